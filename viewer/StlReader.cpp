@@ -114,7 +114,10 @@ std::unique_ptr<MeshObject> readBinary(ByteStream& stream) {
 // from a block buffer that grows only for a line longer than itself.
 class LineSource {
 public:
-    explicit LineSource(ByteStream& stream) : m_stream(stream), m_buf(kBlock) {}
+    // A small file gets a buffer of its own size; growth handles a file that grows.
+    explicit LineSource(ByteStream& stream)
+        : m_stream(stream),
+          m_buf(static_cast<std::size_t>(std::clamp<std::uint64_t>(stream.remaining() + 1, 64, kBlock))) {}
 
     // The view stays valid until the next call.
     bool next(std::string_view& line) {

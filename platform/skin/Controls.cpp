@@ -1,0 +1,260 @@
+#include "platform/skin/Controls.h"
+
+#include "platform/skin/Errors.h"
+
+#include <QLocale>
+#include <QPixmap>
+
+#include <cmath>
+
+namespace skin {
+namespace {
+
+constexpr const char* kHintProperty = "skinHint";
+constexpr const char* kShowHintProperty = "skinShowHint";
+
+void refreshToolTip(QWidget* control)
+{
+    control->setToolTip(showHint(control) ? hint(control) : QString());
+}
+
+double roundHalfToEven(double v)
+{
+    const double r = std::round(v); // halves away from zero
+    if (std::fabs(v - std::trunc(v)) == 0.5)
+        return 2.0 * std::round(v / 2.0);
+    return r;
+}
+
+} // namespace
+
+void place(QWidget* control, int left, int top, int width, int height)
+{
+    control->setGeometry(left, top, width, height);
+}
+
+void place(QWidget* control, int left, int top)
+{
+    control->move(left, top);
+}
+
+QFont layoutFont(const QString& family, int pixelSize, bool bold)
+{
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+void setHint(QWidget* control, const QString& text)
+{
+    control->setProperty(kHintProperty, text);
+    refreshToolTip(control);
+}
+
+QString hint(const QWidget* control)
+{
+    return control->property(kHintProperty).toString();
+}
+
+void setShowHint(QWidget* control, bool show)
+{
+    control->setProperty(kShowHintProperty, show);
+    refreshToolTip(control);
+}
+
+bool showHint(const QWidget* control)
+{
+    const QVariant v = control->property(kShowHintProperty);
+    return !v.isValid() || v.toBool();
+}
+
+// ---------------------------------------------------------------------------
+
+SkinLabel::SkinLabel(QWidget* parent) : SkinLabel(QString(), parent) {}
+
+SkinLabel::SkinLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+{
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Sunken);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+SkinStdLabel::SkinStdLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+{
+    // Layouts give only the top-left corner of plain labels.
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+SkinGroupBox::SkinGroupBox(const QString& caption, QWidget* parent) : QGroupBox(caption, parent)
+{
+    setAlignment(Qt::AlignHCenter);
+}
+
+// ---------------------------------------------------------------------------
+
+SkinButton::SkinButton(QWidget* parent) : QPushButton(parent)
+{
+    init();
+}
+
+SkinButton::SkinButton(const QString& text, QWidget* parent) : QPushButton(text, parent)
+{
+    init();
+}
+
+void SkinButton::init()
+{
+    resize(kDefaultSize, kDefaultSize);
+    setFocusPolicy(Qt::NoFocus);
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (!onClick)
+            return;
+        const std::function<void()> handler = onClick;
+        runGuarded(handler);
+    });
+}
+
+void SkinButton::setPicture(const QPixmap& picture)
+{
+    setIcon(QIcon(picture));
+    setIconSize(picture.size());
+}
+
+void SkinButton::setHandCursor(bool on)
+{
+    m_handCursor = on;
+    if (on)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+}
+
+// ---------------------------------------------------------------------------
+
+SkinNumericEdit::SkinNumericEdit(QWidget* parent) : QLineEdit(QStringLiteral("0"), parent)
+{
+    setReadOnly(true);
+}
+
+void SkinNumericEdit::setValue(double value)
+{
+    m_value = value;
+    m_written = true;
+    refresh();
+}
+
+void SkinNumericEdit::setDecimals(int decimals)
+{
+    m_decimals = std::max(0, decimals);
+    refresh();
+}
+
+void SkinNumericEdit::setValueType(ValueType type)
+{
+    m_valueType = type;
+    refresh();
+}
+
+void SkinNumericEdit::refresh()
+{
+    // Until the program writes a value the box keeps the text of its layout.
+    if (m_written)
+        setText(format(m_value, m_decimals, m_valueType));
+}
+
+QString SkinNumericEdit::format(double value, int decimals, ValueType type)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    QString text = type == ValueType::Integer
+        ? locale.toString(roundHalfToEven(value), 'f', 0)
+        : locale.toString(value, 'f', std::max(0, decimals));
+
+    // A value that rounds to zero is shown as zero, without a minus sign.
+    const QString minus = locale.negativeSign();
+    if (text.startsWith(minus)) {
+        bool allZero = true;
+        for (QChar c : text.mid(minus.size()))
+            if (c.isDigit() && c.digitValue() != 0)
+                allZero = false;
+        if (allZero)
+            text.remove(0, minus.size());
+    }
+    return text;
+}
+
+// ---------------------------------------------------------------------------
+
+SkinSlider::SkinSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent)
+{
+    setRange(0, 100);
+    setSingleStep(10);
+    setPageStep(10);
+    setValue(0);
+    connect(this, &QSlider::valueChanged, this, [this] {
+        if (!onChange)
+            return;
+        const std::function<void()> handler = onChange;
+        runGuarded(handler);
+    });
+}
+
+// ---------------------------------------------------------------------------
+
+SkinGauge::SkinGauge(QWidget* parent) : QProgressBar(parent)
+{
+    setRange(0, 100);
+    setValue(0);
+    setTextVisible(true);
+    setAlignment(Qt::AlignCenter);
+}
+
+void SkinGauge::setProgressText(const QString& text)
+{
+    m_progressText = text;
+    update();
+}
+
+void SkinGauge::setPercentSuffix(const QString& suffix)
+{
+    m_suffix = suffix;
+    update();
+}
+
+void SkinGauge::setShowProgressText(bool on)
+{
+    m_showProgressText = on;
+    update();
+}
+
+void SkinGauge::setShowPercent(bool on)
+{
+    m_showPercent = on;
+    update();
+}
+
+int SkinGauge::percent() const
+{
+    const qint64 span = qint64(maximum()) - minimum();
+    if (span <= 0)
+        return 0;
+    return static_cast<int>((qint64(value()) - minimum()) * 100 / span);
+}
+
+QString SkinGauge::text() const
+{
+    QString result;
+    if (m_showProgressText)
+        result += m_progressText;
+    if (m_showPercent)
+        result += QString::number(percent()) + m_suffix;
+    return result;
+}
+
+} // namespace skin

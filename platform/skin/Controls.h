@@ -1,0 +1,146 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+
+#include <functional>
+
+class QPixmap;
+
+namespace skin {
+
+// Layouts place every control absolutely: left, top, width and height in
+// pixels of its parent's area.
+void place(QWidget* control, int left, int top, int width, int height);
+void place(QWidget* control, int left, int top);
+
+// A font as layouts give it: family, height in pixels, bold or not. The
+// Windows families resolve through installFontSubstitutes().
+QFont layoutFont(const QString& family, int pixelSize, bool bold = false);
+
+// Hints work on any control: the hint is kept even while it is not shown,
+// and appears as a tool tip only while showHint is on (the default).
+void setHint(QWidget* control, const QString& text);
+QString hint(const QWidget* control);
+void setShowHint(QWidget* control, bool show);
+bool showHint(const QWidget* control);
+
+// Framed label.
+class SkinLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit SkinLabel(QWidget* parent = nullptr);
+    SkinLabel(const QString& text, QWidget* parent = nullptr);
+};
+
+// Plain label without a frame.
+class SkinStdLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit SkinStdLabel(const QString& text = {}, QWidget* parent = nullptr);
+};
+
+// Group box; its caption is centred, children are placed from its top-left corner.
+class SkinGroupBox : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit SkinGroupBox(const QString& caption = {}, QWidget* parent = nullptr);
+};
+
+// Picture and/or text button (also serves where layouts have speed buttons).
+class SkinButton : public QPushButton {
+    Q_OBJECT
+public:
+    static constexpr int kDefaultSize = 33;
+
+    explicit SkinButton(QWidget* parent = nullptr);
+    SkinButton(const QString& text, QWidget* parent = nullptr);
+
+    // Shows the picture at its own size.
+    void setPicture(const QPixmap& picture);
+
+    bool handCursor() const { return m_handCursor; }
+    void setHandCursor(bool on);
+
+    // Raised on every click; errors go to skin::reportError.
+    std::function<void()> onClick;
+
+private:
+    void init();
+    bool m_handCursor = false;
+};
+
+// Read-only numeric box. Shows the value in fixed-point notation with the
+// current locale's decimal separator, or rounded to an integer (halves to
+// even); value() gives back the double last written, unrounded.
+class SkinNumericEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    enum class ValueType { Float, Integer };
+    static constexpr int kDefaultDecimals = 2;
+
+    explicit SkinNumericEdit(QWidget* parent = nullptr);
+
+    double value() const { return m_value; }
+    void setValue(double value);
+
+    int decimals() const { return m_decimals; }
+    void setDecimals(int decimals);
+
+    ValueType valueType() const { return m_valueType; }
+    void setValueType(ValueType type);
+
+    // The text shown for a value, in the current default QLocale.
+    static QString format(double value, int decimals, ValueType type = ValueType::Float);
+
+private:
+    void refresh();
+
+    double m_value = 0.0;
+    int m_decimals = kDefaultDecimals;
+    ValueType m_valueType = ValueType::Float;
+    bool m_written = false;
+};
+
+// Horizontal slider, 0 to 100 in steps of 10 by default.
+class SkinSlider : public QSlider {
+    Q_OBJECT
+public:
+    explicit SkinSlider(QWidget* parent = nullptr);
+
+    // Raised only when the value really changes, by the user or by setValue.
+    // Errors go to skin::reportError.
+    std::function<void()> onChange;
+};
+
+// Progress gauge whose text is the progress text, then the percentage as a
+// whole number (truncated), then the percent suffix.
+class SkinGauge : public QProgressBar {
+    Q_OBJECT
+public:
+    explicit SkinGauge(QWidget* parent = nullptr);
+
+    QString progressText() const { return m_progressText; }
+    void setProgressText(const QString& text);
+    QString percentSuffix() const { return m_suffix; }
+    void setPercentSuffix(const QString& suffix);
+    bool showProgressText() const { return m_showProgressText; }
+    void setShowProgressText(bool on);
+    bool showPercent() const { return m_showPercent; }
+    void setShowPercent(bool on);
+
+    int percent() const;
+    QString text() const override;
+
+private:
+    QString m_progressText;
+    QString m_suffix = QStringLiteral("%");
+    bool m_showProgressText = true;
+    bool m_showPercent = true;
+};
+
+} // namespace skin

@@ -1,0 +1,59 @@
+#include "platform/skin/WindowTimer.h"
+
+#include "platform/skin/Errors.h"
+
+namespace skin {
+
+WindowTimer::WindowTimer(int intervalMs, bool enabled, QObject* parent)
+    : QObject(parent), m_interval(intervalMs), m_enabled(enabled)
+{
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &WindowTimer::tick);
+    update();
+}
+
+int WindowTimer::effectivePeriod(int intervalMs)
+{
+    if (intervalMs <= 0)
+        return 0;
+    return intervalMs < kMinPeriodMs ? kMinPeriodMs : intervalMs;
+}
+
+void WindowTimer::setInterval(int intervalMs)
+{
+    if (intervalMs == m_interval)
+        return;
+    m_interval = intervalMs;
+    update();
+}
+
+void WindowTimer::setEnabled(bool on)
+{
+    if (on == m_enabled)
+        return;
+    m_enabled = on;
+    update();
+}
+
+void WindowTimer::update()
+{
+    m_timer.stop();
+    const int period = effectiveInterval();
+    if (!m_enabled || period <= 0)
+        return;
+    m_timer.start(period);
+    ++m_starts;
+}
+
+void WindowTimer::tick()
+{
+    if (m_inTick || !onTimer)
+        return;
+    m_inTick = true;
+    // A copy, so a handler that replaces onTimer does not destroy itself mid-call.
+    const std::function<void()> handler = onTimer;
+    runGuarded(handler);
+    m_inTick = false;
+}
+
+} // namespace skin

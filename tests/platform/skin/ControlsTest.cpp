@@ -1,0 +1,228 @@
+#include "platform/skin/Controls.h"
+#include "platform/skin/Skins.h"
+
+#include "tests/platform/skin/QtEnvironment.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLocale>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+using skin::SkinNumericEdit;
+using ValueType = SkinNumericEdit::ValueType;
+
+// Sets the default locale for one scope.
+class LocaleScope {
+public:
+    explicit LocaleScope(const char* name) : m_saved(QLocale()) { QLocale::setDefault(QLocale(QString::fromLatin1(name))); }
+    ~LocaleScope() { QLocale::setDefault(m_saved); }
+
+private:
+    QLocale m_saved;
+};
+
+TEST(SkinNumericEdit, FormatsWithTheLocalesDecimalSeparator)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* locale;
+        double value;
+        int decimals;
+        ValueType type;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"ru_RU", 12.5, 1, ValueType::Float, "12,5"},
+        {"en_US", 12.5, 1, ValueType::Float, "12.5"},
+        {"ru_RU", 12.5, 2, ValueType::Float, "12,50"},
+        {"ru_RU", -6.4, 2, ValueType::Float, "-6,40"},
+        {"en_US", 8.0, 3, ValueType::Float, "8.000"},
+        {"ru_RU", 1234567.25, 2, ValueType::Float, "1234567,25"}, // no digit grouping
+        {"en_US", 1234567.25, 2, ValueType::Float, "1234567.25"},
+        {"en_US", -0.001, 2, ValueType::Float, "0.00"},            // no "-0.00"
+        {"en_US", 0.0, 0, ValueType::Float, "0"},
+        {"en_US", 2.5, 0, ValueType::Integer, "2"},                // halves to even
+        {"en_US", 3.5, 0, ValueType::Integer, "4"},
+        {"en_US", -2.5, 0, ValueType::Integer, "-2"},
+        {"en_US", 2.6, 0, ValueType::Integer, "3"},
+        {"en_US", -0.4, 0, ValueType::Integer, "0"},
+        {"ru_RU", 17.0, 5, ValueType::Integer, "17"},              // decimals ignored
+        {"en_US", nan, 2, ValueType::Float, "NAN"},
+        {"en_US", inf, 2, ValueType::Float, "INF"},
+        {"en_US", -inf, 2, ValueType::Float, "-INF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.locale << " " << c.value << " decimals " << c.decimals);
+        LocaleScope locale(c.locale);
+        EXPECT_EQ(SkinNumericEdit::format(c.value, c.decimals, c.type).toStdString(), c.expected);
+    }
+}
+
+TEST(SkinNumericEdit, KeepsTheWrittenValueAndShowsItRounded)
+{
+    LocaleScope locale("ru_RU");
+    SkinNumericEdit edit;
+    EXPECT_TRUE(edit.isReadOnly());
+    EXPECT_EQ(edit.text(), "0");
+    EXPECT_EQ(edit.decimals(), SkinNumericEdit::kDefaultDecimals);
+
+    edit.setDecimals(3); // nothing written yet: the layout's text stays
+    EXPECT_EQ(edit.text(), "0");
+
+    edit.setValue(-17.6012345);
+    EXPECT_EQ(edit.text(), "-17,601");
+    EXPECT_DOUBLE_EQ(edit.value(), -17.6012345);
+
+    edit.setDecimals(2);
+    EXPECT_EQ(edit.text(), "-17,60");
+    edit.setValueType(ValueType::Integer);
+    EXPECT_EQ(edit.text(), "-18");
+    EXPECT_DOUBLE_EQ(edit.value(), -17.6012345);
+}
+
+TEST(SkinSlider, RaisesChangeOnlyForANewValue)
+{
+    skin::SkinSlider slider;
+    EXPECT_EQ(slider.minimum(), 0);
+    EXPECT_EQ(slider.maximum(), 100);
+    EXPECT_EQ(slider.value(), 0);
+    EXPECT_EQ(slider.pageStep(), 10);
+    EXPECT_EQ(slider.orientation(), Qt::Horizontal);
+
+    int changes = 0;
+    slider.onChange = [&] { ++changes; };
+    struct Case {
+        int set;
+        int value;
+        int changes;
+    };
+    const Case cases[] = {{30, 30, 1}, {30, 30, 1}, {150, 100, 2}, {200, 100, 2}, {-5, 0, 3}, {0, 0, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        slider.setValue(c.set);
+        EXPECT_EQ(slider.value(), c.value);
+        EXPECT_EQ(changes, c.changes);
+    }
+}
+
+TEST(SkinControls, HandlerErrorsGoToTheErrorSink)
+{
+    CapturedErrors errors;
+    skin::SkinSlider slider;
+    slider.onChange = [] { throw std::runtime_error("slider failed"); };
+    skin::SkinButton button;
+    button.onClick = [] { throw std::runtime_error("button failed"); };
+
+    slider.setValue(10);
+    button.click();
+
+    ASSERT_EQ(errors.messages.size(), 2u);
+    EXPECT_EQ(errors.messages[0], "slider failed");
+    EXPECT_EQ(errors.messages[1], "button failed");
+}
+
+TEST(SkinButton, ClickHintAndCursor)
+{
+    QWidget parent;
+    skin::SkinButton button(&parent);
+    EXPECT_EQ(button.size(), QSize(skin::SkinButton::kDefaultSize, skin::SkinButton::kDefaultSize));
+
+    int clicks = 0;
+    button.onClick = [&] { ++clicks; };
+    button.click();
+    button.click();
+    EXPECT_EQ(clicks, 2);
+
+    skin::setHint(&button, QStringLiteral("Включить анимацию"));
+    EXPECT_TRUE(skin::showHint(&button));
+    EXPECT_EQ(button.toolTip(), QStringLiteral("Включить анимацию"));
+    skin::setShowHint(&button, false);
+    EXPECT_TRUE(button.toolTip().isEmpty());
+    EXPECT_EQ(skin::hint(&button), QStringLiteral("Включить анимацию"));
+    skin::setShowHint(&button, true);
+    EXPECT_EQ(button.toolTip(), QStringLiteral("Включить анимацию"));
+
+    button.setHandCursor(true);
+    EXPECT_EQ(button.cursor().shape(), Qt::PointingHandCursor);
+    button.setHandCursor(false);
+    EXPECT_NE(button.cursor().shape(), Qt::PointingHandCursor);
+
+    QPixmap picture(24, 24);
+    picture.fill(Qt::red);
+    button.setPicture(picture);
+    EXPECT_EQ(button.iconSize(), QSize(24, 24));
+    EXPECT_FALSE(button.icon().isNull());
+}
+
+TEST(SkinGauge, TextIsProgressTextThenTruncatedPercent)
+{
+    const QString prefix = QStringLiteral("Подождите пожалуйста. Идёт загрузка - ");
+    struct Case {
+        int min, max, value;
+        bool showText, showPercent;
+        QString expected;
+    };
+    const Case cases[] = {
+        {0, 100, 0, true, true, prefix + "0%"},
+        {0, 100, 93, true, true, prefix + "93%"},
+        {0, 100, 100, true, true, prefix + "100%"},
+        {0, 3, 2, true, true, prefix + "66%"}, // 66.7 truncated
+        {10, 20, 15, true, true, prefix + "50%"},
+        {0, 100, 30, false, true, "30%"},
+        {0, 100, 30, true, false, prefix},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected.toStdString());
+        skin::SkinGauge gauge;
+        gauge.setRange(c.min, c.max);
+        gauge.setValue(c.value);
+        gauge.setProgressText(prefix);
+        gauge.setShowProgressText(c.showText);
+        gauge.setShowPercent(c.showPercent);
+        EXPECT_EQ(gauge.text(), c.expected);
+    }
+}
+
+TEST(SkinControls, LayoutPlacementAndCaptions)
+{
+    QWidget window;
+    skin::SkinGroupBox group(QStringLiteral("Движения:"), &window);
+    skin::place(&group, 8, 8, 153, 521);
+    skin::SkinLabel label(QStringLiteral("Выбора передачи"), &group);
+    skin::place(&label, 24, 24, 113, 25);
+    label.setAlignment(Qt::AlignCenter);
+    skin::SkinButton button(&group);
+    skin::place(&button, 40, 56);
+
+    EXPECT_EQ(group.geometry(), QRect(8, 8, 153, 521));
+    EXPECT_EQ(group.title(), QStringLiteral("Движения:"));
+    EXPECT_EQ(group.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(label.geometry(), QRect(24, 24, 113, 25));
+    EXPECT_NE(label.frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(button.geometry(), QRect(40, 56, 33, 33));
+}
+
+TEST(SkinFonts, WindowsFamiliesResolveToAFontWithCyrillic)
+{
+    skin::installFontSubstitutes();
+    for (const char* family : {"Arial", "Tahoma", "MS Sans Serif"}) {
+        SCOPED_TRACE(family);
+        EXPECT_EQ(QFont::substitute(QString::fromLatin1(family)).toLower(), QStringLiteral("liberation sans"));
+        const QFont font = skin::layoutFont(QString::fromLatin1(family), 13, true);
+        EXPECT_EQ(font.pixelSize(), 13);
+        EXPECT_TRUE(font.bold());
+        EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
+        EXPECT_TRUE(QFontMetrics(font).inFontUcs4(U'Ж'));
+    }
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "viewer/StlText.h"
 
 #include <charconv>
+#include <cstdint>
 #include <string>
 
 namespace viewer::stltext {
@@ -85,60 +86,97 @@ std::size_t splitCommaText(std::string_view line, Token* out, std::size_t capaci
     return count;
 }
 
+namespace {
+
+// Exact for up to 19 significant digits whose decimal exponent keeps the result
+// within double's exactly representable powers of ten (the usual STL number);
+// returns false when the slow, general conversion must decide.
+bool fastDecimal(std::uint64_t mantissa, int significantDigits, int exponent10, bool negative,
+                 double& out) {
+    constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (significantDigits > 19 || mantissa > (std::uint64_t(1) << 53) || exponent10 < -22 ||
+        exponent10 > 22)
+        return false;
+    double v = static_cast<double>(mantissa);
+    v = exponent10 < 0 ? v / kPow10[-exponent10] : v * kPow10[exponent10];
+    out = negative ? -v : v;
+    return true;
+}
+
+} // namespace
+
 float parseNumber(const Token& token) {
     if (token.hasEscapedQuote)
         return 0.0f;
     const std::string_view s = token.text;
-    // Normalised copy for from_chars: no '+', '.' as the decimal point.
-    constexpr std::size_t kInline = 128;
-    char inlineBuf[kInline];
-    std::string heapBuf;
-    char* buf = inlineBuf;
-    if (s.size() + 1 > kInline) {
-        heapBuf.resize(s.size() + 1);
-        buf = heapBuf.data();
-    }
-    std::size_t len = 0;
     std::size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        if (s[i] == '-')
-            buf[len++] = '-';
-        ++i;
-    }
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        negative = s[i++] == '-';
+    const std::size_t mantissaStart = i;
     std::size_t digits = 0;
-    bool point = false;
+    std::size_t pointAt = std::string_view::npos;
+    std::uint64_t mantissa = 0;
+    int significant = 0;
+    int fractionDigits = 0;
     for (; i < s.size(); ++i) {
-        if (isDigit(s[i])) {
-            buf[len++] = s[i];
+        const char c = s[i];
+        if (isDigit(c)) {
             ++digits;
-        } else if ((s[i] == '.' || s[i] == ',') && !point) {
-            buf[len++] = '.';
-            point = true;
+            if (significant > 0 || c != '0') {
+                if (significant < 19)
+                    mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+                ++significant;
+            }
+            if (pointAt != std::string_view::npos && fractionDigits < 100000)
+                ++fractionDigits;
+        } else if ((c == '.' || c == ',') && pointAt == std::string_view::npos) {
+            pointAt = i;
         } else {
             break;
         }
     }
     if (digits == 0)
         return 0.0f;
+    const std::size_t mantissaEnd = i;
+    int exponent = 0;
+    bool exponentNegative = false;
+    std::size_t exponentDigits = 0;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        buf[len++] = 'e';
         ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-            if (s[i] == '-')
-                buf[len++] = '-';
-            ++i;
-        }
-        std::size_t expDigits = 0;
-        for (; i < s.size() && isDigit(s[i]); ++i, ++expDigits)
-            buf[len++] = s[i];
-        if (expDigits == 0)
+        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+            exponentNegative = s[i++] == '-';
+        for (; i < s.size() && isDigit(s[i]); ++i, ++exponentDigits)
+            if (exponent < 100000)
+                exponent = exponent * 10 + (s[i] - '0');
+        if (exponentDigits == 0)
             return 0.0f;
     }
     if (i != s.size())
         return 0.0f;
+
     double value = 0.0;
-    const auto [end, ec] = std::from_chars(buf, buf + len, value);
-    if (ec != std::errc() || end != buf + len)
+    const int exponent10 = (exponentNegative ? -exponent : exponent) - fractionDigits;
+    if (fastDecimal(mantissa, significant, exponent10, negative, value))
+        return static_cast<float>(value);
+
+    // General case: a normalised copy for from_chars (no '+', '.' as the point).
+    std::string normal;
+    normal.reserve(s.size() + 1);
+    if (negative)
+        normal += '-';
+    for (std::size_t k = mantissaStart; k < mantissaEnd; ++k)
+        normal += k == pointAt ? '.' : s[k];
+    if (mantissaEnd < s.size()) {
+        normal += 'e';
+        if (exponentNegative)
+            normal += '-';
+        normal.append(s.substr(s.size() - exponentDigits));
+    }
+    const auto [end, ec] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+    if (ec != std::errc() || end != normal.data() + normal.size())
         return 0.0f;
     return static_cast<float>(value);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,8 @@ TEST(StlText, NumberSyntaxIsLocaleIndependent) {
         {"1,2.3", 0.0f},      {"1e", 0.0f},       {"1e+", 0.0f},     {".", 0.0f},
         {"-", 0.0f},          {"1x", 0.0f},       {"+-1", 0.0f},     {"1e999", 0.0f},
         {"0.1", 0.1f},        {"-0", -0.0f},      {" 1", 0.0f},      {"1 ", 0.0f},
+        {"0.005", 0.005f},    {"-1.234567e+01", -12.34567f},      {"1e-40", 1e-40f},
+        {"123456789012345678901234", 1.2345679e23f}, {"3.4e39", INFINITY},
     };
     for (const Case& c : cases)
         EXPECT_EQ(number(c.text), c.value) << c.text;

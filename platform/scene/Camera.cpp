@@ -1,8 +1,8 @@
 #include "platform/scene/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
 
 namespace scene {
@@ -53,14 +53,14 @@ void Camera::adjustDistanceToTarget(float ratio) {
 }
 
 Camera::ViewAxes Camera::viewAxes() const {
-    const glm::vec3 up0 = absoluteUp();
-    ViewAxes a;
-    a.forward = m_target ? glm::normalize(glm::vec3(m_target->absolutePosition()) -
-                                          glm::vec3(absolutePosition()))
-                         : absoluteDirection();
-    a.right = glm::normalize(glm::cross(a.forward, up0));
-    a.up = glm::normalize(glm::cross(a.right, a.forward));
-    return a;
+    const glm::dvec3 up0(absoluteUp());
+    const glm::dvec3 forward =
+        m_target ? glm::normalize(glm::dvec3(glm::vec3(m_target->absolutePosition())) -
+                                  glm::dvec3(glm::vec3(absolutePosition())))
+                 : glm::dvec3(absoluteDirection());
+    const glm::dvec3 right = glm::normalize(glm::cross(forward, up0));
+    const glm::dvec3 up = glm::normalize(glm::cross(right, forward));
+    return {glm::vec3(forward), glm::vec3(right), glm::vec3(up)};
 }
 
 void Camera::rotateObjectInView(SceneObject& object, float pitchDelta, float turnDelta,
@@ -82,9 +82,17 @@ void Camera::rotateObjectInView(SceneObject& object, float pitchDelta, float tur
 }
 
 glm::mat4 Camera::viewMatrix() const {
+    // Built from the axes directly: a look-at point eye + forward would lose the
+    // forward vector's low digits against an eye a thousand units out.
     const ViewAxes a = viewAxes();
-    const glm::vec3 eye(absolutePosition());
-    return glm::lookAt(eye, eye + a.forward, a.up);
+    const glm::dvec3 eye{glm::vec3(absolutePosition())};
+    const glm::dvec3 r(a.right), u(a.up), f(a.forward);
+    glm::dmat4 v(1.0);
+    v[0] = glm::dvec4(r.x, u.x, -f.x, 0.0);
+    v[1] = glm::dvec4(r.y, u.y, -f.y, 0.0);
+    v[2] = glm::dvec4(r.z, u.z, -f.z, 0.0);
+    v[3] = glm::dvec4(-glm::dot(r, eye), -glm::dot(u, eye), glm::dot(f, eye), 1.0);
+    return glm::mat4(v);
 }
 
 Projection Camera::projection(int viewerWidth, int viewerHeight) const {
@@ -93,10 +101,21 @@ Projection Camera::projection(int viewerWidth, int viewerHeight) const {
 }
 
 Ray Camera::screenToRay(float mouseX, float mouseY, int viewerWidth, int viewerHeight) const {
-    const Projection p = projection(viewerWidth, viewerHeight);
-    const Viewport vp{0, 0, viewerWidth, viewerHeight};
-    return screenPointToRay(glm::vec2(mouseX, static_cast<float>(viewerHeight) - mouseY),
-                            glm::vec3(absolutePosition()), viewMatrix(), p.matrix, vp);
+    // The pixel's spot on the near plane, in eye coordinates, carried into the
+    // world by the camera's axes: what unprojecting at depth 0 gives, without
+    // the rounding of a projection whose far plane is 10^7 units away.
+    const Frustum f = projection(viewerWidth, viewerHeight).frustum;
+    const double sx = static_cast<double>(mouseX) / std::max(viewerWidth, 1);
+    const double sy = 1.0 - static_cast<double>(mouseY) / std::max(viewerHeight, 1);
+    const double ex = f.left + (static_cast<double>(f.right) - f.left) * sx;
+    const double ey = f.bottom + (static_cast<double>(f.top) - f.bottom) * sy;
+    const ViewAxes a = viewAxes();
+    const glm::dvec3 d = ex * glm::dvec3(a.right) + ey * glm::dvec3(a.up) +
+                         static_cast<double>(f.nearPlane) * glm::dvec3(a.forward);
+    Ray ray;
+    ray.origin = glm::vec3(absolutePosition());
+    ray.direction = glm::vec3(glm::normalize(d));
+    return ray;
 }
 
 } // namespace scene

@@ -2,8 +2,10 @@
 
 #include "platform/skin/Errors.h"
 
+#include <QButtonGroup>
 #include <QLocale>
 #include <QPixmap>
+#include <QRadioButton>
 
 #include <cmath>
 
@@ -89,6 +91,100 @@ SkinStdLabel::SkinStdLabel(const QString& text, QWidget* parent) : QLabel(text, 
 SkinGroupBox::SkinGroupBox(const QString& caption, QWidget* parent) : QGroupBox(caption, parent)
 {
     setAlignment(Qt::AlignHCenter);
+}
+
+// ---------------------------------------------------------------------------
+
+SkinRadioGroup::SkinRadioGroup(const QString& caption, QWidget* parent)
+    : QGroupBox(caption, parent), m_group(new QButtonGroup(this))
+{
+    setAlignment(Qt::AlignHCenter);
+    m_group->setExclusive(true);
+    connect(m_group, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (!checked || !onClick)
+            return;
+        const std::function<void()> handler = onClick;
+        runGuarded(handler);
+    });
+}
+
+void SkinRadioGroup::setItems(const QStringList& items)
+{
+    const QSignalBlocker blocker(m_group);
+    qDeleteAll(m_buttons);
+    m_buttons.clear();
+    for (int i = 0; i < items.size(); ++i) {
+        auto* button = new QRadioButton(items[i], this);
+        button->setFocusPolicy(Qt::NoFocus);
+        m_group->addButton(button, i);
+        m_buttons.append(button);
+        button->show();
+    }
+    arrange();
+}
+
+QStringList SkinRadioGroup::items() const
+{
+    QStringList result;
+    for (const QRadioButton* button : m_buttons)
+        result << button->text();
+    return result;
+}
+
+void SkinRadioGroup::setColumns(int columns)
+{
+    m_columns = std::max(1, columns);
+    arrange();
+}
+
+int SkinRadioGroup::itemIndex() const
+{
+    return m_group->checkedId();
+}
+
+void SkinRadioGroup::setItemIndex(int index)
+{
+    if (index == itemIndex())
+        return;
+    if (index < 0 || index >= m_buttons.size()) {
+        // An exclusive group cannot uncheck its last button directly.
+        const QSignalBlocker blocker(m_group);
+        m_group->setExclusive(false);
+        for (QRadioButton* button : m_buttons)
+            button->setChecked(false);
+        m_group->setExclusive(true);
+        return;
+    }
+    m_buttons[index]->setChecked(true);
+}
+
+QRadioButton* SkinRadioGroup::button(int index) const
+{
+    return index >= 0 && index < m_buttons.size() ? m_buttons[index] : nullptr;
+}
+
+void SkinRadioGroup::resizeEvent(QResizeEvent* event)
+{
+    QGroupBox::resizeEvent(event);
+    arrange();
+}
+
+void SkinRadioGroup::arrange()
+{
+    if (m_buttons.isEmpty())
+        return;
+    constexpr int kCaptionHeight = 22;
+    constexpr int kMargin = 6;
+    const int perColumn = (int(m_buttons.size()) + m_columns - 1) / m_columns;
+    const QRect area = rect().adjusted(kMargin, kCaptionHeight, -kMargin, -kMargin / 2);
+    const int columnWidth = area.width() / m_columns;
+    const int rowHeight = area.height() / perColumn;
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        const int column = i / perColumn;
+        const int row = i % perColumn;
+        m_buttons[i]->setGeometry(area.left() + column * columnWidth, area.top() + row * rowHeight,
+                                  columnWidth, rowHeight);
+    }
 }
 
 // ---------------------------------------------------------------------------

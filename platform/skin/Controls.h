@@ -5,10 +5,12 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 
 #include <functional>
 
+class QButtonGroup;
 class QPixmap;
 
 namespace skin {
@@ -49,6 +51,39 @@ class SkinGroupBox : public QGroupBox {
     Q_OBJECT
 public:
     explicit SkinGroupBox(const QString& caption = {}, QWidget* parent = nullptr);
+};
+
+// Group of radio buttons laid out in columns below the caption, filled
+// column by column.
+class SkinRadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit SkinRadioGroup(const QString& caption = {}, QWidget* parent = nullptr);
+
+    void setItems(const QStringList& items);
+    QStringList items() const;
+    int columns() const { return m_columns; }
+    void setColumns(int columns);
+
+    // -1 when nothing is selected.
+    int itemIndex() const;
+    void setItemIndex(int index);
+
+    QRadioButton* button(int index) const;
+
+    // Raised when the selected item changes, by the user or by setItemIndex.
+    // Errors go to skin::reportError.
+    std::function<void()> onClick;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void arrange();
+
+    QButtonGroup* m_group;
+    QList<QRadioButton*> m_buttons;
+    int m_columns = 1;
 };
 
 // Picture and/or text button (also serves where layouts have speed buttons).

@@ -114,6 +114,39 @@ TEST(SkinSlider, RaisesChangeOnlyForANewValue)
     }
 }
 
+TEST(SkinRadioGroup, FillsColumnsAndRaisesClickOnANewItem)
+{
+    skin::SkinRadioGroup group(QStringLiteral("Выбор угла шарнира (гр)"));
+    skin::place(&group, 16, 504, 161, 137);
+    group.setColumns(2);
+    group.setItems({"0", "5", "10", "15", "20", "25", "30", "35"});
+    EXPECT_EQ(group.items().size(), 8);
+    EXPECT_EQ(group.itemIndex(), -1);
+
+    // Column by column: items 0-3 on the left, 4-7 on the right.
+    const QRect first = group.button(0)->geometry();
+    EXPECT_EQ(group.button(3)->geometry().left(), first.left());
+    EXPECT_GT(group.button(3)->geometry().top(), group.button(2)->geometry().top());
+    EXPECT_EQ(group.button(4)->geometry().top(), first.top());
+    EXPECT_GT(group.button(4)->geometry().left(), first.left());
+    EXPECT_LE(group.button(7)->geometry().bottom(), group.height());
+    EXPECT_LE(group.button(7)->geometry().right(), group.width());
+
+    int clicks = 0;
+    group.onClick = [&] { ++clicks; };
+    group.setItemIndex(0);
+    EXPECT_EQ(group.itemIndex(), 0);
+    EXPECT_EQ(clicks, 1);
+    group.setItemIndex(0);
+    EXPECT_EQ(clicks, 1);
+    group.button(5)->click(); // the user picks "25"
+    EXPECT_EQ(group.itemIndex(), 5);
+    EXPECT_EQ(clicks, 2);
+    group.setItemIndex(-1);
+    EXPECT_EQ(group.itemIndex(), -1);
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST(SkinControls, HandlerErrorsGoToTheErrorSink)
 {
     CapturedErrors errors;

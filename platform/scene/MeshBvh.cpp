@@ -71,98 +71,115 @@ std::optional<double> intersectTriangle(const glm::dvec3& o, const glm::dvec3& d
     return t;
 }
 
+// Triangles are partitioned as compact records in one array (box and number),
+// so every pass over a range reads memory in order; each range carries its
+// bounds and centre bounds, gathered while binning its parent.
 struct MeshBvh::Builder {
-    std::vector<Node>& nodes;
-    std::vector<std::uint32_t>& tris;
-    std::vector<glm::vec3> centroid;
-    std::vector<Box> box;
-
+    struct Ref {
+        glm::vec3 lo;
+        std::uint32_t tri;
+        glm::vec3 hi;
+        float pad;
+        glm::vec3 centre() const { return (lo + hi) * 0.5f; }
+    };
     struct Range {
         std::uint32_t node, begin, end;
+        Box bounds, centres;
+    };
+    struct Bin {
+        Box bounds, centres;
+        std::uint32_t count = 0;
     };
 
-    void run() {
-        const auto n = static_cast<std::uint32_t>(tris.size());
-        nodes.reserve(2 * (n / kLeafSize) + 1);
+    std::vector<Node>& nodes;
+    std::vector<std::uint32_t>& tris;
+    std::vector<Ref, DefaultInitAllocator<Ref>> refs; // every record is written before use
+
+    void run(Range whole) {
+        // Leaves hold about three triangles on real meshes.
+        nodes.reserve(refs.size() * 3 / 4 + 1);
         nodes.push_back({});
-        std::vector<Range> todo{{0, 0, n}};
+        std::vector<Range> todo{whole};
         while (!todo.empty()) {
             const Range r = todo.back();
             todo.pop_back();
             split(r, todo);
         }
+        tris.resize(refs.size());
+        for (std::size_t i = 0; i < refs.size(); ++i)
+            tris[i] = refs[i].tri;
     }
 
-    void makeLeaf(const Range& r, const Box& bounds) {
-        nodes[r.node] = {bounds.min, r.begin, bounds.max, r.end - r.begin};
+    void makeLeaf(const Range& r) {
+        nodes[r.node] = {r.bounds.min, r.begin, r.bounds.max, r.end - r.begin};
     }
 
     void split(const Range& r, std::vector<Range>& todo) {
-        Box bounds, centres;
-        for (std::uint32_t i = r.begin; i < r.end; ++i) {
-            bounds.add(box[tris[i]]);
-            centres.add(centroid[tris[i]]);
-        }
         const std::uint32_t count = r.end - r.begin;
         if (count <= kLeafSize)
-            return makeLeaf(r, bounds);
-        const glm::vec3 extent = centres.max - centres.min;
+            return makeLeaf(r);
+        const glm::vec3 extent = r.centres.max - r.centres.min;
         const int axis = extent.x >= extent.y && extent.x >= extent.z ? 0
                          : extent.y >= extent.z                       ? 1
                                                                       : 2;
         if (!(extent[axis] > 0.0f))
-            return makeLeaf(r, bounds); // all centres coincide: nothing separates them
+            return makeLeaf(r); // all centres coincide: nothing separates them
 
-        const float lo = centres.min[axis];
+        const float lo = r.centres.min[axis];
         const float scale = kBins / extent[axis];
-        auto binOf = [&](std::uint32_t tri) {
-            const int b = static_cast<int>((centroid[tri][axis] - lo) * scale);
+        auto binOf = [&](const Ref& ref) {
+            const int b = static_cast<int>((ref.centre()[axis] - lo) * scale);
             return std::clamp(b, 0, kBins - 1);
         };
-        std::array<Box, kBins> binBox{};
-        std::array<std::uint32_t, kBins> binCount{};
+        std::array<Bin, kBins> bins{};
         for (std::uint32_t i = r.begin; i < r.end; ++i) {
-            const int b = binOf(tris[i]);
-            binBox[b].add(box[tris[i]]);
-            ++binCount[b];
+            const Ref& ref = refs[i];
+            Bin& bin = bins[binOf(ref)];
+            bin.bounds.add(Box{ref.lo, ref.hi});
+            bin.centres.add(ref.centre());
+            ++bin.count;
         }
         // Surface area heuristic over the kBins - 1 planes between bins.
-        std::array<float, kBins> rightCost{};
-        Box acc;
-        std::uint32_t accCount = 0;
+        std::array<Bin, kBins> rightOf{}; // rightOf[b] = bins b .. kBins-1
+        Bin acc;
         for (int b = kBins - 1; b > 0; --b) {
-            acc.add(binBox[b]);
-            accCount += binCount[b];
-            rightCost[b] = halfArea(acc) * static_cast<float>(accCount);
+            acc.bounds.add(bins[b].bounds);
+            acc.centres.add(bins[b].centres);
+            acc.count += bins[b].count;
+            rightOf[b] = acc;
         }
-        acc = Box{};
-        accCount = 0;
+        acc = Bin{};
         int bestPlane = 1;
         float bestCost = kInf;
+        Bin bestLeft;
         for (int b = 1; b < kBins; ++b) {
-            acc.add(binBox[b - 1]);
-            accCount += binCount[b - 1];
-            const float cost = halfArea(acc) * static_cast<float>(accCount) + rightCost[b];
+            acc.bounds.add(bins[b - 1].bounds);
+            acc.centres.add(bins[b - 1].centres);
+            acc.count += bins[b - 1].count;
+            const float cost = halfArea(acc.bounds) * static_cast<float>(acc.count) +
+                               halfArea(rightOf[b].bounds) * static_cast<float>(rightOf[b].count);
             if (cost < bestCost) {
                 bestCost = cost;
                 bestPlane = b;
+                bestLeft = acc;
             }
         }
-        const float leafCost = halfArea(bounds) * static_cast<float>(count);
+        const float leafCost = halfArea(r.bounds) * static_cast<float>(count);
         if (count <= kMaxLeafSize && leafCost <= bestCost)
-            return makeLeaf(r, bounds);
+            return makeLeaf(r);
 
         const auto mid = static_cast<std::uint32_t>(
-            std::partition(tris.begin() + r.begin, tris.begin() + r.end,
-                           [&](std::uint32_t t) { return binOf(t) < bestPlane; }) -
-            tris.begin());
+            std::partition(refs.begin() + r.begin, refs.begin() + r.end,
+                           [&](const Ref& ref) { return binOf(ref) < bestPlane; }) -
+            refs.begin());
         // The first and last bins are never empty, so both sides hold triangles.
         const auto left = static_cast<std::uint32_t>(nodes.size());
         nodes.push_back({});
         nodes.push_back({});
-        nodes[r.node] = {bounds.min, left, bounds.max, 0};
-        todo.push_back({left + 1, mid, r.end});
-        todo.push_back({left, r.begin, mid});
+        nodes[r.node] = {r.bounds.min, left, r.bounds.max, 0};
+        const Bin& right = rightOf[bestPlane];
+        todo.push_back({left + 1, mid, r.end, right.bounds, right.centres});
+        todo.push_back({left, r.begin, mid, bestLeft.bounds, bestLeft.centres});
     }
 };
 
@@ -172,21 +189,22 @@ void MeshBvh::build(const Vec3Array& vertices) {
     const std::size_t n = vertices.size() / 3;
     if (n == 0)
         return;
-    m_triangles.resize(n);
-    Builder b{m_nodes, m_triangles, {}, {}};
-    b.centroid.resize(n);
-    b.box.resize(n);
+    Builder b{m_nodes, m_triangles, {}};
+    b.refs.resize(n);
+    Builder::Range whole{0, 0, static_cast<std::uint32_t>(n), {}, {}};
     for (std::size_t i = 0; i < n; ++i) {
-        m_triangles[i] = static_cast<std::uint32_t>(i);
-        Box bx;
-        bx.add(vertices[3 * i]);
-        bx.add(vertices[3 * i + 1]);
-        bx.add(vertices[3 * i + 2]);
-        b.box[i] = bx;
-        b.centroid[i] = bx.center();
+        const glm::vec3& v0 = vertices[3 * i];
+        const glm::vec3& v1 = vertices[3 * i + 1];
+        const glm::vec3& v2 = vertices[3 * i + 2];
+        Builder::Ref& ref = b.refs[i];
+        ref.lo = glm::min(v0, glm::min(v1, v2));
+        ref.hi = glm::max(v0, glm::max(v1, v2));
+        ref.tri = static_cast<std::uint32_t>(i);
+        ref.pad = 0.0f;
+        whole.bounds.add(Box{ref.lo, ref.hi});
+        whole.centres.add(ref.centre());
     }
-    b.run();
-    m_nodes.shrink_to_fit();
+    b.run(whole);
 }
 
 std::optional<MeshBvh::Hit> MeshBvh::intersect(const Vec3Array& vertices, const Ray& ray,

@@ -1,0 +1,95 @@
+#pragma once
+
+// The motion pattern the mechanism windows share: a forward and a return timer,
+// ordered steps on named objects, and one leading value compared for exact
+// equality with the limit of each half.
+
+#include <span>
+#include <vector>
+
+namespace scene {
+class SceneObject;
+} // namespace scene
+namespace skin {
+class WindowTimer;
+} // namespace skin
+
+namespace viewer {
+
+enum class Property { PitchAngle, TurnAngle, RollAngle, PositionX, PositionY, PositionZ };
+
+// Steps written as single-precision constants are added in single precision; the
+// extended ones are formed in extended precision and rounded to single when stored.
+enum class Precision { Single, Extended };
+
+struct MotionStep {
+    const char* object;
+    Property property;
+    long double delta;
+    Precision precision = Precision::Single;
+};
+
+struct RestValue {
+    const char* object;
+    Property property;
+    float value;
+};
+
+struct MotionLayout {
+    std::span<const RestValue> rest; // set by the start button, in this order
+    std::span<const MotionStep> forward;
+    std::span<const MotionStep> back;
+    const char* leadingObject;
+    Property leadingProperty;
+    float forwardLimit;
+    float returnLimit;
+};
+
+float propertyValue(const scene::SceneObject& object, Property property);
+void setPropertyValue(scene::SceneObject& object, Property property, float value);
+// Reads the value, adds the step at its precision and stores the sum.
+void applyStep(scene::SceneObject& object, const MotionStep& step);
+
+class MotionProgram {
+public:
+    // Object names are looked up once below `sceneRoot`; a missing one is a
+    // layout fault and throws std::logic_error.
+    MotionProgram(scene::SceneObject& sceneRoot, skin::WindowTimer& forwardTimer,
+                  skin::WindowTimer& returnTimer, const MotionLayout& layout);
+
+    // Rest values first, then the forward timer on (a running one is not restarted).
+    void start();
+    // Both timers off; the parts stay where they are.
+    void stop();
+    // Puts the rest values back without touching the timers (a start of another
+    // program of the same window does this).
+    void returnToRest();
+
+    void forwardTick();
+    void returnTick();
+
+private:
+    struct BoundStep {
+        scene::SceneObject* object;
+        MotionStep step;
+    };
+    struct BoundRest {
+        scene::SceneObject* object;
+        RestValue rest;
+    };
+    std::vector<BoundStep> bind(std::span<const MotionStep> steps);
+    bool tick(const std::vector<BoundStep>& steps, float limit);
+
+    scene::SceneObject& m_root;
+    skin::WindowTimer& m_forward;
+    skin::WindowTimer& m_return;
+    std::vector<BoundRest> m_rest;
+    std::vector<BoundStep> m_forwardSteps;
+    std::vector<BoundStep> m_returnSteps;
+    scene::SceneObject* m_leading;
+    Property m_leadingProperty;
+    float m_forwardLimit;
+    float m_returnLimit;
+};
+
+} // namespace viewer

@@ -1,0 +1,202 @@
+#include "viewer/TFormMehanizm.h"
+
+#include "platform/render/SceneViewer.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/DummyCube.h"
+#include "platform/scene/FreeForm.h"
+#include "platform/scene/LightSource.h"
+#include "platform/scene/Sphere.h"
+#include "platform/skin/Controls.h"
+#include "platform/skin/Errors.h"
+#include "platform/skin/IdleClock.h"
+#include "platform/skin/Skins.h"
+#include "platform/skin/WindowTimer.h"
+
+#include <QLocale>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace viewer {
+
+namespace {
+
+constexpr QColor kViewerBackground(35, 35, 65);
+const char* const kCredit = "Разработал: Ведрамов";
+
+DragButtons dragButtons(Qt::MouseButtons held) {
+    const bool left = held & Qt::LeftButton, middle = held & Qt::MiddleButton;
+    if (left && middle)
+        return DragButtons::LeftAndMiddle;
+    if (left)
+        return DragButtons::Left;
+    if (middle)
+        return DragButtons::Middle;
+    if (held & Qt::RightButton)
+        return DragButtons::Right;
+    return DragButtons::None;
+}
+
+} // namespace
+
+TFormMehanizm::TFormMehanizm(const FrameLayout& layout, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_layout(layout) {
+    setObjectName(layout.className);
+    setWindowTitle(QString::fromUtf8(layout.caption));
+    resize(layout.clientSize);
+    move(layout.position);
+    skin::applySkin(this, layout.skinName);
+    buildScene();
+    buildControls();
+    FormResize();
+}
+
+TFormMehanizm::~TFormMehanizm() {
+    // The viewer draws GLScene1; stop it listening before the scene goes.
+    GLScene1.setChangeHandler({});
+}
+
+void TFormMehanizm::buildScene() {
+    targetSphere = &GLScene1.addChild<scene::Sphere>(m_layout.targetName, m_layout.targetRadius);
+    Scene = &GLScene1.addChild<scene::DummyCube>("Scene", 1.0f);
+    Scene->setShowAxes(true);
+    buildSceneObjects(*Scene, m_layout.scene);
+    GLCamera1 = &GLScene1.addChild<scene::Camera>("GLCamera1");
+    GLCamera1->setPosition(m_layout.cameraPosition);
+    GLCamera1->setTargetObject(targetSphere);
+    GLCamera1->setFocalLength(200.0f);
+    GLCamera1->setDepthOfView(10000000.0f);
+    GLLightSource1 = &GLCamera1->addChild<scene::LightSource>("GLLightSource1");
+    GLLightSource1->setPosition({100.0f, 0.0f, 100.0f});
+    GLLightSource1->setConstAttenuation(1.0f);
+    GLLightSource1->setSpotCutOff(180.0f);
+}
+
+void TFormMehanizm::buildControls() {
+    QWidget* viewerParent = this;
+    if (m_layout.viewerInPanel) {
+        Panel1 = new QWidget(this);
+        Panel1->setObjectName("Panel1");
+        viewerParent = Panel1;
+    }
+    GLSceneViewer1 = new render::SceneViewer(viewerParent);
+    GLSceneViewer1->setObjectName("GLSceneViewer1");
+    GLSceneViewer1->setBackgroundColor(kViewerBackground);
+    GLSceneViewer1->setScene(&GLScene1);
+    GLSceneViewer1->setCamera(GLCamera1);
+    GLSceneViewer1->setMouseTracking(true);
+    GLSceneViewer1->onPostRender = [this] { GLSceneViewer1PostRender(); };
+    GLSceneViewer1->onMouseMove = [this](QMouseEvent* e) {
+        const QPoint p = e->position().toPoint();
+        GLSceneViewer1MouseMove(dragButtons(e->buttons()), p.x(), p.y());
+    };
+    GLSceneViewer1->installEventFilter(this); // the wheel over the viewer
+
+    controlPanel = new skin::SkinGroupBox(QString::fromUtf8(m_layout.panelCaption), this);
+    controlPanel->setObjectName("bsSkinGroupBox1");
+    const QRect& p = m_layout.panelPlace;
+    skin::place(controlPanel, p.x(), p.y(), p.width(), p.height());
+    controlPanel->setFont(skin::layoutFont("Arial", 12, true));
+
+    bsSkinLabel4 = new skin::SkinLabel(QString::fromUtf8(kCredit), this);
+    bsSkinLabel4->setObjectName("bsSkinLabel4");
+    bsSkinLabel4->setAlignment(Qt::AlignCenter);
+    bsSkinLabel4->setFont(skin::layoutFont("Arial", 12, true));
+    skin::place(bsSkinLabel4, 8, 0, 161, 25);
+
+    if (m_layout.captionDriver == CaptionDriver::IdleClock) {
+        GLCadencer1 = new skin::IdleClock(this);
+    } else {
+        const int interval = m_layout.captionDriver == CaptionDriver::Timer3Slow ? 1000 : 1;
+        Timer3 = new skin::WindowTimer(interval, true, this);
+        Timer3->onTimer = [this] { Timer3Timer(); };
+    }
+}
+
+void TFormMehanizm::create() {
+    skin::runGuarded([this] { FormCreate(); });
+}
+
+void TFormMehanizm::FormCreate() {
+    if (m_layout.renderOnce == RenderOnceAt::First)
+        GLSceneViewer1->renderOnce();
+    ModelDir = std::filesystem::current_path().string();
+    for (const ModelLayout& model : m_layout.models)
+        object<scene::FreeForm>(model.freeForm)
+            .loadFromFile(ModelDir + "/ModeliAnimation/" + model.fileName);
+    if (m_layout.renderOnce == RenderOnceAt::AfterModels)
+        GLSceneViewer1->renderOnce();
+}
+
+scene::SceneObject& TFormMehanizm::object(const char* name) const {
+    scene::SceneObject* found = GLScene1.findChild(name);
+    if (!found)
+        throw std::logic_error(std::string("no scene object named ") + name);
+    return *found;
+}
+
+QString TFormMehanizm::formatFpsCaption(const char* format, float fps) {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    QString caption = QString::fromUtf8(format);
+    return caption.replace("%.1f", locale.toString(static_cast<double>(fps), 'f', 1));
+}
+
+void TFormMehanizm::updateFpsCaption() {
+    setWindowTitle(formatFpsCaption(m_layout.fpsCaption, GLSceneViewer1->framesPerSecond()));
+    GLSceneViewer1->resetPerformanceMonitor();
+}
+
+void TFormMehanizm::Timer3Timer() { updateFpsCaption(); }
+
+void TFormMehanizm::FormResize() {
+    const int outerHeight = height() + kFrameExtra;
+    bsSkinLabel4->move(bsSkinLabel4->x(), outerHeight - kCreditFromBottom);
+}
+
+void TFormMehanizm::GLSceneViewer1PostRender() {
+    if (m_layout.continuousRedraw)
+        GLSceneViewer1->update();
+}
+
+void TFormMehanizm::GLSceneViewer1MouseMove(DragButtons buttons, int x, int y) {
+    mouseMove(mouse, buttons, x, y, *GLCamera1, *Scene);
+}
+
+void TFormMehanizm::FormMouseWheel(int wheelDelta) {
+    wheelZoom(*GLCamera1, wheelDelta);
+    if (m_layout.hasMarkers)
+        scaleMarkers(*GLCamera1, object("O_T1"), object("O_T2"));
+}
+
+void TFormMehanizm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QRect area(QPoint(0, 0), size());
+    if (Panel1) {
+        Panel1->setGeometry(area);
+        GLSceneViewer1->setGeometry(area);
+        Panel1->lower();
+    } else {
+        GLSceneViewer1->setGeometry(area);
+        GLSceneViewer1->lower();
+    }
+    skin::runGuarded([this] { FormResize(); });
+}
+
+bool TFormMehanizm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == GLSceneViewer1 && event->type() == QEvent::Wheel) {
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFormMehanizm::wheelEvent(QWheelEvent* event) {
+    // Wheel turns over the control panel reach the window too.
+    skin::runGuarded([&] { FormMouseWheel(event->angleDelta().y()); });
+    event->ignore();
+}
+
+} // namespace viewer

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/scene/Scene.h"
+#include "viewer/FrameLayout.h"
+#include "viewer/Navigation.h"
+
+#include <QWidget>
+
+#include <string>
+
+namespace render {
+class SceneViewer;
+}
+namespace scene {
+class Camera;
+class DummyCube;
+class LightSource;
+class Sphere;
+} // namespace scene
+namespace skin {
+class IdleClock;
+class SkinGroupBox;
+class SkinLabel;
+class WindowTimer;
+} // namespace skin
+
+namespace viewer {
+
+// The frame every mechanism window is built on: a viewer filling the client area,
+// the control panel and the credit label lying over it, the scene conventions,
+// model loading, the frame-rate caption and camera navigation.
+class TFormMehanizm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFormMehanizm(const FrameLayout& layout, QWidget* parent = nullptr);
+    ~TFormMehanizm() override;
+
+    // Runs FormCreate the way the application creates a window: an error it
+    // raises goes to the central error box and skips the rest of it.
+    void create();
+
+    // --- handlers shared by every window ---
+    // Renders once, reads the current directory, reads the models in order.
+    // Throws scene::SceneError for a model that cannot be opened.
+    virtual void FormCreate();
+    void Timer3Timer();
+    void FormResize();
+    void GLSceneViewer1PostRender();
+    void GLSceneViewer1MouseMove(DragButtons buttons, int x, int y);
+    void FormMouseWheel(int wheelDelta);
+
+    // Writes the frame rate into the caption and restarts its measurement.
+    void updateFpsCaption();
+    // The caption format with the figure in the user's locale, one decimal.
+    static QString formatFpsCaption(const char* format, float fps);
+
+    const FrameLayout& layout() const { return m_layout; }
+    // A scene object by its layout name; std::logic_error when missing.
+    scene::SceneObject& object(const char* name) const;
+    template <typename T> T& object(const char* name) const {
+        return dynamic_cast<T&>(object(name));
+    }
+
+    // --- the layout's members ---
+    QWidget* Panel1 = nullptr;
+    render::SceneViewer* GLSceneViewer1 = nullptr;
+    scene::Scene GLScene1;
+    scene::Sphere* targetSphere = nullptr;
+    scene::DummyCube* Scene = nullptr;
+    scene::Camera* GLCamera1 = nullptr;
+    scene::LightSource* GLLightSource1 = nullptr;
+    skin::SkinGroupBox* controlPanel = nullptr;
+    skin::SkinLabel* bsSkinLabel4 = nullptr;
+    skin::WindowTimer* Timer3 = nullptr;
+    skin::IdleClock* GLCadencer1 = nullptr;
+
+    // --- window-level state ---
+    std::string ModelDir;
+    MouseState mouse;
+    bool RecordingActive = false;
+
+    // The credit label sits this far above the outer bottom edge; the outer frame
+    // adds a caption bar and borders of kFrameExtra pixels to the client height.
+    static constexpr int kCreditFromBottom = 60;
+    static constexpr int kFrameExtra = 28;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildScene();
+    void buildControls();
+
+    const FrameLayout& m_layout;
+};
+
+} // namespace viewer

@@ -34,7 +34,8 @@ struct DrawList {
 // Free forms, spheres, lines and dummy cubes with axes shown are drawn; cameras,
 // lights and plain objects only pass their placement on. A proxy draws its
 // master (hidden or not) and the master's shown children again under its own
-// matrix; a proxy met again while it is being expanded draws nothing.
+// matrix; a proxy met again while it is being expanded draws nothing (nor its
+// children), so a proxy inside its own master makes exactly one copy.
 DrawList buildDrawList(const SceneObject& root, const glm::vec3& eye);
 
 } // namespace scene

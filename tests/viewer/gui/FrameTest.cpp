@@ -1,0 +1,162 @@
+#include "viewer/TFormMehanizm.h"
+
+#include "platform/render/SceneViewer.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/DummyCube.h"
+#include "platform/scene/FreeForm.h"
+#include "platform/scene/Sphere.h"
+#include "platform/skin/Controls.h"
+#include "platform/skin/WindowTimer.h"
+#include "tests/platform/skin/QtEnvironment.h"
+#include "viewer/StlReader.h"
+
+#include <QApplication>
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace viewer;
+namespace fs = std::filesystem;
+
+namespace {
+
+const SceneObjectLayout kScene[] = {
+    {.name = "Pivot", .kind = LayoutKind::DummyCube, .parent = "Scene", .position = {0, 0, 55.3f}},
+    {.name = "Part", .kind = LayoutKind::FreeForm, .parent = "Pivot", .hint = "Деталь",
+     .diffuse = glm::vec4(1, 0.5f, 0, 1), .transparency = true},
+    {.name = "Other", .kind = LayoutKind::FreeForm, .parent = "Scene"},
+    {.name = "O_T1", .kind = LayoutKind::Sphere, .parent = "Scene", .visible = false, .size = 10},
+    {.name = "O_T2", .kind = LayoutKind::Sphere, .parent = "Scene", .visible = false, .size = 10},
+};
+const ModelLayout kModels[] = {{"Part.STL", "Part"}, {"Other.stl", "Other"}};
+
+FrameLayout testLayout() {
+    FrameLayout l;
+    l.className = "TFormTest";
+    l.caption = "Тестовое окно";
+    l.fpsCaption = "Анимация.   Производительность видеокарты = %.1f FPS";
+    l.clientSize = {862, 608};
+    l.position = {10, 10};
+    l.hasMarkers = true;
+    l.cameraPosition = {900, 400, 600};
+    l.targetName = "GLSphere2";
+    l.scene = kScene;
+    l.models = kModels;
+    return l;
+}
+const FrameLayout kLayout = testLayout();
+
+// A binary STL of one triangle facing +Z.
+std::string oneTriangle() {
+    std::string bytes(80, '\0');
+    const std::uint32_t n = 1;
+    bytes.append(reinterpret_cast<const char*>(&n), 4);
+    const float facet[12] = {0, 0, 1, 0, 0, 0, 100, 0, 0, 0, 100, 0};
+    bytes.append(reinterpret_cast<const char*>(facet), sizeof facet);
+    return bytes.append(2, '\0');
+}
+
+// Runs each test in a fresh current directory.
+class FrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        viewer::registerStlFormat();
+        m_old = fs::current_path();
+        m_dir = fs::temp_directory_path() / ("frame-test-" + std::to_string(::getpid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        fs::current_path(m_dir);
+    }
+    void TearDown() override {
+        fs::current_path(m_old);
+        fs::remove_all(m_dir);
+    }
+    void writeModels() {
+        fs::create_directories(m_dir / "ModeliAnimation");
+        for (const char* name : {"Part.STL", "Other.stl"})
+            std::ofstream(m_dir / "ModeliAnimation" / name, std::ios::binary) << oneTriangle();
+    }
+    fs::path m_old, m_dir;
+};
+
+} // namespace
+
+TEST_F(FrameTest, MissingModelFolderShowsOneErrorAndAnEmptyScene) {
+    CapturedErrors errors;
+    TFormMehanizm w(kLayout);
+    w.create();
+    ASSERT_EQ(errors.messages.size(), 1u);
+    EXPECT_EQ(errors.messages[0], "Cannot open file \"" + (m_dir / "ModeliAnimation" / "Part.STL").string() +
+                                      "\". No such file or directory");
+    EXPECT_EQ(w.ModelDir, m_dir.string());
+    EXPECT_TRUE(w.object<scene::FreeForm>("Part").meshObjects().empty());
+    EXPECT_TRUE(w.object<scene::FreeForm>("Other").meshObjects().empty());
+    // The frame's own objects are all there.
+    EXPECT_TRUE(w.Scene->showAxes());
+    EXPECT_EQ(w.targetSphere->name(), "GLSphere2");
+    EXPECT_EQ(w.targetSphere->parent(), &w.GLScene1);
+    EXPECT_EQ(w.GLCamera1->targetObject(), w.targetSphere);
+    EXPECT_EQ(w.GLLightSource1->parent(), w.GLCamera1);
+    EXPECT_EQ(w.windowTitle(), QString("Тестовое окно"));
+}
+
+TEST_F(FrameTest, ReadsEveryModelIntoItsFreeFormWithTheLayoutValues) {
+    writeModels();
+    CapturedErrors errors;
+    TFormMehanizm w(kLayout);
+    w.create();
+    EXPECT_TRUE(errors.messages.empty());
+    for (const char* name : {"Part", "Other"})
+        EXPECT_EQ(w.object<scene::FreeForm>(name).triangleCount(), 1u) << name;
+    const auto& part = w.object("Part");
+    EXPECT_EQ(part.hint(), "Деталь");
+    EXPECT_EQ(part.material().diffuse, glm::vec4(1, 0.5f, 0, 1));
+    EXPECT_EQ(part.material().blending, scene::BlendingMode::Transparency);
+    EXPECT_EQ(w.object("Other").material().blending, scene::BlendingMode::Opaque);
+    EXPECT_EQ(part.absolutePosition(), glm::vec4(0, 0, 55.3f, 1));
+    EXPECT_FALSE(w.object("O_T1").visible());
+}
+
+TEST(FrameCaption, FrameRateInTheUsersLocale) {
+    const char* format = "Окно.   Производительность видеокарты = %.1f FPS";
+    struct Case {
+        QLocale::Language language;
+        float fps;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {QLocale::Russian, 59.94f, "Окно.   Производительность видеокарты = 59,9 FPS"},
+        {QLocale::English, 59.94f, "Окно.   Производительность видеокарты = 59.9 FPS"},
+        {QLocale::Russian, 1234.56f, "Окно.   Производительность видеокарты = 1234,6 FPS"},
+        {QLocale::English, 0.0f, "Окно.   Производительность видеокарты = 0.0 FPS"},
+    };
+    const QLocale saved;
+    for (const Case& c : cases) {
+        QLocale::setDefault(QLocale(c.language));
+        EXPECT_EQ(TFormMehanizm::formatFpsCaption(format, c.fps), QString(c.expected));
+    }
+    QLocale::setDefault(saved);
+}
+
+TEST_F(FrameTest, TimersResizeAndWheel) {
+    CapturedErrors errors;
+    TFormMehanizm w(kLayout);
+    w.create();
+    ASSERT_NE(w.Timer3, nullptr);
+    EXPECT_EQ(w.Timer3->interval(), 1000);
+    EXPECT_TRUE(w.Timer3->enabled());
+    w.Timer3->tick();
+    EXPECT_TRUE(w.windowTitle().startsWith("Анимация.   Производительность видеокарты = "));
+    EXPECT_TRUE(w.windowTitle().endsWith(" FPS"));
+
+    w.resize(700, 500);
+    EXPECT_EQ(w.bsSkinLabel4->y(), 500 + TFormMehanizm::kFrameExtra - 60);
+    EXPECT_EQ(w.bsSkinLabel4->text(), QString("Разработал: Ведрамов"));
+
+    w.FormMouseWheel(120);
+    EXPECT_NEAR(w.object("O_T1").scale().x, 0.33f, 1e-6f);
+    EXPECT_EQ(w.object("O_T2").scale(), w.object("O_T1").scale());
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace viewer {
+class TFormMehanizm;
+}
+
+namespace app {
+
+class TFormZastavka;
+
+// One step of start-up: create a mechanism window, then advance the gauge.
+struct CreationStep {
+    std::function<viewer::TFormMehanizm*()> create;
+    int gaugeValue;
+};
+
+// The mechanism windows in creation order with the gauge value after each.
+std::vector<CreationStep> mechanismCreationSteps();
+
+// Creates the windows one after another under the splash: each runs its
+// creation handler (errors go to the error box and start-up goes on), renders
+// once, and moves the gauge; the gauge repaints at once except after the last.
+void createMechanismWindows(TFormZastavka& splash, const std::vector<CreationStep>& steps);
+
+} // namespace app

@@ -1,0 +1,171 @@
+#include "app/UnitGlavn.h"
+
+#include "app/MemoryCaption.h"
+#include "app/Pictures.h"
+#include "platform/skin/Controls.h"
+#include "platform/skin/Errors.h"
+#include "platform/skin/Skins.h"
+#include "platform/skin/WindowTimer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+
+namespace app {
+
+namespace {
+
+struct GroupLayout {
+    const char* name;
+    int left, top, width, height;
+    const char* caption;
+};
+const GroupLayout kGroups[] = {
+    {"bsSkinGroupBox1", 16, 56, 433, 145, "Тросовый привод КПП"},
+    {"bsSkinGroupBox2", 152, 216, 665, 161, "Тяговый привод КПП"},
+    {"bsSkinGroupBox3", 16, 392, 433, 145, "Привода сцепления"},
+    {"bsSkinGroupBox4", 472, 56, 433, 145, "Мосты ведущие"},
+    {"bsSkinGroupBox5", 472, 392, 433, 145, "Шарниры"},
+};
+
+struct ButtonLayout {
+    int number;
+    int group; // index into kGroups
+    int left, top, width, height;
+    const char* hint;
+    QSize picture;
+};
+const ButtonLayout kButtons[] = {
+    {1, 0, 16, 32, 185, 97, "Передняя часть (рычаг водителя)", {175, 110}},
+    {2, 0, 240, 32, 169, 97, "Задняя часть (на КПП)", {175, 110}},
+    {4, 1, 16, 32, 177, 113, "Передняя часть (рычаг водителя)", {175, 110}},
+    {3, 1, 240, 32, 177, 113, "Задняя часть механич. привода КПП", {175, 110}},
+    {8, 1, 448, 32, 185, 113, "Опора тягового привода", {208, 113}},
+    {5, 2, 16, 32, 169, 113, "Привод сцепления гидропневматический (большой автобус)", {175, 110}},
+    {6, 3, 16, 32, 169, 105, "Мост ведущий МАЗ-103", {170, 88}},
+    {7, 4, 16, 40, 169, 89, "Шарнир Гука", {243, 165}},
+};
+
+QIcon menuIcon(bool about) {
+    QPixmap icon(16, 16);
+    icon.fill(Qt::transparent);
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(about ? QColor(40, 110, 200) : QColor(60, 150, 70));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QRectF(1, 1, 14, 14));
+    p.setPen(Qt::white);
+    QFont f("Liberation Sans");
+    f.setPixelSize(11);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, about ? "i" : "v");
+    return QIcon(icon);
+}
+
+} // namespace
+
+void showWindow(QWidget* window) {
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+TFormGlavn::TFormGlavn(Targets targets, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      m_targets(std::move(targets)) {
+    setObjectName("FormGlavn");
+    setWindowTitle(QString::fromUtf8("Анимация работы некоторых механизмов"));
+    setFixedSize(934, 567);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    skin::applySkin(this, "Air.skn");
+    setFont(skin::layoutFont("MS Sans Serif", 13, true));
+
+    bsSkinMainMenuBar1 = new QMenuBar(this);
+    bsSkinMainMenuBar1->setObjectName("bsSkinMainMenuBar1");
+    bsSkinMainMenuBar1->setGeometry(0, 0, 934, 22);
+    N_o_prilojenii = bsSkinMainMenuBar1->addAction(menuIcon(true), QString::fromUtf8("О приложении"));
+    N_o_prilojenii->setObjectName("N_o_prilojenii");
+    N_versii = bsSkinMainMenuBar1->addAction(menuIcon(false), QString::fromUtf8("Версии"));
+    N_versii->setObjectName("N_versii");
+    connect(N_o_prilojenii, &QAction::triggered, this,
+            [this] { skin::runGuarded([this] { N_o_prilojeniiClick(); }); });
+    connect(N_versii, &QAction::triggered, this,
+            [this] { skin::runGuarded([this] { N_versiiClick(); }); });
+
+    bsSkinLabel1 = new skin::SkinLabel(
+        QString::fromUtf8("Выберите поджалуйста механизм для просмотра анимации:"), this);
+    bsSkinLabel1->setObjectName("bsSkinLabel1");
+    bsSkinLabel1->setAlignment(Qt::AlignCenter);
+    bsSkinLabel1->setFont(skin::layoutFont("Arial", 15, true));
+    skin::place(bsSkinLabel1, 240, 23, 489, 33);
+
+    for (std::size_t i = 0; i < std::size(kGroups); ++i) {
+        const GroupLayout& g = kGroups[i];
+        groups[i] = new skin::SkinGroupBox(QString::fromUtf8(g.caption), this);
+        groups[i]->setObjectName(g.name);
+        groups[i]->setFont(skin::layoutFont("Arial", 13, true));
+        skin::place(groups[i], g.left, g.top, g.width, g.height);
+    }
+    for (const ButtonLayout& b : kButtons) {
+        auto* button = new skin::SkinButton(groups[b.group]);
+        button->setObjectName(QString("bsSkinButton%1").arg(b.number));
+        skin::place(button, b.left, b.top, b.width, b.height);
+        skin::setHint(button, QString::fromUtf8(b.hint));
+        button->setHandCursor(true);
+        button->setPicture(storedPicture(QString("button%1").arg(b.number), b.picture,
+                                         QString::fromUtf8(b.hint)));
+        const int number = b.number;
+        button->onClick = [this, number] { bsSkinButtonClick(number); };
+        buttons[b.number - 1] = button;
+    }
+
+    Timer1 = new skin::WindowTimer(1000, true, this);
+    Timer1->onTimer = [this] { Timer1Timer(); };
+}
+
+void TFormGlavn::bsSkinButtonClick(int number) {
+    if (number >= 1 && number <= 8 && m_targets.buttons[number - 1])
+        showWindow(m_targets.buttons[number - 1]());
+}
+
+void TFormGlavn::N_o_prilojeniiClick() {
+    if (m_targets.about)
+        showWindow(m_targets.about());
+}
+
+void TFormGlavn::N_versiiClick() {
+    if (m_targets.versions)
+        showWindow(m_targets.versions());
+}
+
+void TFormGlavn::Timer1Timer() {
+    if (const auto memory = readPhysicalMemory())
+        setWindowTitle(memoryCaption(*memory));
+}
+
+void TFormGlavn::FormClose() {
+    setEnabled(false);
+    if (playClosingEffect)
+        playClosingEffect(this);
+    hide();
+    QApplication::quit();
+}
+
+void TFormGlavn::closeEvent(QCloseEvent* event) {
+    // The effect runs a local event loop; a second close meanwhile changes nothing.
+    if (!m_closing) {
+        m_closing = true;
+        skin::runGuarded([this] { FormClose(); });
+    }
+    event->accept();
+}
+
+} // namespace app

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QAction;
+class QMenuBar;
+
+namespace skin {
+class SkinButton;
+class SkinGroupBox;
+class SkinLabel;
+class WindowTimer;
+} // namespace skin
+
+namespace app {
+
+// The main window: eight picture buttons grouped by kind of mechanism, each
+// showing its window; a menu for the information windows; the machine's memory
+// in the caption. Closing it ends the program.
+class TFormGlavn : public QWidget {
+    Q_OBJECT
+public:
+    // Where each button leads; resolved when clicked, since the mechanism
+    // windows are created after this one.
+    using WindowRef = std::function<QWidget*()>;
+    struct Targets {
+        std::array<WindowRef, 8> buttons; // bsSkinButton1 ... bsSkinButton8
+        WindowRef about;
+        WindowRef versions;
+    };
+
+    explicit TFormGlavn(Targets targets, QWidget* parent = nullptr);
+
+    void bsSkinButtonClick(int number); // 1 ... 8
+    void N_o_prilojeniiClick();
+    void N_versiiClick();
+    void Timer1Timer();
+    // Plays the closing effect, then the program ends.
+    void FormClose();
+
+    // Runs the closing effect over the window; set by the application.
+    std::function<void(QWidget*)> playClosingEffect;
+
+    QMenuBar* bsSkinMainMenuBar1 = nullptr;
+    QAction* N_o_prilojenii = nullptr;
+    QAction* N_versii = nullptr;
+    skin::SkinLabel* bsSkinLabel1 = nullptr;
+    std::array<skin::SkinGroupBox*, 5> groups{};
+    std::array<skin::SkinButton*, 8> buttons{};
+    skin::WindowTimer* Timer1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Targets m_targets;
+    bool m_closing = false;
+};
+
+// Shows a window, bringing it to the front when it is already on screen.
+void showWindow(QWidget* window);
+
+} // namespace app

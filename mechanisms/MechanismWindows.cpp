@@ -1,0 +1,22 @@
+#include "mechanisms/MechanismWindows.h"
+
+#include "mechanisms/layouts/AllLayouts.h"
+
+namespace mechanisms {
+
+#define TM_MECHANISM_WINDOW(Name)                                                                  \
+    TForm##Name* Form##Name = nullptr;                                                             \
+    TForm##Name::TForm##Name(QWidget* parent) : viewer::TFormMehanizm(k##Name##Frame, parent) {}
+
+TM_MECHANISM_WINDOW(TyagaPered)
+TM_MECHANISM_WINDOW(SharnirGuka)
+TM_MECHANISM_WINDOW(MehPrivZad)
+TM_MECHANISM_WINDOW(PrivSCbol)
+TM_MECHANISM_WINDOW(MasterOpora)
+TM_MECHANISM_WINDOW(MehPerekl)
+TM_MECHANISM_WINDOW(Most103)
+TM_MECHANISM_WINDOW(Opora)
+
+#undef TM_MECHANISM_WINDOW
+
+} // namespace mechanisms

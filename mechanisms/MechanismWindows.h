@@ -1,0 +1,28 @@
+#pragma once
+
+// The eight mechanism windows. Each is the shared frame built from its own
+// layout; a window's controls and motions live in its own unit as they arrive.
+
+#include "viewer/TFormMehanizm.h"
+
+namespace mechanisms {
+
+#define TM_MECHANISM_WINDOW(Name)                                                                  \
+    class TForm##Name : public viewer::TFormMehanizm {                                             \
+    public:                                                                                        \
+        explicit TForm##Name(QWidget* parent = nullptr);                                           \
+    };                                                                                             \
+    extern TForm##Name* Form##Name;
+
+TM_MECHANISM_WINDOW(TyagaPered)
+TM_MECHANISM_WINDOW(SharnirGuka)
+TM_MECHANISM_WINDOW(MehPrivZad)
+TM_MECHANISM_WINDOW(PrivSCbol)
+TM_MECHANISM_WINDOW(MasterOpora)
+TM_MECHANISM_WINDOW(MehPerekl)
+TM_MECHANISM_WINDOW(Most103)
+TM_MECHANISM_WINDOW(Opora)
+
+#undef TM_MECHANISM_WINDOW
+
+} // namespace mechanisms

@@ -1,0 +1,92 @@
+#include "app/Application.h"
+
+#include "app/ErrorBox.h"
+#include "app/Forms.h"
+#include "app/InformationWindows.h"
+#include "app/Startup.h"
+#include "app/UnitGlavn.h"
+#include "app/UnitZastavka.h"
+#include "mechanisms/MechanismWindows.h"
+#include "platform/skin/Skins.h"
+#include "viewer/StlReader.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QSocketNotifier>
+
+#include <csignal>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace app {
+
+TFormGlavn* FormGlavn = nullptr;
+TFormZastavka* FormZastavka = nullptr;
+TForm_o_prilojenii* Form_o_prilojenii = nullptr;
+TForm_versii* Form_versii = nullptr;
+
+void prepareApplication() {
+    QApplication::setApplicationDisplayName(QString::fromUtf8("Анимация работы механизмов"));
+    QLocale::setDefault(QLocale::system());
+    skin::installFontSubstitutes();
+    viewer::registerStlFormat();
+    installErrorBox();
+}
+
+namespace {
+template <typename Window> TFormGlavn::WindowRef refTo(Window*& reference) {
+    return [&reference] { return static_cast<QWidget*>(reference); };
+}
+} // namespace
+
+void createWindows() {
+    using namespace mechanisms;
+    TFormGlavn::Targets targets;
+    targets.buttons = {refTo(FormMasterOpora), refTo(FormMehPerekl), refTo(FormMehPrivZad),
+                       refTo(FormTyagaPered),  refTo(FormPrivSCbol), refTo(FormMost103),
+                       refTo(FormSharnirGuka), refTo(FormOpora)};
+    targets.about = refTo(Form_o_prilojenii);
+    targets.versions = refTo(Form_versii);
+
+    FormGlavn = new TFormGlavn(targets);
+    FormZastavka = new TFormZastavka(FormGlavn);
+    Form_o_prilojenii = new TForm_o_prilojenii(FormGlavn);
+    Form_versii = new TForm_versii(FormGlavn);
+
+    FormZastavka->show();
+    QApplication::processEvents();
+    createMechanismWindows(*FormZastavka, mechanismCreationSteps());
+    FormZastavka->close();
+}
+
+namespace {
+int g_signalPipe[2] = {-1, -1};
+
+void onTerminationSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const auto n = ::write(g_signalPipe[1], &byte, 1);
+}
+} // namespace
+
+void closeMainWindowOnTerminationSignals() {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
+        char byte;
+        [[maybe_unused]] const auto n = ::read(g_signalPipe[0], &byte, 1);
+        if (FormGlavn && FormGlavn->isVisible())
+            FormGlavn->close();
+        else
+            QApplication::quit();
+    });
+    struct sigaction action {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(signal, &action, nullptr);
+}
+
+} // namespace app

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace app {
+
+// Locale, fonts, the STL reader and the error box; call once the QApplication exists.
+void prepareApplication();
+
+// Start-up as the program runs it: the shell windows first, then the mechanism
+// windows one after another under the splash, which closes at the end. Sets
+// every program-wide window reference.
+void createWindows();
+
+// A termination request from the system (SIGTERM, SIGINT, SIGHUP) closes the
+// main window the way the user would, so the program ends the usual way.
+void closeMainWindowOnTerminationSignals();
+
+} // namespace app

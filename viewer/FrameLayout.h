@@ -7,13 +7,25 @@
 
 #include <span>
 
-#include <QPoint>
-#include <QRect>
-#include <QSize>
-
 #include <glm/vec3.hpp>
 
 namespace viewer {
+
+// Pixel sizes and places of the layouts, plain so that tables and tools need no Qt.
+struct Size {
+    int w = 0;
+    int h = 0;
+};
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
 
 // What rewrites the frame-rate caption.
 enum class CaptionDriver {
@@ -29,8 +41,8 @@ struct FrameLayout {
     const char* className;      // "TFormMasterOpora", ...
     const char* caption;        // caption at creation
     const char* fpsCaption;     // frame-rate caption with one "%.1f"
-    QSize clientSize;
-    QPoint position;
+    Size clientSize;
+    Point position; // ignored when `centred`
     const char* skinName = "Techno2.skn";
     CaptionDriver captionDriver = CaptionDriver::Timer3Slow;
     RenderOnceAt renderOnce = RenderOnceAt::First;
@@ -41,9 +53,10 @@ struct FrameLayout {
     const char* targetName = "GLSphere1";
     float targetRadius = 0.5f;
     const char* panelCaption = "Движения:";
-    QRect panelPlace{8, 8, 153, 521};
+    Rect panelPlace{8, 8, 153, 521};
     std::span<const SceneObjectLayout> scene = {};
     std::span<const ModelLayout> models = {};
+    bool centred = false; // placed in the middle of the desktop instead of at `position`
 };
 
 } // namespace viewer

@@ -52,10 +52,18 @@ void buildSceneObjects(scene::SceneObject& sceneRoot, std::span<const SceneObjec
         if (!parent)
             throw std::logic_error(std::string("parent not declared: ") + l.parent);
         auto object = makeObject(l, sceneRoot);
-        if (l.direction)
-            object->setDirection(*l.direction);
-        if (l.up)
-            object->setUp(*l.up);
+        const bool storedAngles = l.pitchAngle != 0.0f || l.turnAngle != 0.0f || l.rollAngle != 0.0f;
+        if (storedAngles) {
+            // The setters store the normalised angles; the turns they make are
+            // replaced by the layout's exact vectors just below.
+            object->setPitchAngle(l.pitchAngle);
+            object->setTurnAngle(l.turnAngle);
+            object->setRollAngle(l.rollAngle);
+        }
+        if (l.direction || storedAngles)
+            object->setDirection(l.direction.value_or(glm::vec3(0.0f, 0.0f, 1.0f)));
+        if (l.up || storedAngles)
+            object->setUp(l.up.value_or(glm::vec3(0.0f, 1.0f, 0.0f)));
         if (l.scale)
             object->setScale(*l.scale);
         object->setPosition(l.position);

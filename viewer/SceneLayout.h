@@ -40,6 +40,14 @@ struct SceneObjectLayout {
     const char* master = nullptr; // proxies: the object they draw again
     int lineNodes = 0;            // lines: how many nodes, all at the origin
     std::optional<glm::vec4> lineColor = {};
+    // Angles the layout stores with its orientation. They are bookkeeping: the
+    // orientation is `direction` and `up` (the defaults where those are absent).
+    float pitchAngle = 0.0f;
+    float turnAngle = 0.0f;
+    float rollAngle = 0.0f;
+    // Back-face colours some layouts store; culling hides back faces, so only data.
+    std::optional<glm::vec4> backAmbient = {};
+    std::optional<glm::vec4> backDiffuse = {};
 };
 
 // A model file and the free form it is read into.

@@ -12,8 +12,10 @@
 #include "platform/skin/Skins.h"
 #include "platform/skin/WindowTimer.h"
 
+#include <QGuiApplication>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QWheelEvent>
 
 #include <filesystem>
@@ -45,8 +47,13 @@ TFormMehanizm::TFormMehanizm(const FrameLayout& layout, QWidget* parent)
     : QWidget(parent, Qt::Window), m_layout(layout) {
     setObjectName(layout.className);
     setWindowTitle(QString::fromUtf8(layout.caption));
-    resize(layout.clientSize);
-    move(layout.position);
+    resize(layout.clientSize.w, layout.clientSize.h);
+    if (layout.centred) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    } else {
+        move(layout.position.x, layout.position.y);
+    }
     skin::applySkin(this, layout.skinName);
     buildScene();
     buildControls();
@@ -96,8 +103,8 @@ void TFormMehanizm::buildControls() {
 
     controlPanel = new skin::SkinGroupBox(QString::fromUtf8(m_layout.panelCaption), this);
     controlPanel->setObjectName("bsSkinGroupBox1");
-    const QRect& p = m_layout.panelPlace;
-    skin::place(controlPanel, p.x(), p.y(), p.width(), p.height());
+    const Rect& p = m_layout.panelPlace;
+    skin::place(controlPanel, p.x, p.y, p.w, p.h);
     controlPanel->setFont(skin::layoutFont("Arial", 12, true));
 
     bsSkinLabel4 = new skin::SkinLabel(QString::fromUtf8(kCredit), this);

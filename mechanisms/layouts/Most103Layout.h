@@ -1,0 +1,15 @@
+#pragma once
+
+// Window of the drive axle (`TFormMost103`).
+
+#include "viewer/FrameLayout.h"
+
+#include <span>
+
+namespace mechanisms {
+
+extern const viewer::FrameLayout kMost103Frame;
+extern const std::span<const viewer::SceneObjectLayout> kMost103Scene;
+extern const std::span<const viewer::ModelLayout> kMost103Models;
+
+} // namespace mechanisms

@@ -1,0 +1,15 @@
+#pragma once
+
+// Window of the support of the rod drive (`TFormOpora`).
+
+#include "viewer/FrameLayout.h"
+
+#include <span>
+
+namespace mechanisms {
+
+extern const viewer::FrameLayout kOporaFrame;
+extern const std::span<const viewer::SceneObjectLayout> kOporaScene;
+extern const std::span<const viewer::ModelLayout> kOporaModels;
+
+} // namespace mechanisms

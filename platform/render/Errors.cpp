@@ -1,0 +1,53 @@
+#include "platform/render/Errors.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace render {
+namespace {
+
+ErrorHandler& installedHandler()
+{
+    static ErrorHandler handler;
+    return handler;
+}
+
+void printToStderr(const std::exception& error) noexcept
+{
+    std::fprintf(stderr, "%s\n", error.what());
+}
+
+} // namespace
+
+void setErrorHandler(ErrorHandler handler)
+{
+    installedHandler() = std::move(handler);
+}
+
+void reportError(const std::exception& error) noexcept
+{
+    const ErrorHandler& handler = installedHandler();
+    if (!handler) {
+        printToStderr(error);
+        return;
+    }
+    try {
+        handler(error);
+    } catch (const std::exception& nested) {
+        printToStderr(error);
+        printToStderr(nested);
+    } catch (...) {
+        printToStderr(error);
+    }
+}
+
+void reportUnknownError() noexcept
+{
+    try {
+        reportError(std::runtime_error("Unknown error"));
+    } catch (...) {
+        // Only the allocation of the message could fail; nothing left to say.
+    }
+}
+
+} // namespace render

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QOpenGLFunctions_3_3_Core>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
+class QOpenGLShaderProgram;
+
+namespace scene {
+class Camera;
+class FreeForm;
+class ProxyObject;
+class SceneObject;
+struct DrawItem;
+} // namespace scene
+
+namespace render {
+
+// What lies under a viewer pixel: the nearest drawn object there.
+struct PickHit {
+    const scene::SceneObject* object = nullptr;
+    const scene::ProxyObject* proxy = nullptr; // set when a proxy's copy was hit
+    glm::mat4 matrix{1.0f};                    // where the hit copy was drawn
+    float depth = 1.0f;                        // window depth 0 (near) .. 1 (far)
+};
+
+// Draws a scene tree with OpenGL 3.3 core into whatever framebuffer is bound,
+// re-creating the fixed-function look the models were designed for: per-vertex
+// lighting with a global ambient of 0.2, point lights from the tree, front
+// material colours, back faces culled, opaque parts first and transparent ones
+// blended far to near. Every GL call needs the context initialize() ran in.
+class SceneRenderer : protected QOpenGLFunctions_3_3_Core {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Compiles the shaders and builds the shared shapes. Throws std::runtime_error
+    // when the context cannot run them.
+    void initialize();
+    bool isInitialized() const { return m_initialized; }
+    // Frees every GL object; call with the same context current, before it goes.
+    void release();
+
+    // Clears the bound framebuffer to `background` and draws the tree below
+    // `root` as `camera` sees it in a width x height pixel viewport. Without a
+    // root or camera only the clear happens.
+    void draw(const scene::SceneObject* root, const scene::Camera* camera, int width, int height,
+              const glm::vec4& background);
+
+    // The nearest object drawn within the 2 x 2 pixel square centred on the
+    // window point (x, y), y counted from the bottom. Renders object ids into a
+    // private framebuffer, so the bound one keeps the last frame.
+    std::optional<PickHit> pick(const scene::SceneObject& root, const scene::Camera& camera,
+                                int width, int height, int x, int y);
+
+    // Frees the GPU copies of all meshes (when the viewer gets another scene).
+    void dropMeshes();
+    // How many meshes went to the GPU since initialize(): a mesh is uploaded
+    // once per FreeForm::meshVersion() and shared by the proxies that copy it.
+    std::uint64_t meshUploads() const { return m_meshUploads; }
+
+private:
+    struct GpuMesh {
+        GLuint vao = 0;
+        GLuint vbo = 0;
+        GLsizei vertexCount = 0;
+        const void* source = nullptr; // the vertex array it was made from
+    };
+    struct FreeFormBuffers {
+        std::uint64_t version = 0;
+        std::vector<GpuMesh> meshes;
+    };
+    struct Lights;
+    enum class Pass { Colour, Ids };
+
+    const FreeFormBuffers& buffersFor(const scene::FreeForm& form);
+    void freeBuffers(FreeFormBuffers& buffers);
+    GpuMesh upload(const float* vertices, const float* normals, std::size_t vertexCount);
+
+    void drawItems(const std::vector<scene::DrawItem>& items, const glm::mat4& view,
+                   const glm::mat4& projection, int width, int height, const Lights* lights,
+                   Pass pass);
+    void drawSolid(const scene::DrawItem& item, const glm::mat4& modelView,
+                   const glm::mat4& projection, Pass pass, const glm::vec4& idColour);
+    void drawLines(const scene::DrawItem& item, const glm::mat4& mvp, int width, int height,
+                   Pass pass, const glm::vec4& idColour);
+    void setLights(const Lights& lights);
+
+    bool m_initialized = false;
+    std::unique_ptr<QOpenGLShaderProgram> m_litProgram;
+    std::unique_ptr<QOpenGLShaderProgram> m_idProgram;
+    std::unique_ptr<QOpenGLShaderProgram> m_lineProgram;
+
+    GpuMesh m_unitSphere;
+    GLuint m_axesVao = 0;
+    GLuint m_axesVbo = 0;
+    GLuint m_lineVao = 0; // polylines, streamed every frame
+    GLuint m_lineVbo = 0;
+
+    GLuint m_pickFbo = 0;
+    GLuint m_pickColour = 0;
+    GLuint m_pickDepth = 0;
+
+    std::unordered_map<const scene::FreeForm*, FreeFormBuffers> m_meshes;
+    std::uint64_t m_meshUploads = 0;
+};
+
+} // namespace render

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "platform/render/FrameCounter.h"
+#include "platform/render/SceneRenderer.h"
+
+#include <QColor>
+#include <QImage>
+#include <QOpenGLWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QMouseEvent;
+class QWheelEvent;
+
+namespace scene {
+class Camera;
+class Scene;
+} // namespace scene
+
+namespace render {
+
+// Sets the default surface format the viewers need (OpenGL 3.3 core, 24-bit
+// depth, 8-bit stencil, double-buffered) and lets every GL context share its
+// objects. Call it before the QApplication is created.
+void installDefaultSurfaceFormat();
+
+// The 3D viewer of a mechanism window ("GLSceneViewer1"): draws a scene as its
+// camera sees it, keeps the frame rate, and passes mouse actions on.
+//
+// Callbacks run on the GUI thread from paintGL and Qt's event handlers; what
+// they throw is caught and handed to render::reportError (see Errors.h), so Qt's
+// event loop never sees an exception.
+class SceneViewer : public QOpenGLWidget {
+public:
+    explicit SceneViewer(QWidget* parent = nullptr);
+    ~SceneViewer() override;
+
+    // The viewer asks for a repaint on every change of the scene (it installs
+    // the scene's change handler). The scene must outlive the viewer or be
+    // replaced first; null shows only the background.
+    void setScene(scene::Scene* scene);
+    scene::Scene* scene() const { return m_scene; }
+    void setCamera(scene::Camera* camera);
+    scene::Camera* camera() const { return m_camera; }
+    void setBackgroundColor(const QColor& colour);
+    QColor backgroundColor() const { return m_background; }
+
+    // Draws one frame now: clear, projection and view, the tree, onPostRender,
+    // then present and count the frame. Nothing while a frame is being drawn.
+    // Works before the widget was ever shown: the GL context is then created
+    // off-screen and the frame goes to the widget's framebuffer, where
+    // grabFrame() and depthAt() find it.
+    void renderOnce();
+
+    // Frames per second since the last reset, as of the last frame drawn.
+    float framesPerSecond() const { return m_counter.framesPerSecond(); }
+    // Frames counted since the last reset.
+    std::uint64_t frameCount() const { return m_counter.count(); }
+    void resetPerformanceMonitor() { m_counter.reset(); }
+
+    // The last frame as RGB888 (top row first). Inside onPostRender it is the
+    // frame just drawn, before it is shown. Null image without a context.
+    QImage grabFrame();
+    // Depth buffer value (0 near .. 1 far) of the last frame at a widget pixel
+    // given top-down as mouse events give it; nothing outside the widget or
+    // without a context.
+    std::optional<float> depthAt(int x, int y);
+    // The nearest object drawn within the 2 x 2 pixel square centred on the
+    // widget point (x, y), top-down; nothing over empty background.
+    std::optional<PickHit> pick(int x, int y);
+
+    // How many meshes went to the GPU (each once per mesh version).
+    std::uint64_t meshUploads() const { return m_renderer.meshUploads(); }
+
+    // Called after the scene is drawn, before the frame is presented.
+    std::function<void()> onPostRender;
+    std::function<void(QMouseEvent*)> onMouseMove;
+    std::function<void(QMouseEvent*)> onMouseDown;
+    std::function<void(QMouseEvent*)> onMouseUp;
+    // A left-button press and release over the viewer; raised on the release,
+    // before onMouseUp.
+    std::function<void()> onClick;
+    std::function<void(QWheelEvent*)> onWheel;
+
+protected:
+    void initializeGL() override;
+    void resizeGL(int w, int h) override;
+    void paintGL() override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void drawFrame();
+    void releaseGl();
+    QSize framebufferSize() const;
+    // Makes the context current with the widget's framebuffer bound; false
+    // when there is no context yet.
+    bool bindLastFrame();
+
+    scene::Scene* m_scene = nullptr;
+    scene::Camera* m_camera = nullptr;
+    QColor m_background{35, 35, 65};
+    SceneRenderer m_renderer;
+    FrameCounter m_counter;
+    std::uint64_t m_framesDrawn = 0; // never reset: tells renderOnce whether Qt drew
+    QSize m_framebufferSize; // the size Qt last made the framebuffer with
+    bool m_drawing = false;
+    bool m_leftPressed = false;
+    bool m_dropMeshes = false;
+};
+
+} // namespace render

@@ -4,6 +4,7 @@
 #include "platform/scene/Camera.h"
 #include "platform/scene/DummyCube.h"
 #include "platform/scene/FreeForm.h"
+#include "platform/scene/LightSource.h"
 #include "platform/scene/Sphere.h"
 #include "platform/skin/Controls.h"
 #include "platform/skin/WindowTimer.h"
@@ -152,7 +153,9 @@ TEST_F(FrameTest, TimersResizeAndWheel) {
     EXPECT_TRUE(w.windowTitle().startsWith("Анимация.   Производительность видеокарты = "));
     EXPECT_TRUE(w.windowTitle().endsWith(" FPS"));
 
+    w.show();
     w.resize(700, 500);
+    QApplication::processEvents();
     EXPECT_EQ(w.bsSkinLabel4->y(), 500 + TFormMehanizm::kFrameExtra - 60);
     EXPECT_EQ(w.bsSkinLabel4->text(), QString("Разработал: Ведрамов"));
 

@@ -38,9 +38,10 @@ struct Rig {
     // Delivers ticks the way the window system would: to whichever timer is on.
     void run(int ticks) {
         for (int i = 0; i < ticks; ++i) {
-            if (forward.enabled())
+            const bool forwardOn = forward.enabled(), backOn = back.enabled();
+            if (forwardOn)
                 forward.tick();
-            if (back.enabled())
+            if (backOn)
                 back.tick();
         }
     }

@@ -1,0 +1,150 @@
+#include "app/Application.h"
+#include "app/Forms.h"
+#include "app/InformationWindows.h"
+#include "app/MemoryCaption.h"
+#include "app/Startup.h"
+#include "app/UnitGlavn.h"
+#include "app/UnitZastavka.h"
+#include "mechanisms/MechanismWindows.h"
+#include "platform/skin/Controls.h"
+#include "platform/skin/WindowTimer.h"
+#include "tests/platform/skin/QtEnvironment.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace app;
+
+TEST(MemoryCaption, TrueCountsInUnitsOf1024417Bytes) {
+    struct Case {
+        std::uint64_t total, available;
+        const char* total_text;
+        const char* free_text;
+    };
+    const Case cases[] = {
+        {2147483648ull, 1073741824ull, "2096", "1048"},
+        {25769803776ull, 8589934592ull, "25155", "8385"}, // 24 GiB: no 32-bit wrap
+        {1024416ull, 0ull, "0", "0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(memoryCaption({c.total, c.available}),
+                  QString::fromUtf8("Анимация работы механизмов. (Общая оперативная память: ") +
+                      c.total_text + QString::fromUtf8(" MGb. Осталось оперативной памяти: ") +
+                      c.free_text + " MGb.)");
+    const auto real = readPhysicalMemory();
+    ASSERT_TRUE(real.has_value());
+    EXPECT_GT(real->totalBytes, real->availableBytes);
+}
+
+// Start-up as the program runs it, once for the whole suite, in a folder with no
+// models: every mechanism window reports its first missing model and still exists.
+class Shell : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_errors = new CapturedErrors;
+        s_oldDir = std::filesystem::current_path();
+        std::filesystem::current_path(std::filesystem::temp_directory_path());
+        prepareApplication();
+        createWindows();
+    }
+    static void TearDownTestSuite() {
+        std::filesystem::current_path(s_oldDir);
+        delete s_errors;
+    }
+    static inline CapturedErrors* s_errors = nullptr;
+    static inline std::filesystem::path s_oldDir;
+};
+
+TEST_F(Shell, EveryWindowIsCreatedOnceAndTheSplashIsGone) {
+    using namespace mechanisms;
+    ASSERT_NE(FormGlavn, nullptr);
+    EXPECT_FALSE(FormZastavka->isVisible());
+    EXPECT_FALSE(FormGlavn->isVisible()); // the message loop shows it
+    const QWidget* windows[] = {FormTyagaPered, FormSharnirGuka, FormMehPrivZad, FormPrivSCbol,
+                                FormMasterOpora, FormMehPerekl,  FormMost103,    FormOpora};
+    for (const QWidget* w : windows) {
+        ASSERT_NE(w, nullptr);
+        EXPECT_FALSE(w->isVisible());
+    }
+    // No models here: one error per mechanism window, naming its first model.
+    ASSERT_EQ(s_errors->messages.size(), 8u);
+    for (const std::string& m : s_errors->messages)
+        EXPECT_EQ(m.rfind("Cannot open file \"", 0), 0u) << m;
+    EXPECT_EQ(FormZastavka->bsSkinGauge1->text(),
+              QString::fromUtf8("Подождите пожалуйста. Идёт загрузка - 100%"));
+}
+
+TEST_F(Shell, GaugeAdvancesInCreationOrder) {
+    TFormZastavka splash;
+    std::vector<QString> seen;
+    std::vector<CreationStep> steps;
+    for (const CreationStep& step : mechanismCreationSteps()) {
+        steps.push_back({[&splash, &seen, create = step.create] {
+                             seen.push_back(splash.bsSkinGauge1->text());
+                             return create();
+                         },
+                         step.gaugeValue});
+    }
+    CapturedErrors errors;
+    createMechanismWindows(splash, steps);
+    const QString prefix = QString::fromUtf8("Подождите пожалуйста. Идёт загрузка - ");
+    const std::vector<QString> expected = {prefix + "0%",  prefix + "10%", prefix + "20%",
+                                           prefix + "30%", prefix + "50%", prefix + "75%",
+                                           prefix + "93%", prefix + "96%"};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(splash.bsSkinGauge1->text(), prefix + "100%");
+}
+
+TEST_F(Shell, ButtonsShowTheirWindows) {
+    using namespace mechanisms;
+    const QWidget* byButton[] = {FormMasterOpora, FormMehPerekl,  FormMehPrivZad,
+                                 FormTyagaPered,  FormPrivSCbol,  FormMost103,
+                                 FormSharnirGuka, FormOpora};
+    FormGlavn->show();
+    for (int n = 1; n <= 8; ++n) {
+        skin::SkinButton* button = FormGlavn->buttons[n - 1];
+        EXPECT_EQ(button->objectName(), QString("bsSkinButton%1").arg(n));
+        EXPECT_TRUE(button->handCursor());
+        EXPECT_FALSE(skin::hint(button).isEmpty());
+        button->click();
+        EXPECT_TRUE(byButton[n - 1]->isVisible()) << n;
+        button->click(); // a second press shows the same window again
+        EXPECT_TRUE(byButton[n - 1]->isVisible()) << n;
+    }
+    for (const QWidget* w : byButton)
+        const_cast<QWidget*>(w)->hide();
+}
+
+TEST_F(Shell, CaptionShowsTheMemoryEverySecond) {
+    EXPECT_EQ(FormGlavn->Timer1->interval(), 1000);
+    EXPECT_TRUE(FormGlavn->Timer1->enabled());
+    FormGlavn->Timer1->tick();
+    EXPECT_TRUE(FormGlavn->windowTitle().startsWith(
+        QString::fromUtf8("Анимация работы механизмов. (Общая оперативная память: ")));
+    EXPECT_TRUE(FormGlavn->windowTitle().endsWith(" MGb.)"));
+}
+
+TEST_F(Shell, InformationWindowsKeepTheirText) {
+    FormGlavn->N_versii->trigger();
+    ASSERT_TRUE(Form_versii->isVisible());
+    EXPECT_EQ(Form_versii->bsSkinMemo1->toPlainText(),
+              QString::fromUtf8("Версия 1.0 Разработка.\n                   10.01.2018г"));
+    Form_versii->bsSkinMemo1->appendPlainText("typed");
+    Form_versii->close();
+    EXPECT_FALSE(Form_versii->isVisible());
+    FormGlavn->N_versii->trigger();
+    EXPECT_TRUE(Form_versii->bsSkinMemo1->toPlainText().endsWith("typed"));
+
+    FormGlavn->N_o_prilojenii->trigger();
+    ASSERT_TRUE(Form_o_prilojenii->isVisible());
+    EXPECT_TRUE(Form_o_prilojenii->bsSkinMemo21->isReadOnly());
+    EXPECT_TRUE(Form_o_prilojenii->bsSkinMemo21->toPlainText().startsWith(
+        QString::fromUtf8("Приложение для наглядного обучения работы некоторых мехенизмов\n")));
+    Form_o_prilojenii->close();
+    Form_versii->close();
+}

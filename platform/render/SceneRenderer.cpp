@@ -467,18 +467,8 @@ void SceneRenderer::drawItems(const std::vector<scene::DrawItem>& items, const g
         setLights(*lights);
     }
 
-    bool blending = false;
-    for (std::size_t i = 0; i < items.size(); ++i) {
+    auto drawItem = [&](std::size_t i) {
         const scene::DrawItem& item = items[i];
-        // Transparent parts come last, far to near. They test depth against the
-        // opaque ones but write none, so a faded part never hides what lies
-        // behind it, not even another faded part drawn after it.
-        if (pass == Pass::Colour && item.transparent && !blending) {
-            blending = true;
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-            glDepthMask(GL_FALSE);
-        }
         const glm::vec4 id = idColour(i + 1);
         const glm::mat4 modelView = view * item.matrix;
         switch (item.object->kind()) {
@@ -496,7 +486,26 @@ void SceneRenderer::drawItems(const std::vector<scene::DrawItem>& items, const g
         default:
             break;
         }
-    }
+    };
+    // A part set to blend but with alpha 1 covers what is behind it exactly like
+    // an opaque one, so it is drawn with them and writes depth. Only the parts
+    // really faded wait for the blended pass, and then show whatever lies
+    // inside them.
+    auto faded = [&](const scene::DrawItem& item) {
+        return pass == Pass::Colour && item.transparent && item.object->material().diffuse.a < 1.0f;
+    };
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (!faded(items[i]))
+            drawItem(i);
+    // Faded parts far to near (the list's order). They test depth against the
+    // rest but write none, so a faded part never hides what lies behind it, not
+    // even another faded part drawn after it.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glDepthMask(GL_FALSE);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (faded(items[i]))
+            drawItem(i);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);

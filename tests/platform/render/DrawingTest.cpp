@@ -360,6 +360,33 @@ TEST(Drawing, FadedPartsBlendFarToNear)
     }
 }
 
+// The windows set every part to blend; the user fades one. A faded housing
+// shows the part inside it even where that part's centre is nearer the eye.
+TEST(Drawing, FadedHousingShowsThePartInside)
+{
+    for (float innerAlpha : {1.0f, 0.5f}) {
+        World world;
+        auto& housing = addBox(world.scene, "Housing", {0, 0, 0}, 50.0f, {0.0f, 0.0f, 1.0f, 0.3f});
+        auto& inner = addBox(world.scene, "Inner", {0, 0, 10}, 10.0f, {1.0f, 1.0f, 0.0f, innerAlpha});
+        housing.setBlending(scene::BlendingMode::Transparency);
+        inner.setBlending(scene::BlendingMode::Transparency);
+
+        const glm::vec3 light = glm::vec3(world.light->absolutePosition());
+        const glm::vec3 front = litColour(housing.material(), {0, 0, 50}, {0, 0, 1}, light);
+        const glm::vec3 inside = litColour(inner.material(), {0, 0, 20}, {0, 0, 1}, light);
+        const Rgb centre = pixel(drawOnce(world), kCentreX, kCentreY);
+        if (innerAlpha == 1.0f) {
+            const Rgb expected = toRgb(0.3f * front + 0.7f * inside);
+            EXPECT_LE(distance(centre, expected), kColourTolerance) << centre << " vs " << expected;
+        } else {
+            // Both faded: the inner part is sorted after the housing but must
+            // still show through it.
+            EXPECT_GT(centre.r, 100) << centre;
+            EXPECT_GT(centre.g, 100) << centre;
+        }
+    }
+}
+
 TEST(Drawing, FullyFadedPartHidesNothing)
 {
     World world;

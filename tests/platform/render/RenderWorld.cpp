@@ -39,6 +39,29 @@ scene::FreeForm& addSquare(scene::SceneObject& parent, const std::string& name, 
     return form;
 }
 
+scene::FreeForm& addBox(scene::SceneObject& parent, const std::string& name,
+                        const glm::vec3& centre, float half, const glm::vec4& diffuse)
+{
+    auto& form = parent.addChild<scene::FreeForm>(name);
+    auto mesh = std::make_unique<scene::MeshObject>();
+    const glm::vec3 x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
+    // Each face as normal, u, v with u x v = normal: counter-clockwise outside.
+    const glm::vec3 faces[6][3] = {{x, y, z}, {-x, z, y}, {y, z, x},
+                                   {-y, x, z}, {z, x, y}, {-z, y, x}};
+    for (const auto& [n, u, v] : faces) {
+        const glm::vec3 c0 = centre + half * (n - u - v), c1 = centre + half * (n + u - v);
+        const glm::vec3 c2 = centre + half * (n + u + v), c3 = centre + half * (n - u + v);
+        for (const glm::vec3& p : {c0, c1, c2, c0, c2, c3}) {
+            mesh->vertices.push_back(p);
+            mesh->normals.push_back(n);
+        }
+    }
+    form.meshObjects().push_back(std::move(mesh));
+    form.meshChanged();
+    form.setColor(scene::MaterialColor::Diffuse, diffuse);
+    return form;
+}
+
 glm::vec3 litColour(const scene::Material& m, const glm::vec3& point, const glm::vec3& normal,
                     const glm::vec3& lightPosition)
 {

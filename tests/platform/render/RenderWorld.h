@@ -35,6 +35,10 @@ struct World {
 scene::FreeForm& addSquare(scene::SceneObject& parent, const std::string& name, float z,
                            float half, const glm::vec4& diffuse, bool facingAway = false);
 
+// A closed box of half size `half` about `centre`, faces outwards.
+scene::FreeForm& addBox(scene::SceneObject& parent, const std::string& name,
+                        const glm::vec3& centre, float half, const glm::vec4& diffuse);
+
 // The colour the fixed-function formula gives a surface point: global ambient
 // 0.2, one white point light without ambient or specular part.
 glm::vec3 litColour(const scene::Material& m, const glm::vec3& point, const glm::vec3& normal,

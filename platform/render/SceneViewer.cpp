@@ -150,29 +150,26 @@ void SceneViewer::drawFrame()
 
 void SceneViewer::renderOnce()
 {
-    if (m_drawing)
+    if (m_drawing || size().isEmpty())
         return;
-    const std::uint64_t before = m_framesDrawn;
-    // On screen: paint now, which draws through paintGL and presents the frame.
-    if (isVisible())
-        repaint();
-    if (m_framesDrawn != before)
-        return;
-    // Hidden (or not exposed yet). Qt makes the context and the framebuffer of
-    // a QOpenGLWidget on its resize event, which a hidden widget does not get
-    // until it is shown; handing it one makes them exist now, at the widget's
-    // present size, and Qt paints the frame through paintGL.
-    if (!size().isEmpty() && (!isValid() || m_framebufferSize != framebufferSize())) {
+    // Qt makes the context and framebuffer of a QOpenGLWidget on its resize
+    // event, which a hidden widget does not get until it is shown. Handing it
+    // one makes them exist now, at the widget's present size, and Qt paints
+    // that frame through paintGL at once.
+    if (!isValid() || m_framebufferSize != framebufferSize()) {
+        const std::uint64_t before = m_framesDrawn;
         QResizeEvent resize(size(), size());
         QCoreApplication::sendEvent(this, &resize);
-        if (m_framesDrawn != before)
+        if (m_framesDrawn != before || !isValid())
             return;
     }
-    if (!isValid() || size().isEmpty())
-        return;
     makeCurrent();
     drawFrame();
     doneCurrent();
+    // Qt composes the widget only from a paint event, which draws again; on
+    // screen the windows redraw continuously anyway.
+    if (isVisible())
+        update();
 }
 
 bool SceneViewer::bindLastFrame()

@@ -48,11 +48,13 @@ public:
     void setBackgroundColor(const QColor& colour);
     QColor backgroundColor() const { return m_background; }
 
-    // Draws one frame now: clear, projection and view, the tree, onPostRender,
-    // then present and count the frame. Nothing while a frame is being drawn.
-    // Works before the widget was ever shown: the GL context is then created
-    // off-screen and the frame goes to the widget's framebuffer, where
-    // grabFrame() and depthAt() find it.
+    // Draws one frame now into the widget's framebuffer: clear, projection and
+    // view, the tree, onPostRender, then the frame is counted. Nothing while a
+    // frame is being drawn or while the widget has no area. Works before the
+    // widget was ever shown (the windows render once at start-up, hidden): the
+    // GL context and framebuffer are then created off-screen, and grabFrame()
+    // and depthAt() find the frame there. On screen the frame is presented by
+    // the paint it schedules, which draws the scene once more.
     void renderOnce();
 
     // Frames per second since the last reset, as of the last frame drawn.

@@ -1,0 +1,360 @@
+// The viewer as a widget: render once, the frame counter, the post-render
+// hook, mesh buffers, picking, depth read-back and the mouse.
+#include "tests/platform/render/RenderWorld.h"
+
+#include "platform/render/Errors.h"
+#include "platform/scene/ProxyObject.h"
+#include "platform/scene/Sphere.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+namespace rendertest {
+namespace {
+
+constexpr int kWidth = 200;
+constexpr int kHeight = 150;
+
+// Collects what reaches render::reportError while it lives.
+struct CapturedErrors {
+    CapturedErrors()
+    {
+        render::setErrorHandler([this](const std::exception& e) { messages.emplace_back(e.what()); });
+    }
+    ~CapturedErrors() { render::setErrorHandler({}); }
+    CapturedErrors(const CapturedErrors&) = delete;
+    CapturedErrors& operator=(const CapturedErrors&) = delete;
+    std::vector<std::string> messages;
+};
+
+TEST(RenderOnce, DrawsAHiddenViewerAndCallsPostRenderWithTheFrameComplete)
+{
+    World world;
+    addSquare(world.scene, "Square", 0.0f, 30.0f, {1.0f, 1.0f, 0.0f, 1.0f});
+    auto viewer = makeViewer(world, kWidth, kHeight);
+    ASSERT_FALSE(viewer->isVisible());
+
+    int calls = 0;
+    QImage inside;
+    viewer->onPostRender = [&] {
+        ++calls;
+        inside = viewer->grabFrame();
+    };
+    viewer->renderOnce();
+
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(viewer->frameCount(), 1u);
+    ASSERT_EQ(inside.size(), QSize(kWidth, kHeight));
+    EXPECT_EQ(pixel(inside, 0, 0), kBackground);
+    EXPECT_NE(pixel(inside, kWidth / 2, kHeight / 2), kBackground);
+    EXPECT_EQ(viewer->grabFrame(), inside); // the frame stays there afterwards
+    EXPECT_FALSE(viewer->isVisible());
+}
+
+TEST(RenderOnce, IsIgnoredWhileAFrameIsBeingDrawn)
+{
+    World world;
+    auto viewer = makeViewer(world);
+    int calls = 0;
+    viewer->onPostRender = [&] {
+        ++calls;
+        viewer->renderOnce();
+    };
+    viewer->renderOnce();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(viewer->frameCount(), 1u);
+}
+
+TEST(RenderOnce, FollowsTheSizeOfAHiddenViewer)
+{
+    World world;
+    auto viewer = makeViewer(world, 120, 90);
+    viewer->renderOnce();
+    EXPECT_EQ(viewer->grabFrame().size(), QSize(120, 90));
+    viewer->resize(160, 100);
+    viewer->renderOnce();
+    EXPECT_EQ(viewer->grabFrame().size(), QSize(160, 100));
+    EXPECT_EQ(viewer->frameCount(), 2u);
+}
+
+TEST(RenderOnce, DrawsTheLatestSceneStateEachTime)
+{
+    World world;
+    auto& square = addSquare(world.scene, "Square", 0.0f, 30.0f, {1.0f, 1.0f, 0.0f, 1.0f});
+    auto viewer = makeViewer(world);
+    viewer->renderOnce();
+    EXPECT_NE(pixel(viewer->grabFrame(), kWidth / 2, kHeight / 2), kBackground);
+    square.setVisible(false);
+    viewer->renderOnce();
+    EXPECT_EQ(pixel(viewer->grabFrame(), kWidth / 2, kHeight / 2), kBackground);
+}
+
+TEST(RenderOnce, WorksOnAShownViewer)
+{
+    World world;
+    addSquare(world.scene, "Square", 0.0f, 30.0f, {1.0f, 1.0f, 0.0f, 1.0f});
+    auto viewer = makeViewer(world);
+    viewer->renderOnce(); // made hidden first, as the windows do at start-up
+    viewer->show();
+    QApplication::processEvents();
+    const auto before = viewer->frameCount();
+    viewer->renderOnce();
+    EXPECT_EQ(viewer->frameCount(), before + 1);
+    const QImage image = viewer->grabFrame();
+    EXPECT_EQ(pixel(image, 0, 0), kBackground);
+    EXPECT_NE(pixel(image, kWidth / 2, kHeight / 2), kBackground);
+    viewer->hide();
+}
+
+TEST(FrameRate, CountsFramesAndResets)
+{
+    World world;
+    auto viewer = makeViewer(world);
+    EXPECT_EQ(viewer->framesPerSecond(), 0.0f);
+    for (int i = 0; i < 3; ++i)
+        viewer->renderOnce();
+    EXPECT_EQ(viewer->frameCount(), 3u);
+    const float rate = viewer->framesPerSecond();
+    EXPECT_GT(rate, 0.0f);
+
+    viewer->resetPerformanceMonitor();
+    EXPECT_EQ(viewer->frameCount(), 0u);
+    EXPECT_EQ(viewer->framesPerSecond(), rate); // the last figure stays readable
+    viewer->renderOnce();
+    EXPECT_EQ(viewer->frameCount(), 1u);
+}
+
+TEST(SceneChanges, AskTheViewerToRepaint)
+{
+    World world;
+    auto& square = addSquare(world.scene, "Square", 0.0f, 30.0f, {1.0f, 1.0f, 0.0f, 1.0f});
+    auto viewer = makeViewer(world);
+    viewer->renderOnce();
+    const auto before = viewer->frameCount();
+    viewer->show();
+    QApplication::processEvents();
+    const auto afterShow = viewer->frameCount();
+    EXPECT_GT(afterShow, before); // shown: Qt paints it
+    square.setPositionCoordinate(0, 5.0f);
+    QApplication::processEvents();
+    EXPECT_GT(viewer->frameCount(), afterShow);
+    viewer->hide();
+}
+
+TEST(MeshBuffers, AreUploadedOncePerMeshVersionAndSharedByProxies)
+{
+    World world;
+    auto& square = addSquare(world.scene, "Square", 0.0f, 30.0f, {1.0f, 1.0f, 0.0f, 1.0f});
+    auto viewer = makeViewer(world);
+    viewer->renderOnce();
+    viewer->renderOnce();
+    EXPECT_EQ(viewer->meshUploads(), 1u);
+
+    auto& copy = world.scene.addChild<scene::ProxyObject>("Copy", &square);
+    copy.setPosition({20.0f, 0.0f, 0.0f});
+    viewer->renderOnce();
+    EXPECT_EQ(viewer->meshUploads(), 1u);
+
+    square.meshObjects().front()->vertices[0].x -= 1.0f;
+    square.meshChanged();
+    viewer->renderOnce();
+    EXPECT_EQ(viewer->meshUploads(), 2u);
+
+    square.setColor(scene::MaterialColor::Diffuse, {0.0f, 1.0f, 0.0f, 0.5f});
+    square.setPositionCoordinate(1, 3.0f);
+    viewer->renderOnce();
+    EXPECT_EQ(viewer->meshUploads(), 2u);
+}
+
+TEST(MeshBuffers, FollowAMeshReplacedByAnother)
+{
+    World world;
+    auto& square = addSquare(world.scene, "Square", 0.0f, 30.0f, {1.0f, 1.0f, 0.0f, 1.0f});
+    auto viewer = makeViewer(world);
+    viewer->renderOnce();
+    // A mesh with a hole where the middle was: four squares round the centre.
+    auto mesh = std::make_unique<scene::MeshObject>();
+    for (const glm::vec2 c : {glm::vec2(-20, -20), glm::vec2(20, -20), glm::vec2(20, 20), glm::vec2(-20, 20)}) {
+        const glm::vec3 a{c.x - 5, c.y - 5, 0}, b{c.x + 5, c.y - 5, 0}, d{c.x + 5, c.y + 5, 0},
+            e{c.x - 5, c.y + 5, 0};
+        for (const glm::vec3& p : {a, b, d, a, d, e}) {
+            mesh->vertices.push_back(p);
+            mesh->normals.push_back({0, 0, 1});
+        }
+    }
+    square.meshObjects().clear();
+    square.meshObjects().push_back(std::move(mesh));
+    square.meshChanged();
+    viewer->renderOnce();
+    EXPECT_EQ(pixel(viewer->grabFrame(), kWidth / 2, kHeight / 2), kBackground);
+}
+
+TEST(Picking, FindsTheNearestObjectUnderThePoint)
+{
+    World world;
+    auto& back = addSquare(world.scene, "Back", 0.0f, 60.0f, {0, 1, 0, 1});
+    auto& front = addSquare(world.scene, "Front", 50.0f, 10.0f, {1, 0, 0, 0.0f});
+    front.setBlending(scene::BlendingMode::Transparency); // invisible but still there
+    auto& marker = world.scene.addChild<scene::Sphere>("O_T1", 3.0f);
+    marker.setPosition({-30.0f, 0.0f, 10.0f});
+    auto viewer = makeViewer(world);
+    viewer->renderOnce();
+
+    // One pixel spans 2 * 25.4 / 384 / 200 * 1000 units at the square.
+    const float unitsPerPixel = 2.0f * 25.4f / 384.0f / 200.0f * 1000.0f;
+    struct Case {
+        int x, y;
+        const scene::SceneObject* expected;
+    };
+    const Case cases[] = {
+        {kWidth / 2, kHeight / 2, &front},
+        {kWidth / 2 + 30, kHeight / 2, &back},
+        {kWidth / 2 - static_cast<int>(30.0f / unitsPerPixel), kHeight / 2, &marker},
+        {2, 2, nullptr},
+    };
+    for (const Case& c : cases) {
+        const auto hit = viewer->pick(c.x, c.y);
+        if (!c.expected) {
+            EXPECT_FALSE(hit.has_value()) << c.x << ", " << c.y;
+            continue;
+        }
+        ASSERT_TRUE(hit.has_value()) << c.x << ", " << c.y;
+        EXPECT_EQ(hit->object, c.expected) << c.x << ", " << c.y << ": " << hit->object->name();
+        EXPECT_EQ(hit->proxy, nullptr);
+    }
+    // Picking leaves the frame as it was drawn.
+    EXPECT_EQ(pixel(viewer->grabFrame(), 2, 2), kBackground);
+}
+
+TEST(Picking, ReportsTheProxyOfAHitCopy)
+{
+    World world;
+    auto& master = addSquare(world.scene, "Master", 0.0f, 10.0f, {0, 1, 0, 1});
+    master.setPosition({-40.0f, 0.0f, 0.0f});
+    auto& copy = world.scene.addChild<scene::ProxyObject>("Copy", &master);
+    copy.setPosition({0.0f, 0.0f, 0.0f});
+    auto viewer = makeViewer(world);
+    viewer->renderOnce();
+    const auto hit = viewer->pick(kWidth / 2, kHeight / 2);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->object, &master);
+    EXPECT_EQ(hit->proxy, &copy);
+}
+
+TEST(DepthReadBack, GivesTheDepthOfTheLastFrame)
+{
+    World world;
+    addSquare(world.scene, "Square", 0.0f, 30.0f, {1, 1, 0, 1});
+    auto viewer = makeViewer(world);
+    EXPECT_FALSE(viewer->depthAt(10, 10).has_value()); // no frame, no context yet
+    viewer->renderOnce();
+
+    const glm::mat4 projection = world.camera->projection(kWidth, kHeight).matrix;
+    const glm::vec4 clip = projection * glm::vec4(0.0f, 0.0f, -1000.0f, 1.0f);
+    const float expected = 0.5f * clip.z / clip.w + 0.5f;
+    const auto centre = viewer->depthAt(kWidth / 2, kHeight / 2);
+    ASSERT_TRUE(centre.has_value());
+    EXPECT_NEAR(*centre, expected, 1e-6f);
+    EXPECT_EQ(viewer->depthAt(1, 1), 1.0f);
+    EXPECT_FALSE(viewer->depthAt(-1, 5).has_value());
+    EXPECT_FALSE(viewer->depthAt(5, kHeight).has_value());
+}
+
+// A mouse event delivered to the viewer as Qt would deliver it.
+void mouse(render::SceneViewer& viewer, QEvent::Type type, Qt::MouseButton button, QPointF at)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent event(type, at, viewer.mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&viewer, &event);
+}
+
+TEST(Mouse, HandlersSeeMovesPressesReleasesAndClicks)
+{
+    World world;
+    auto viewer = makeViewer(world);
+    std::vector<std::string> log;
+    viewer->onMouseMove = [&](QMouseEvent* e) {
+        log.push_back("move " + std::to_string(int(e->position().x())));
+    };
+    viewer->onMouseDown = [&](QMouseEvent*) { log.push_back("down"); };
+    viewer->onMouseUp = [&](QMouseEvent*) { log.push_back("up"); };
+    viewer->onClick = [&] { log.push_back("click"); };
+
+    mouse(*viewer, QEvent::MouseMove, Qt::NoButton, {10, 10});
+    mouse(*viewer, QEvent::MouseButtonPress, Qt::LeftButton, {10, 10});
+    mouse(*viewer, QEvent::MouseMove, Qt::NoButton, {20, 12});
+    mouse(*viewer, QEvent::MouseButtonRelease, Qt::LeftButton, {20, 12});
+    EXPECT_EQ(log, (std::vector<std::string>{"move 10", "down", "move 20", "click", "up"}));
+}
+
+TEST(Mouse, ClickNeedsTheLeftButtonReleasedOverTheViewer)
+{
+    struct Case {
+        const char* name;
+        Qt::MouseButton button;
+        QPointF releaseAt;
+        bool pressFirst;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"left inside", Qt::LeftButton, {50, 50}, true, 1},
+        {"released outside", Qt::LeftButton, {kWidth + 30.0, 50}, true, 0},
+        {"right button", Qt::RightButton, {50, 50}, true, 0},
+        {"release without press", Qt::LeftButton, {50, 50}, false, 0},
+    };
+    for (const Case& c : cases) {
+        World world;
+        auto viewer = makeViewer(world);
+        int clicks = 0;
+        viewer->onClick = [&] { ++clicks; };
+        if (c.pressFirst)
+            mouse(*viewer, QEvent::MouseButtonPress, c.button, {40, 40});
+        mouse(*viewer, QEvent::MouseButtonRelease, c.button, c.releaseAt);
+        EXPECT_EQ(clicks, c.clicks) << c.name;
+    }
+}
+
+TEST(Mouse, WheelReachesItsHandler)
+{
+    World world;
+    auto viewer = makeViewer(world);
+    int delta = 0;
+    viewer->onWheel = [&](QWheelEvent* e) { delta = e->angleDelta().y(); };
+    QWheelEvent event({50, 50}, viewer->mapToGlobal(QPointF(50, 50)), {}, {0, -120}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewer.get(), &event);
+    EXPECT_EQ(delta, -120);
+}
+
+TEST(Errors, ThrownByCallbacksAreReportedAndGoNoFurther)
+{
+    CapturedErrors errors;
+    World world;
+    auto viewer = makeViewer(world);
+    viewer->onPostRender = [] { throw std::runtime_error("post-render failed"); };
+    viewer->onClick = [] { throw std::runtime_error("click failed"); };
+    viewer->onMouseMove = [](QMouseEvent*) { throw 42; };
+    int ups = 0;
+    viewer->onMouseUp = [&](QMouseEvent*) { ++ups; };
+
+    viewer->renderOnce();
+    EXPECT_EQ(viewer->frameCount(), 1u); // the frame still counts
+    mouse(*viewer, QEvent::MouseMove, Qt::NoButton, {10, 10});
+    mouse(*viewer, QEvent::MouseButtonPress, Qt::LeftButton, {10, 10});
+    mouse(*viewer, QEvent::MouseButtonRelease, Qt::LeftButton, {10, 10});
+    EXPECT_EQ(ups, 1); // a failing click does not swallow the release
+    EXPECT_EQ(errors.messages,
+              (std::vector<std::string>{"post-render failed", "Unknown error", "click failed"}));
+}
+
+} // namespace
+} // namespace rendertest

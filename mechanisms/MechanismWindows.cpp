@@ -1,6 +1,13 @@
 #include "mechanisms/MechanismWindows.h"
 
-#include "mechanisms/layouts/AllLayouts.h"
+#include "mechanisms/layouts/MasterOporaLayout.h"
+#include "mechanisms/layouts/MehPereklLayout.h"
+#include "mechanisms/layouts/MehPrivZadLayout.h"
+#include "mechanisms/layouts/Most103Layout.h"
+#include "mechanisms/layouts/OporaLayout.h"
+#include "mechanisms/layouts/PrivSCbolLayout.h"
+#include "mechanisms/layouts/SharnirGukaLayout.h"
+#include "mechanisms/layouts/TyagaPeredLayout.h"
 
 namespace mechanisms {
 

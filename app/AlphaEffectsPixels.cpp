@@ -91,10 +91,28 @@ void FillAlphaRect(const AlphaPicture& picture, int x1, int y1, int x2, int y2, 
 AngleTable::AngleTable(int side)
     : m_side(std::max(side, 0)), m_degrees(static_cast<std::size_t>(m_side) * m_side, 0)
 {
+    // Extended-precision arctangent is slow (tens of milliseconds for the main
+    // window): double decides the rounding unless it lands near a half, and
+    // T[j][i] = 90 - T[i][j] because the two angles add up to a right angle.
+    const auto extended = [](int i, int j) {
+        return AlphaFXRound(std::atan(static_cast<long double>(j) / i) * 360 / kTwoPi);
+    };
+    const auto at = [this](int i, int j) -> std::int16_t& {
+        return m_degrees[static_cast<std::size_t>(i) * m_side + j];
+    };
+    constexpr double kDegreesPerRadian = 360 / static_cast<double>(kTwoPi);
     for (int i = 1; i < m_side; ++i)
-        for (int j = 1; j < m_side; ++j)
-            m_degrees[static_cast<std::size_t>(i) * m_side + j] = static_cast<std::int16_t>(
-                AlphaFXRound(std::atan(static_cast<long double>(j) / i) * 360 / kTwoPi));
+        for (int j = 1; j <= i; ++j) {
+            const double quick = std::atan(static_cast<double>(j) / i) * kDegreesPerRadian;
+            if (std::abs(quick - std::floor(quick) - 0.5) > 1e-9) {
+                const auto degrees = static_cast<std::int16_t>(std::lround(quick));
+                at(i, j) = degrees;
+                at(j, i) = static_cast<std::int16_t>(90 - degrees);
+            } else {
+                at(i, j) = static_cast<std::int16_t>(extended(i, j));
+                at(j, i) = static_cast<std::int16_t>(extended(j, i));
+            }
+        }
 }
 
 AngleTable BuildAngleTable(int width, int height)

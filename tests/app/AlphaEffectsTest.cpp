@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -147,6 +148,16 @@ TEST(BuildAngleTable, HoldsWholeDegreesOfTheQuarterAroundTheCentre)
                        {1, 2, 63}, {4, 1, 14}, {1, 4, 76}, {20, 20, 45}, {1, 20, 87}};
     for (const Case& c : cases)
         EXPECT_EQ(table.at(c.i, c.j), c.degrees) << "T[" << c.i << "][" << c.j << "]";
+
+    // The whole table of the main window, against the arctangent in extended
+    // precision.
+    const AngleTable main = BuildAngleTable(934, 567);
+    for (int i = 1; i < main.side(); ++i)
+        for (int j = 1; j < main.side(); ++j)
+            ASSERT_EQ(main.at(i, j),
+                      AlphaFXRound(std::atan(static_cast<long double>(j) / i) * 360 /
+                                   6.283185307179586477L))
+                << "T[" << i << "][" << j << "]";
 }
 
 TEST(PixelAngle, CountsCounterClockwiseFromTheRightLessTheStart)

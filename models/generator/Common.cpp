@@ -1,0 +1,74 @@
+#include "models/generator/Common.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+namespace models {
+
+glm::mat4 planeFrame(const glm::vec3& u, const glm::vec3& v, const glm::vec3& w, const glm::vec3& origin) {
+    glm::mat4 m(1.0f);
+    m[0] = glm::vec4(u, 0.0f);
+    m[1] = glm::vec4(v, 0.0f);
+    m[2] = glm::vec4(w, 0.0f);
+    m[3] = glm::vec4(origin, 1.0f);
+    return m;
+}
+
+Mesh hexPrism(float flats, float z0, float z1) {
+    const float r = flats / std::sqrt(3.0f);
+    Outline h(6);
+    for (int i = 0; i < 6; ++i) {
+        const float a = kPi / 3.0f * float(i) + kPi / 6.0f;
+        h[i] = r * glm::vec2(std::cos(a), std::sin(a));
+    }
+    return extrude(h, z0, z1);
+}
+
+Mesh bolt(const glm::vec3& seat, const glm::vec3& axis, float diameter, float length) {
+    const float head = 0.65f * diameter;
+    Mesh m = hexPrism(1.6f * diameter, 0.0f, head);
+    // A washer face under the head, a little smaller than the flats.
+    const glm::vec2 washer[] = {{0.0f, -0.2f}, {0.75f * diameter, -0.2f}, {0.75f * diameter, 0.05f},
+                                {0.0f, 0.05f}};
+    m.append(lathe(washer, false, 20));
+    m.append(cylinder(0.5f * diameter, -length, -0.1f, 16));
+    return m.transform(frameAlong(seat, axis));
+}
+
+Mesh nut(const glm::vec3& seat, const glm::vec3& axis, float diameter) {
+    Mesh m = hexPrism(1.6f * diameter, 0.0f, 0.8f * diameter);
+    return m.transform(frameAlong(seat, axis));
+}
+
+Mesh plate(std::span<const glm::vec2> outline, std::span<const Outline> holes, const glm::vec3& u,
+           const glm::vec3& v, float w0, float w1, const glm::vec3& origin) {
+    const glm::vec3 w = glm::normalize(glm::cross(u, v));
+    return extrude(outline, holes, w0, w1).transform(planeFrame(u, v, w, origin));
+}
+
+Mesh threadRings(const glm::vec3& a, const glm::vec3& b, float radius, float pitch) {
+    Mesh m;
+    const float len = glm::length(b - a);
+    const int n = std::max(1, int(len / pitch));
+    const glm::mat4 f = frameAlong(a, b - a);
+    const Mesh ring = torus(radius, 0.28f * pitch, 0, 8);
+    for (int i = 0; i < n; ++i)
+        m.append(ring.transformed(f * translate({0, 0, pitch * (float(i) + 0.5f)})));
+    return m;
+}
+
+Mesh eye(const glm::vec3& center, const glm::vec3& axis, float outerRadius, float innerRadius, float length) {
+    const glm::vec3 d = glm::normalize(axis) * (0.5f * length);
+    return tubeBetween(center - d, center + d, outerRadius, innerRadius);
+}
+
+Mesh pin(const glm::vec3& a, const glm::vec3& b, float radius) {
+    const float len = glm::length(b - a);
+    const float c = std::min(0.15f * radius, 0.2f * len);
+    const glm::vec2 prof[] = {{0.0f, 0.0f}, {radius - c, 0.0f}, {radius, c}, {radius, len - c},
+                              {radius - c, len}, {0.0f, len}};
+    return lathe(prof, false).transform(frameAlong(a, b - a));
+}
+
+} // namespace models

@@ -1,0 +1,37 @@
+#pragma once
+
+// Small machine elements the parts share: fasteners, bosses, clevises,
+// plates laid in any plane.
+
+#include "models/kit/Shapes.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+namespace models {
+
+// A frame whose X, Y, Z run along u, v, w from `origin`: lay a 2D outline in
+// any plane. A left-handed choice is fine, the mesh turns its faces back out.
+glm::mat4 planeFrame(const glm::vec3& u, const glm::vec3& v, const glm::vec3& w,
+                     const glm::vec3& origin = glm::vec3(0.0f));
+
+// Hexagon prism along Z, `flats` across flats.
+Mesh hexPrism(float flats, float z0, float z1);
+// A hex-head bolt whose head sits on `seat`, shank toward -axis for `length`.
+Mesh bolt(const glm::vec3& seat, const glm::vec3& axis, float diameter, float length);
+// A hex nut whose face sits on `seat`, growing toward +axis.
+Mesh nut(const glm::vec3& seat, const glm::vec3& axis, float diameter);
+// A plate: `outline` (with holes) in the plane of u, v, thick along w from w0 to w1.
+Mesh plate(std::span<const glm::vec2> outline, std::span<const Outline> holes, const glm::vec3& u,
+           const glm::vec3& v, float w0, float w1, const glm::vec3& origin = glm::vec3(0.0f));
+// Threads suggested by rings along a round bar from a to b.
+Mesh threadRings(const glm::vec3& a, const glm::vec3& b, float radius, float pitch);
+// A hollow eye (tube) of this length centred on `center` along `axis`.
+Mesh eye(const glm::vec3& center, const glm::vec3& axis, float outerRadius, float innerRadius,
+         float length);
+// A round bar with both ends rounded off by a chamfer.
+Mesh pin(const glm::vec3& a, const glm::vec3& b, float radius);
+
+} // namespace models

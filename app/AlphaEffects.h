@@ -19,7 +19,8 @@ namespace app {
 
 class TAlphaFXBase;
 
-// Called with the effect object as sender.
+// Called with the effect object as sender. The sender is still running its
+// step when this is called: release it later (deleteLater), not from here.
 using TAlphaFXNotify = std::function<void(TAlphaFXBase* sender)>;
 
 // Where an effect takes its time and its frame ticks from. Empty members use

@@ -36,34 +36,50 @@ constexpr int kSolidStipple = 0xFFFF;
 constexpr int kSphereSlices = 24;
 constexpr int kSphereStacks = 16;
 
-// Per-vertex lighting as the fixed-function pipeline did it: eye-space point
-// lights, global ambient, front material, colour clamped per vertex.
-const char* const kLitVertex = R"(#version 330 core
+// The fixed-function lighting formula (eye-space point lights, global ambient,
+// front material, colour clamped), evaluated per fragment: Mesa's software
+// renderer runs vertex shaders on one thread but fragments on all, and a large
+// part has several vertices per covered pixel. The light count is compiled in
+// (LIGHTS), so the loop unrolls.
+const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModelView;
 uniform mat4 uProjection;
 uniform mat3 uNormalMatrix;
+out vec3 vEye;
+out vec3 vNormal;
+void main() {
+    vec4 eye = uModelView * vec4(aPosition, 1.0);
+    vEye = eye.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    gl_Position = uProjection * eye;
+}
+)";
+
+const char* const kLitFragment = R"(
+in vec3 vEye;
+in vec3 vNormal;
 uniform vec4 uAmbient;
 uniform vec4 uDiffuse;
 uniform vec4 uEmission;
 uniform vec4 uSpecular;
 uniform vec3 uGlobalAmbient;
-uniform int uLightCount;
-uniform vec4 uLightPosition[8];
-uniform vec3 uLightAmbient[8];
-uniform vec3 uLightDiffuse[8];
-uniform vec3 uLightSpecular[8];
-uniform vec3 uLightAttenuation[8];
-out vec4 vColour;
+#if LIGHTS > 0
+uniform vec4 uLightPosition[LIGHTS];
+uniform vec3 uLightAmbient[LIGHTS];
+uniform vec3 uLightDiffuse[LIGHTS];
+uniform vec3 uLightSpecular[LIGHTS];
+uniform vec3 uLightAttenuation[LIGHTS];
+#endif
+out vec4 fragColour;
 void main() {
-    vec4 eye = uModelView * vec4(aPosition, 1.0);
-    vec3 n = uNormalMatrix * aNormal;
-    float nl = length(n);
-    n = nl > 0.0 ? n / nl : vec3(0.0, 0.0, 1.0);
+    float nl = length(vNormal);
+    vec3 n = nl > 0.0 ? vNormal / nl : vec3(0.0, 0.0, 1.0);
     vec3 c = uEmission.rgb + uGlobalAmbient * uAmbient.rgb;
-    for (int i = 0; i < uLightCount; ++i) {
-        vec3 toLight = uLightPosition[i].xyz - eye.xyz * uLightPosition[i].w;
+#if LIGHTS > 0
+    for (int i = 0; i < LIGHTS; ++i) {
+        vec3 toLight = uLightPosition[i].xyz - vEye * uLightPosition[i].w;
         float dist = length(toLight);
         vec3 l = dist > 0.0 ? toLight / dist : vec3(0.0, 0.0, 1.0);
         float attenuation = 1.0;
@@ -75,15 +91,9 @@ void main() {
             term += uLightSpecular[i] * uSpecular.rgb; // shininess 0: the full specular colour
         c += attenuation * term;
     }
-    vColour = vec4(clamp(c, 0.0, 1.0), uDiffuse.a);
-    gl_Position = uProjection * eye;
+#endif
+    fragColour = vec4(clamp(c, 0.0, 1.0), uDiffuse.a);
 }
-)";
-
-const char* const kColourFragment = R"(#version 330 core
-in vec4 vColour;
-out vec4 fragColour;
-void main() { fragColour = vColour; }
 )";
 
 const char* const kIdVertex = R"(#version 330 core
@@ -276,7 +286,8 @@ void SceneRenderer::initialize() {
         return;
     if (!initializeOpenGLFunctions())
         throw std::runtime_error("OpenGL 3.3 core functions are not available");
-    m_litProgram = buildProgram(kLitVertex, nullptr, kColourFragment, "lighting");
+    m_litPrograms.resize(kMaxLights + 1);
+    litProgram(1); // the windows' one light: fail early if it cannot be built
     m_idProgram = buildProgram(kIdVertex, nullptr, kIdFragment, "picking");
     m_lineProgram = buildProgram(kLineVertex, kLineGeometry, kLineFragment, "line");
 
@@ -322,7 +333,8 @@ void SceneRenderer::release() {
         glDeleteRenderbuffers(2, renderbuffers);
         m_pickFbo = m_pickColour = m_pickDepth = 0;
     }
-    m_litProgram.reset();
+    m_litPrograms.clear();
+    m_lit = nullptr;
     m_idProgram.reset();
     m_lineProgram.reset();
     m_meshUploads = 0;
@@ -404,20 +416,32 @@ const SceneRenderer::FreeFormBuffers& SceneRenderer::buffersFor(const scene::Fre
     return buffers;
 }
 
-void SceneRenderer::setLights(const Lights& lights) {
-    QOpenGLShaderProgram& p = *m_litProgram;
-    p.setUniformValue("uLightCount", lights.count);
-    glUniform4fv(p.uniformLocation("uLightPosition"), kMaxLights,
-                 glm::value_ptr(lights.position.front()));
-    glUniform3fv(p.uniformLocation("uLightAmbient"), kMaxLights,
-                 glm::value_ptr(lights.ambient.front()));
-    glUniform3fv(p.uniformLocation("uLightDiffuse"), kMaxLights,
-                 glm::value_ptr(lights.diffuse.front()));
-    glUniform3fv(p.uniformLocation("uLightSpecular"), kMaxLights,
-                 glm::value_ptr(lights.specular.front()));
-    glUniform3fv(p.uniformLocation("uLightAttenuation"), kMaxLights,
-                 glm::value_ptr(lights.attenuation.front()));
+QOpenGLShaderProgram& SceneRenderer::litProgram(int lightCount) {
+    auto& program = m_litPrograms.at(static_cast<std::size_t>(lightCount));
+    if (!program) {
+        const std::string header =
+            "#version 330 core\n#define LIGHTS " + std::to_string(lightCount) + "\n";
+        program = buildProgram((header + kLitVertex).c_str(), nullptr,
+                               (header + kLitFragment).c_str(), "lighting");
+    }
+    return *program;
+}
+
+void SceneRenderer::setLights(QOpenGLShaderProgram& p, const Lights& lights) {
+    p.bind();
     p.setUniformValue("uGlobalAmbient", kGlobalAmbient.r, kGlobalAmbient.g, kGlobalAmbient.b);
+    if (lights.count == 0)
+        return;
+    glUniform4fv(p.uniformLocation("uLightPosition"), lights.count,
+                 glm::value_ptr(lights.position.front()));
+    glUniform3fv(p.uniformLocation("uLightAmbient"), lights.count,
+                 glm::value_ptr(lights.ambient.front()));
+    glUniform3fv(p.uniformLocation("uLightDiffuse"), lights.count,
+                 glm::value_ptr(lights.diffuse.front()));
+    glUniform3fv(p.uniformLocation("uLightSpecular"), lights.count,
+                 glm::value_ptr(lights.specular.front()));
+    glUniform3fv(p.uniformLocation("uLightAttenuation"), lights.count,
+                 glm::value_ptr(lights.attenuation.front()));
 }
 
 void SceneRenderer::draw(const scene::SceneObject* root, const scene::Camera* camera, int width,
@@ -463,8 +487,8 @@ void SceneRenderer::drawItems(const std::vector<scene::DrawItem>& items, const g
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     if (pass == Pass::Colour) {
-        m_litProgram->bind();
-        setLights(*lights);
+        m_lit = &litProgram(lights->count);
+        setLights(*m_lit, *lights);
     }
 
     auto drawItem = [&](std::size_t i) {
@@ -528,7 +552,7 @@ void SceneRenderer::drawSolid(const scene::DrawItem& item, const glm::mat4& mode
     }
 
     if (pass == Pass::Colour) {
-        QOpenGLShaderProgram& p = *m_litProgram;
+        QOpenGLShaderProgram& p = *m_lit;
         p.bind();
         const scene::Material& m = item.object->material();
         setMatrix(p, "uModelView", mv);

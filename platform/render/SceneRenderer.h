@@ -94,10 +94,13 @@ private:
                    const glm::mat4& projection, Pass pass, const glm::vec4& idColour);
     void drawLines(const scene::DrawItem& item, const glm::mat4& mvp, int width, int height,
                    Pass pass, const glm::vec4& idColour);
-    void setLights(const Lights& lights);
+    // The lighting program for a number of lights, built on first use.
+    QOpenGLShaderProgram& litProgram(int lightCount);
+    void setLights(QOpenGLShaderProgram& program, const Lights& lights);
 
     bool m_initialized = false;
-    std::unique_ptr<QOpenGLShaderProgram> m_litProgram;
+    std::vector<std::unique_ptr<QOpenGLShaderProgram>> m_litPrograms; // by light count
+    QOpenGLShaderProgram* m_lit = nullptr;                             // this frame's
     std::unique_ptr<QOpenGLShaderProgram> m_idProgram;
     std::unique_ptr<QOpenGLShaderProgram> m_lineProgram;
 

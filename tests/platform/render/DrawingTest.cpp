@@ -402,6 +402,7 @@ TEST(Drawing, FullyFadedPartHidesNothing)
 // Parts a few millimetres apart must not fight over depth at the distances the
 // windows' cameras stand at.
 struct DepthCase {
+    const char* name;
     float cameraDistance;
     float gap;
 };
@@ -410,7 +411,7 @@ class DepthPrecision : public ::testing::TestWithParam<DepthCase> {};
 
 TEST_P(DepthPrecision, NearerPartWinsEverywhere)
 {
-    const auto [cameraDistance, gap] = GetParam();
+    const auto [name, cameraDistance, gap] = GetParam();
     for (bool nearerFirst : {true, false}) {
         World world({0.0f, 0.0f, cameraDistance});
         const glm::vec4 red{1, 0, 0, 1}, blue{0, 0, 1, 1};
@@ -430,8 +431,11 @@ TEST_P(DepthPrecision, NearerPartWinsEverywhere)
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawing, DepthPrecision,
-                         ::testing::Values(DepthCase{1000.0f, 0.5f}, DepthCase{1000.0f, 2.0f},
-                                           DepthCase{4700.0f, 3.0f}));
+                         ::testing::Values(DepthCase{"HalfMillimetreAtOneMetre", 1000.0f, 0.5f},
+                                           DepthCase{"TwoMillimetresAtOneMetre", 1000.0f, 2.0f},
+                                           // the farthest window camera: (3000, 3000, 2000)
+                                           DepthCase{"ThreeMillimetresAt4700", 4700.0f, 3.0f}),
+                         caseName);
 
 } // namespace
 } // namespace rendertest

@@ -48,10 +48,10 @@ Mesh gearbox(bool rodDrive) {
         m.append(pin({408, 170, 6}, {408, 218, 6}, 7.5f));
         m.append(cylinderBetween({408, 217, 6}, {408, 220, 6}, 11));
     } else {
-        // Support of the shank: a post with a crosswise bore along X.
-        m.append(beveledBox({200, 124, -195}, {248, 260, -155}, 5));
-        m.append(cylinderBetween({196, 299.5f, -175}, {252, 299.5f, -175}, 9.5f));
-        m.append(beveledBox({204, 250, -190}, {244, 290, -160}, 4));
+        // Post of the shank, beside the shaft's lever, with the pin along X
+        // the shank slides and tilts on.
+        m.append(beveledBox({150, 124, -195}, {195, 320, -155}, 5));
+        m.append(pin({160, 299.5f, -175}, {252, 299.5f, -175}, 9.5f));
     }
     return m;
 }

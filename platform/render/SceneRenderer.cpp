@@ -337,7 +337,6 @@ void SceneRenderer::release() {
     m_lit = nullptr;
     m_idProgram.reset();
     m_lineProgram.reset();
-    m_meshUploads = 0;
     m_initialized = false;
 }
 

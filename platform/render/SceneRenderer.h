@@ -65,8 +65,9 @@ public:
 
     // Frees the GPU copies of all meshes (when the viewer gets another scene).
     void dropMeshes();
-    // How many meshes went to the GPU since initialize(): a mesh is uploaded
-    // once per FreeForm::meshVersion() and shared by the proxies that copy it.
+    // How many meshes went to the GPU over this renderer's life, across contexts:
+    // a mesh is uploaded once per FreeForm::meshVersion() and shared by the
+    // proxies that copy it.
     std::uint64_t meshUploads() const { return m_meshUploads; }
 
 private:

@@ -63,6 +63,9 @@ SceneViewer::~SceneViewer()
     // The scene is left alone: its owner may already have destroyed it. Its
     // change handler only holds a guarded pointer to this viewer.
     releaseGl();
+    // QOpenGLWidget destroys the context after this object is gone.
+    if (context())
+        disconnect(context(), nullptr, this, nullptr);
 }
 
 void SceneViewer::setScene(scene::Scene* scene)

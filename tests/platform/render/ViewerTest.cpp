@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -113,6 +114,37 @@ TEST(RenderOnce, WorksOnAShownViewer)
     EXPECT_EQ(pixel(image, 0, 0), kBackground);
     EXPECT_NE(pixel(image, kWidth / 2, kHeight / 2), kBackground);
     viewer->hide();
+}
+
+TEST(RenderOnce, WorksInsideAHiddenWindowAndKeepsDrawingOnceShown)
+{
+    World world;
+    addSquare(world.scene, "Square", 0.0f, 30.0f, {1.0f, 1.0f, 0.0f, 1.0f});
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* viewer = new render::SceneViewer(&window);
+    layout->addWidget(viewer);
+    viewer->setScene(&world.scene);
+    viewer->setCamera(world.camera);
+    window.resize(kWidth, kHeight);
+    layout->activate();
+    ASSERT_EQ(viewer->size(), QSize(kWidth, kHeight));
+
+    viewer->renderOnce();
+    ASSERT_EQ(viewer->frameCount(), 1u);
+    EXPECT_NE(pixel(viewer->grabFrame(), kWidth / 2, kHeight / 2), kBackground);
+    const auto uploads = viewer->meshUploads();
+
+    window.show();
+    QApplication::processEvents();
+    viewer->renderOnce();
+    const QImage image = viewer->grabFrame();
+    EXPECT_EQ(image.size(), QSize(kWidth, kHeight));
+    EXPECT_EQ(pixel(image, 0, 0), kBackground);
+    EXPECT_NE(pixel(image, kWidth / 2, kHeight / 2), kBackground);
+    EXPECT_EQ(viewer->meshUploads(), uploads); // the context made hidden was kept
+    window.hide();
 }
 
 TEST(FrameRate, CountsFramesAndResets)

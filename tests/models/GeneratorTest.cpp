@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,6 +64,13 @@ TEST_F(Generated, EachModelReadsToASaneMesh) {
             const scene::Box b = ff.localBounds();
             const glm::vec3 size = b.max - b.min;
             EXPECT_GT(std::max({size.x, size.y, size.z}), 5.0f) << "a speck, not a part";
+            // Faces turned outward enclose a positive volume.
+            const auto& mesh = *ff.meshObjects().front();
+            double volume = 0.0;
+            for (std::size_t k = 0; k < mesh.vertices.size(); k += 3)
+                volume += glm::dot(glm::dvec3(mesh.vertices[k]),
+                                   glm::cross(glm::dvec3(mesh.vertices[k + 1]), glm::dvec3(mesh.vertices[k + 2])));
+            EXPECT_GT(volume, 0.0) << "faces turned inward";
             const glm::mat4 world = assembly.worldFromLocal(m.freeForm);
             for (int c = 0; c < 8; ++c) {
                 const glm::vec3 corner((c & 1) ? b.max.x : b.min.x, (c & 2) ? b.max.y : b.min.y,

@@ -291,6 +291,10 @@ void SceneRenderer::initialize() {
     m_idProgram = buildProgram(kIdVertex, nullptr, kIdFragment, "picking");
     m_lineProgram = buildProgram(kLineVertex, kLineGeometry, kLineFragment, "line");
 
+    glGenVertexArrays(1, &m_meshVao);
+    glBindVertexArray(m_meshVao);
+    glEnableVertexAttribArray(0);
+    glBindVertexArray(0);
     std::vector<float> positions, normals;
     unitSphere(positions, normals);
     m_unitSphere = upload(positions.data(), normals.data(), positions.size() / 3);
@@ -319,9 +323,10 @@ void SceneRenderer::release() {
     if (!m_initialized)
         return;
     dropMeshes();
-    glDeleteVertexArrays(1, &m_unitSphere.vao);
     glDeleteBuffers(1, &m_unitSphere.vbo);
     m_unitSphere = {};
+    glDeleteVertexArrays(1, &m_meshVao);
+    m_meshVao = 0;
     const GLuint vaos[] = {m_axesVao, m_lineVao};
     const GLuint vbos[] = {m_axesVbo, m_lineVbo};
     glDeleteVertexArrays(2, vaos);
@@ -344,36 +349,52 @@ SceneRenderer::GpuMesh SceneRenderer::upload(const float* vertices, const float*
                                              std::size_t vertexCount) {
     GpuMesh mesh;
     mesh.vertexCount = static_cast<GLsizei>(vertexCount);
+    mesh.hasNormals = normals != nullptr;
     mesh.source = vertices;
     const auto bytes = static_cast<GLsizeiptr>(vertexCount * 3 * sizeof(float));
-    glGenVertexArrays(1, &mesh.vao);
     glGenBuffers(1, &mesh.vbo);
-    glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
     // Positions then normals, each straight from the mesh's own array.
     glBufferData(GL_ARRAY_BUFFER, normals ? 2 * bytes : bytes, nullptr, GL_STATIC_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
-    if (normals) {
+    if (normals)
         glBufferSubData(GL_ARRAY_BUFFER, bytes, bytes, normals);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(bytes));
-    } else {
-        // A zero normal: the shader lights it as if it faced the viewer.
-        glDisableVertexAttribArray(1);
-    }
-    glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     return mesh;
 }
 
-void SceneRenderer::freeBuffers(FreeFormBuffers& buffers) {
-    for (GpuMesh& m : buffers.meshes) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
+void SceneRenderer::drawMesh(const GpuMesh& mesh) {
+    glBindVertexArray(m_meshVao);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+    if (mesh.hasNormals) {
+        glEnableVertexAttribArray(1);
+        const auto offset = static_cast<std::uintptr_t>(mesh.vertexCount) * 3 * sizeof(float);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(offset));
+    } else {
+        // A zero normal: the shader lights it as if it faced the viewer.
+        glDisableVertexAttribArray(1);
     }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDrawArrays(GL_TRIANGLES, 0, mesh.vertexCount);
+}
+
+void SceneRenderer::freeBuffers(FreeFormBuffers& buffers) {
+    for (GpuMesh& m : buffers.meshes)
+        glDeleteBuffers(1, &m.vbo);
     buffers.meshes.clear();
+}
+
+std::unique_ptr<SceneRenderer::MeshBuffers> SceneRenderer::takeMeshes() {
+    auto taken = std::make_unique<MeshBuffers>();
+    taken->meshes.swap(m_meshes);
+    return taken;
+}
+
+void SceneRenderer::adoptMeshes(std::unique_ptr<MeshBuffers> meshes) {
+    dropMeshes();
+    if (meshes)
+        m_meshes.swap(meshes->meshes);
 }
 
 void SceneRenderer::dropMeshes() {
@@ -570,10 +591,6 @@ void SceneRenderer::drawSolid(const scene::DrawItem& item, const glm::mat4& mode
         setVec4(p, "uId", idColour);
     }
 
-    auto drawMesh = [this](const GpuMesh& mesh) {
-        glBindVertexArray(mesh.vao);
-        glDrawArrays(GL_TRIANGLES, 0, mesh.vertexCount);
-    };
     if (single)
         drawMesh(*single);
     else

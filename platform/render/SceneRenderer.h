@@ -65,6 +65,12 @@ public:
 
     // Frees the GPU copies of all meshes (when the viewer gets another scene).
     void dropMeshes();
+
+    // The GPU copies of the meshes, to hand over to a renderer in a context of
+    // the same share group (buffers are shared between such contexts).
+    struct MeshBuffers;
+    std::unique_ptr<MeshBuffers> takeMeshes();
+    void adoptMeshes(std::unique_ptr<MeshBuffers> meshes);
     // How many meshes went to the GPU over this renderer's life, across contexts:
     // a mesh is uploaded once per FreeForm::meshVersion() and shared by the
     // proxies that copy it.
@@ -72,21 +78,29 @@ public:
 
 private:
     struct GpuMesh {
-        GLuint vao = 0;
-        GLuint vbo = 0;
+        GLuint vbo = 0; // positions, then normals when hasNormals
         GLsizei vertexCount = 0;
+        bool hasNormals = false;
         const void* source = nullptr; // the vertex array it was made from
     };
     struct FreeFormBuffers {
         std::uint64_t version = 0;
         std::vector<GpuMesh> meshes;
     };
+
+public:
+    struct MeshBuffers {
+        std::unordered_map<const scene::FreeForm*, FreeFormBuffers> meshes;
+    };
+
+private:
     struct Lights;
     enum class Pass { Colour, Ids };
 
     const FreeFormBuffers& buffersFor(const scene::FreeForm& form);
     void freeBuffers(FreeFormBuffers& buffers);
     GpuMesh upload(const float* vertices, const float* normals, std::size_t vertexCount);
+    void drawMesh(const GpuMesh& mesh);
 
     void drawItems(const std::vector<scene::DrawItem>& items, const glm::mat4& view,
                    const glm::mat4& projection, int width, int height, const Lights* lights,
@@ -106,6 +120,9 @@ private:
     std::unique_ptr<QOpenGLShaderProgram> m_lineProgram;
 
     GpuMesh m_unitSphere;
+    // Buffers are shared between contexts, vertex arrays are not: one vertex
+    // array serves every mesh, pointed at its buffer before the draw.
+    GLuint m_meshVao = 0;
     GLuint m_axesVao = 0;
     GLuint m_axesVbo = 0;
     GLuint m_lineVao = 0; // polylines, streamed every frame

@@ -6,7 +6,9 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QPointer>
 #include <QResizeEvent>
@@ -51,6 +53,25 @@ glm::vec4 toVec4(const QColor& c)
 
 } // namespace
 
+// Frames drawn before Qt has made the widget's context. Qt makes that context
+// when the window is first shown, sharing with the window's own so the frame
+// can be composed; one forced into existence earlier would never show.
+struct SceneViewer::Offscreen {
+    QOffscreenSurface surface;
+    QOpenGLContext context;
+    std::unique_ptr<QOpenGLFramebufferObject> framebuffer;
+    SceneRenderer renderer;
+
+    bool makeCurrent()
+    {
+        if (!context.makeCurrent(&surface))
+            return false;
+        if (framebuffer)
+            framebuffer->bind();
+        return true;
+    }
+};
+
 SceneViewer::SceneViewer(QWidget* parent) : QOpenGLWidget(parent)
 {
     // Mouse moves are reported with no button held too: the windows keep the
@@ -62,8 +83,14 @@ SceneViewer::~SceneViewer()
 {
     // The scene is left alone: its owner may already have destroyed it. Its
     // change handler only holds a guarded pointer to this viewer.
+    if (m_offscreen && m_offscreen->makeCurrent()) {
+        m_offscreen->renderer.release();
+        m_offscreen->framebuffer.reset();
+        m_offscreen->context.doneCurrent();
+    }
+    m_offscreen.reset();
     releaseGl();
-    // QOpenGLWidget destroys the context after this object is gone.
+    // QOpenGLWidget destroys its context after this object is gone.
     if (context())
         disconnect(context(), nullptr, this, nullptr);
 }
@@ -97,6 +124,12 @@ void SceneViewer::setBackgroundColor(const QColor& colour)
     update();
 }
 
+std::uint64_t SceneViewer::meshUploads() const
+{
+    return m_retiredUploads + m_renderer.meshUploads() +
+           (m_offscreen ? m_offscreen->renderer.meshUploads() : 0);
+}
+
 QSize SceneViewer::framebufferSize() const
 {
     const qreal ratio = devicePixelRatioF();
@@ -109,6 +142,28 @@ void SceneViewer::initializeGL()
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &SceneViewer::releaseGl,
             Qt::UniqueConnection);
     runGuarded([this] { m_renderer.initialize(); });
+    if (m_offscreen)
+        retireOffscreen();
+}
+
+void SceneViewer::retireOffscreen()
+{
+    std::unique_ptr<Offscreen> offscreen = std::move(m_offscreen);
+    m_retiredUploads += offscreen->renderer.meshUploads();
+    const bool sharing = QOpenGLContext::areSharing(&offscreen->context, context());
+    if (offscreen->makeCurrent()) {
+        if (sharing && m_renderer.isInitialized() && !m_dropMeshes) {
+            auto meshes = offscreen->renderer.takeMeshes();
+            offscreen->renderer.release();
+            offscreen->framebuffer.reset();
+            makeCurrent();
+            m_renderer.adoptMeshes(std::move(meshes));
+        } else {
+            offscreen->renderer.release();
+            offscreen->framebuffer.reset();
+        }
+    }
+    makeCurrent();
 }
 
 void SceneViewer::releaseGl()
@@ -129,88 +184,135 @@ void SceneViewer::paintGL()
 {
     if (m_drawing)
         return;
-    drawFrame();
+    drawFrame(m_renderer);
 }
 
-void SceneViewer::drawFrame()
+void SceneViewer::drawFrame(SceneRenderer& renderer)
 {
     m_drawing = true;
+    m_active = &renderer;
     m_counter.frameStarted();
-    runGuarded([this] {
+    const QSize size = framebufferSize();
+    m_lastFrameSize = size;
+    runGuarded([&] {
         if (m_dropMeshes) {
-            m_renderer.dropMeshes();
+            renderer.dropMeshes();
             m_dropMeshes = false;
         }
-        const QSize size = framebufferSize();
-        m_renderer.draw(m_scene, m_camera, size.width(), size.height(), toVec4(m_background));
+        renderer.draw(m_scene, m_camera, size.width(), size.height(), toVec4(m_background));
     });
     if (onPostRender)
         runGuarded(onPostRender);
     m_counter.frameFinished();
     ++m_framesDrawn;
+    m_active = nullptr;
     m_drawing = false;
+}
+
+bool SceneViewer::bindOffscreen()
+{
+    if (!m_offscreen) {
+        auto offscreen = std::make_unique<Offscreen>();
+        // The same share group as the widget's context to be, where Qt has one,
+        // so the meshes can move over instead of going up again.
+        offscreen->context.setShareContext(QOpenGLContext::globalShareContext());
+        offscreen->context.setFormat(format());
+        if (!offscreen->context.create())
+            return false;
+        offscreen->surface.setFormat(offscreen->context.format());
+        offscreen->surface.create();
+        if (!offscreen->surface.isValid() || !offscreen->makeCurrent())
+            return false;
+        runGuarded([&] { offscreen->renderer.initialize(); });
+        m_offscreen = std::move(offscreen);
+    } else if (!m_offscreen->makeCurrent()) {
+        return false;
+    }
+    const QSize size = framebufferSize();
+    if (!m_offscreen->framebuffer || m_offscreen->framebuffer->size() != size) {
+        m_offscreen->framebuffer = std::make_unique<QOpenGLFramebufferObject>(
+            size, QOpenGLFramebufferObject::CombinedDepthStencil);
+    }
+    return m_offscreen->framebuffer->bind();
 }
 
 void SceneViewer::renderOnce()
 {
     if (m_drawing || size().isEmpty())
         return;
-    // Qt makes the context and framebuffer of a QOpenGLWidget on its resize
-    // event, which a hidden widget does not get until it is shown. Handing it
-    // one makes them exist now, at the widget's present size, and Qt paints
-    // that frame through paintGL at once.
-    if (!isValid() || m_framebufferSize != framebufferSize()) {
-        const std::uint64_t before = m_framesDrawn;
-        QResizeEvent resize(size(), size());
-        QCoreApplication::sendEvent(this, &resize);
-        if (m_framesDrawn != before || !isValid())
-            return;
+    if (isValid()) {
+        // Resized while hidden: Qt remakes the framebuffer on a resize event,
+        // which a hidden widget only gets when shown. Handing it one makes the
+        // framebuffer fit now, and Qt paints the frame through paintGL.
+        if (m_framebufferSize != framebufferSize()) {
+            const std::uint64_t before = m_framesDrawn;
+            QResizeEvent resize(size(), size());
+            QCoreApplication::sendEvent(this, &resize);
+            if (m_framesDrawn != before)
+                return;
+        }
+        makeCurrent();
+        drawFrame(m_renderer);
+        doneCurrent();
+        // Qt composes the widget only from a paint event, which draws again;
+        // on screen the windows redraw continuously anyway.
+        if (isVisible())
+            update();
+        return;
     }
-    makeCurrent();
-    drawFrame();
-    doneCurrent();
-    // Qt composes the widget only from a paint event, which draws again; on
-    // screen the windows redraw continuously anyway.
-    if (isVisible())
-        update();
+    if (!bindOffscreen())
+        return;
+    drawFrame(m_offscreen->renderer);
+    m_offscreen->context.doneCurrent();
 }
 
-bool SceneViewer::bindLastFrame()
+SceneRenderer* SceneViewer::bindLastFrame()
 {
     if (m_drawing)
-        return QOpenGLContext::currentContext() != nullptr; // inside a frame: its target is bound
-    if (!isValid())
-        return false;
-    makeCurrent();
-    return true;
+        return m_active; // inside a frame: its target is bound
+    if (isValid()) {
+        makeCurrent();
+        return &m_renderer;
+    }
+    if (m_offscreen && m_offscreen->framebuffer && m_offscreen->makeCurrent())
+        return &m_offscreen->renderer;
+    return nullptr;
+}
+
+void SceneViewer::unbindLastFrame()
+{
+    if (m_drawing)
+        return;
+    if (isValid())
+        doneCurrent();
+    else if (m_offscreen)
+        m_offscreen->context.doneCurrent();
 }
 
 QImage SceneViewer::grabFrame()
 {
-    if (size().isEmpty() || !bindLastFrame())
+    if (m_lastFrameSize.isEmpty() || !bindLastFrame())
         return {};
     QImage image;
     if (QOpenGLFunctions* f = gl()) {
-        const QSize size = framebufferSize();
-        QImage bottomUp(size, QImage::Format_RGB888);
+        QImage bottomUp(m_lastFrameSize, QImage::Format_RGB888);
         // QImage rows are padded to 4 bytes, as GL packs them with alignment 4.
         f->glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        f->glReadPixels(0, 0, size.width(), size.height(), GL_RGB, GL_UNSIGNED_BYTE,
-                        bottomUp.bits());
+        f->glReadPixels(0, 0, m_lastFrameSize.width(), m_lastFrameSize.height(), GL_RGB,
+                        GL_UNSIGNED_BYTE, bottomUp.bits());
         image = bottomUp.mirrored(false, true);
     }
-    if (!m_drawing)
-        doneCurrent();
+    unbindLastFrame();
     return image;
 }
 
 std::optional<float> SceneViewer::depthAt(int x, int y)
 {
-    const QSize size = framebufferSize();
     const qreal ratio = devicePixelRatioF();
     const int fx = static_cast<int>(std::floor(x * ratio));
-    const int fy = size.height() - 1 - static_cast<int>(std::floor(y * ratio));
-    if (fx < 0 || fy < 0 || fx >= size.width() || fy >= size.height() || !bindLastFrame())
+    const int fy = m_lastFrameSize.height() - 1 - static_cast<int>(std::floor(y * ratio));
+    if (fx < 0 || fy < 0 || fx >= m_lastFrameSize.width() || fy >= m_lastFrameSize.height() ||
+        !bindLastFrame())
         return std::nullopt;
     std::optional<float> depth;
     if (QOpenGLFunctions* f = gl()) {
@@ -219,25 +321,26 @@ std::optional<float> SceneViewer::depthAt(int x, int y)
         f->glReadPixels(fx, fy, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &value);
         depth = value;
     }
-    if (!m_drawing)
-        doneCurrent();
+    unbindLastFrame();
     return depth;
 }
 
 std::optional<PickHit> SceneViewer::pick(int x, int y)
 {
-    if (!m_scene || !m_camera || size().isEmpty() || !bindLastFrame())
+    if (!m_scene || !m_camera || size().isEmpty())
+        return std::nullopt;
+    SceneRenderer* renderer = bindLastFrame();
+    if (!renderer)
         return std::nullopt;
     std::optional<PickHit> hit;
     runGuarded([&] {
         const QSize size = framebufferSize();
         const qreal ratio = devicePixelRatioF();
-        hit = m_renderer.pick(*m_scene, *m_camera, size.width(), size.height(),
-                              static_cast<int>(std::lround(x * ratio)),
-                              size.height() - static_cast<int>(std::lround(y * ratio)));
+        hit = renderer->pick(*m_scene, *m_camera, size.width(), size.height(),
+                             static_cast<int>(std::lround(x * ratio)),
+                             size.height() - static_cast<int>(std::lround(y * ratio)));
     });
-    if (!m_drawing)
-        doneCurrent();
+    unbindLastFrame();
     return hit;
 }
 

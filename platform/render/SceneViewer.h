@@ -48,13 +48,13 @@ public:
     void setBackgroundColor(const QColor& colour);
     QColor backgroundColor() const { return m_background; }
 
-    // Draws one frame now into the widget's framebuffer: clear, projection and
-    // view, the tree, onPostRender, then the frame is counted. Nothing while a
-    // frame is being drawn or while the widget has no area. Works before the
-    // widget was ever shown (the windows render once at start-up, hidden): the
-    // GL context and framebuffer are then created off-screen, and grabFrame()
-    // and depthAt() find the frame there. On screen the frame is presented by
-    // the paint it schedules, which draws the scene once more.
+    // Draws one frame now: clear, projection and view, the tree, onPostRender,
+    // then the frame is counted. Nothing while a frame is being drawn or while
+    // the widget has no area. Works before the widget was ever shown (the
+    // windows render once at start-up, hidden): until Qt makes the widget's own
+    // context, on first show, frames go to an off-screen context of the
+    // viewer's, where grabFrame(), depthAt() and pick() find them. On screen
+    // the frame is presented by the paint it schedules, which draws again.
     void renderOnce();
 
     // Frames per second since the last reset, as of the last frame drawn.
@@ -75,7 +75,7 @@ public:
     std::optional<PickHit> pick(int x, int y);
 
     // How many meshes went to the GPU (each once per mesh version).
-    std::uint64_t meshUploads() const { return m_renderer.meshUploads(); }
+    std::uint64_t meshUploads() const;
 
     // Called after the scene is drawn, before the frame is presented.
     std::function<void()> onPostRender;
@@ -97,17 +97,29 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    void drawFrame();
+    struct Offscreen;
+
+    void drawFrame(SceneRenderer& renderer);
     void releaseGl();
     QSize framebufferSize() const;
-    // Makes the context current with the widget's framebuffer bound; false
-    // when there is no context yet.
-    bool bindLastFrame();
+    // Makes current the context holding the last frame, its framebuffer bound,
+    // and returns that context's renderer; null when nothing was drawn yet.
+    SceneRenderer* bindLastFrame();
+    void unbindLastFrame();
+    // The context of our own that frames go to until Qt makes the widget's.
+    bool bindOffscreen();
+    // Hands the meshes over to the widget's renderer where the contexts share
+    // buffers, and frees the rest. Called with the widget's context current.
+    void retireOffscreen();
 
     scene::Scene* m_scene = nullptr;
     scene::Camera* m_camera = nullptr;
     QColor m_background{35, 35, 65};
-    SceneRenderer m_renderer;
+    SceneRenderer m_renderer; // in the widget's context
+    std::unique_ptr<Offscreen> m_offscreen;
+    SceneRenderer* m_active = nullptr; // the frame being drawn
+    std::uint64_t m_retiredUploads = 0;
+    QSize m_lastFrameSize;
     FrameCounter m_counter;
     std::uint64_t m_framesDrawn = 0; // never reset: tells renderOnce whether Qt drew
     QSize m_framebufferSize; // the size Qt last made the framebuffer with

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -145,6 +146,43 @@ TEST(RenderOnce, WorksInsideAHiddenWindowAndKeepsDrawingOnceShown)
     EXPECT_NE(pixel(image, kWidth / 2, kHeight / 2), kBackground);
     EXPECT_EQ(viewer->meshUploads(), uploads); // the context made hidden was kept
     window.hide();
+}
+
+// What reaches the screen, read back from the X server: a viewer rendered
+// while hidden must still be composed into its window once that is shown.
+TEST(RenderOnce, FramesReachTheScreenOnceTheWindowIsShown)
+{
+    for (bool renderedHidden : {true, false}) {
+        World world;
+        addSquare(world.scene, "Square", 0.0f, 30.0f, {1.0f, 1.0f, 0.0f, 1.0f});
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* viewer = new render::SceneViewer(&window);
+        layout->addWidget(viewer);
+        viewer->setScene(&world.scene);
+        viewer->setCamera(world.camera);
+        window.resize(kWidth, kHeight);
+        layout->activate();
+        if (renderedHidden)
+            viewer->renderOnce();
+        // Redraw continuously, as the windows do, so events keep coming.
+        viewer->onPostRender = [viewer] { viewer->update(); };
+        window.show();
+        for (int turn = 0; turn < 500 && viewer->frameCount() < 5; ++turn)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        ASSERT_GE(viewer->frameCount(), 5u);
+        // Let the last frame be composed and flushed.
+        QApplication::processEvents();
+        const QImage shot = window.screen()->grabWindow(window.winId()).toImage();
+        ASSERT_FALSE(shot.isNull());
+        const Rgb centre = pixel(shot, kWidth / 2, kHeight / 2);
+        EXPECT_GT(centre.r, 200) << centre << " rendered hidden: " << renderedHidden;
+        EXPECT_GT(centre.g, 200) << centre;
+        EXPECT_EQ(pixel(shot, 2, 2), kBackground) << "rendered hidden: " << renderedHidden;
+        viewer->onPostRender = nullptr;
+        window.hide();
+    }
 }
 
 TEST(FrameRate, CountsFramesAndResets)

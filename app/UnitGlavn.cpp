@@ -1,5 +1,6 @@
 #include "app/UnitGlavn.h"
 
+#include "app/AlphaEffects.h"
 #include "app/MemoryCaption.h"
 #include "app/Pictures.h"
 #include "platform/skin/Controls.h"
@@ -129,6 +130,7 @@ TFormGlavn::TFormGlavn(Targets targets, QWidget* parent)
 
     Timer1 = new skin::WindowTimer(1000, true, this);
     Timer1->onTimer = [this] { Timer1Timer(); };
+    qApp->installEventFilter(this); // blocks input while the closing effect plays
 }
 
 void TFormGlavn::bsSkinButtonClick(int number) {
@@ -152,11 +154,34 @@ void TFormGlavn::Timer1Timer() {
 }
 
 void TFormGlavn::FormClose() {
-    setEnabled(false);
-    if (playClosingEffect)
-        playClosingEffect(this);
-    hide();
+    // The window takes no more input. It is not greyed out the way setEnabled(false)
+    // would: the effect plays over the picture as the user last saw it.
+    m_inputBlocked = true;
+    PlayAlphaFX(this, MakeEffectList({afxRadarRandom}), 1, 500, false, true, {},
+                [this](TAlphaFXBase*) { OnEnd(); });
     QApplication::quit();
+}
+
+void TFormGlavn::OnEnd() { hide(); }
+
+bool TFormGlavn::eventFilter(QObject* watched, QEvent* event) {
+    if (m_inputBlocked && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TFormGlavn::closeEvent(QCloseEvent* event) {
@@ -164,6 +189,10 @@ void TFormGlavn::closeEvent(QCloseEvent* event) {
     if (!m_closing) {
         m_closing = true;
         skin::runGuarded([this] { FormClose(); });
+        if (isVisible()) { // the effect failed: end all the same
+            hide();
+            QApplication::quit();
+        }
     }
     event->accept();
 }

@@ -40,9 +40,8 @@ public:
     void Timer1Timer();
     // Plays the closing effect, then the program ends.
     void FormClose();
-
-    // Runs the closing effect over the window; set by the application.
-    std::function<void(QWidget*)> playClosingEffect;
+    // End of the closing effect: the window goes.
+    void OnEnd();
 
     QMenuBar* bsSkinMainMenuBar1 = nullptr;
     QAction* N_o_prilojenii = nullptr;
@@ -54,10 +53,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Targets m_targets;
     bool m_closing = false;
+    bool m_inputBlocked = false;
 };
 
 // Shows a window, bringing it to the front when it is already on screen.

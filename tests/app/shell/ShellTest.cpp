@@ -46,10 +46,10 @@ TEST(MemoryCaption, TrueCountsInUnitsOf1024417Bytes) {
 class Shell : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        s_errors = new CapturedErrors;
         s_oldDir = std::filesystem::current_path();
         std::filesystem::current_path(std::filesystem::temp_directory_path());
         prepareApplication();
+        s_errors = new CapturedErrors; // in place of the modal error box
         createWindows();
     }
     static void TearDownTestSuite() {

@@ -39,8 +39,9 @@ public:
     ~SceneViewer() override;
 
     // The viewer asks for a repaint on every change of the scene (it installs
-    // the scene's change handler). The scene must outlive the viewer or be
-    // replaced first; null shows only the background.
+    // the scene's change handler; replacing the scene clears the old one's).
+    // The scene must stay alive while the viewer may draw it; destroying the
+    // viewer does not touch it. Null shows only the background.
     void setScene(scene::Scene* scene);
     scene::Scene* scene() const { return m_scene; }
     void setCamera(scene::Camera* camera);

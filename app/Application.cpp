@@ -7,6 +7,8 @@
 #include "app/UnitGlavn.h"
 #include "app/UnitZastavka.h"
 #include "mechanisms/MechanismWindows.h"
+#include "platform/render/Errors.h"
+#include "platform/skin/Errors.h"
 #include "platform/skin/Skins.h"
 #include "viewer/StlReader.h"
 
@@ -32,6 +34,7 @@ void prepareApplication() {
     skin::installFontSubstitutes();
     viewer::registerStlFormat();
     installErrorBox();
+    render::setErrorHandler([](const std::exception& error) { skin::reportError(error); });
 }
 
 namespace {

@@ -57,6 +57,8 @@ TFormMehanizm::TFormMehanizm(const FrameLayout& layout, QWidget* parent)
     skin::applySkin(this, layout.skinName);
     buildScene();
     buildControls();
+    // A hidden window gets no resize events, and start-up renders before showing.
+    layoutViewer();
     FormResize();
 }
 
@@ -180,6 +182,11 @@ void TFormMehanizm::FormMouseWheel(int wheelDelta) {
 
 void TFormMehanizm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    layoutViewer();
+    skin::runGuarded([this] { FormResize(); });
+}
+
+void TFormMehanizm::layoutViewer() {
     const QRect area(QPoint(0, 0), size());
     if (Panel1) {
         Panel1->setGeometry(area);
@@ -189,7 +196,6 @@ void TFormMehanizm::resizeEvent(QResizeEvent* event) {
         GLSceneViewer1->setGeometry(area);
         GLSceneViewer1->lower();
     }
-    skin::runGuarded([this] { FormResize(); });
 }
 
 bool TFormMehanizm::eventFilter(QObject* watched, QEvent* event) {

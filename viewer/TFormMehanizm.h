@@ -92,6 +92,7 @@ protected:
 private:
     void buildScene();
     void buildControls();
+    void layoutViewer();
 
     const FrameLayout& m_layout;
 };

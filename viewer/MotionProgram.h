@@ -4,51 +4,16 @@
 // ordered steps on named objects, and one leading value compared for exact
 // equality with the limit of each half.
 
+#include "viewer/MotionSteps.h"
+
 #include <span>
 #include <vector>
 
-namespace scene {
-class SceneObject;
-} // namespace scene
 namespace skin {
 class WindowTimer;
 } // namespace skin
 
 namespace viewer {
-
-enum class Property { PitchAngle, TurnAngle, RollAngle, PositionX, PositionY, PositionZ };
-
-// Steps written as single-precision constants are added in single precision; the
-// extended ones are formed in extended precision and rounded to single when stored.
-enum class Precision { Single, Extended };
-
-struct MotionStep {
-    const char* object;
-    Property property;
-    long double delta;
-    Precision precision = Precision::Single;
-};
-
-struct RestValue {
-    const char* object;
-    Property property;
-    float value;
-};
-
-struct MotionLayout {
-    std::span<const RestValue> rest; // set by the start button, in this order
-    std::span<const MotionStep> forward;
-    std::span<const MotionStep> back;
-    const char* leadingObject;
-    Property leadingProperty;
-    float forwardLimit;
-    float returnLimit;
-};
-
-float propertyValue(const scene::SceneObject& object, Property property);
-void setPropertyValue(scene::SceneObject& object, Property property, float value);
-// Reads the value, adds the step at its precision and stores the sum.
-void applyStep(scene::SceneObject& object, const MotionStep& step);
 
 class MotionProgram {
 public:

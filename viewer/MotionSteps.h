@@ -1,0 +1,58 @@
+#pragma once
+
+// The steps of the motion programs as data, and how one step is applied, with no
+// timers attached: the windows' tables and the tests that replay them use this.
+
+#include <span>
+
+namespace scene {
+class SceneObject;
+} // namespace scene
+
+namespace viewer {
+
+enum class Property {
+    PitchAngle,
+    TurnAngle,
+    RollAngle,
+    PositionX,
+    PositionY,
+    PositionZ,
+    ScaleX,
+    ScaleY,
+    ScaleZ,
+};
+
+// Steps written as single-precision constants are added in single precision; the
+// extended ones are formed in extended precision and rounded to single when stored.
+enum class Precision { Single, Extended };
+
+struct MotionStep {
+    const char* object;
+    Property property;
+    long double delta;
+    Precision precision = Precision::Single;
+};
+
+struct RestValue {
+    const char* object;
+    Property property;
+    float value;
+};
+
+struct MotionLayout {
+    std::span<const RestValue> rest; // set by the start button, in this order
+    std::span<const MotionStep> forward;
+    std::span<const MotionStep> back;
+    const char* leadingObject;
+    Property leadingProperty;
+    float forwardLimit;
+    float returnLimit;
+};
+
+float propertyValue(const scene::SceneObject& object, Property property);
+void setPropertyValue(scene::SceneObject& object, Property property, float value);
+// Reads the value, adds the step at its precision and stores the sum.
+void applyStep(scene::SceneObject& object, const MotionStep& step);
+
+} // namespace viewer

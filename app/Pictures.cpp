@@ -3,6 +3,9 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+// The pictures live in this static library; make sure they are registered.
+static void registerPictures() { Q_INIT_RESOURCE(pictures); }
+
 namespace app {
 
 namespace {
@@ -45,6 +48,8 @@ QPixmap placeholder(QSize size, const QString& caption) {
 } // namespace
 
 QPixmap storedPicture(const QString& name, QSize size, const QString& caption) {
+    static const bool registered = (registerPictures(), true);
+    (void)registered;
     QPixmap stored(":/pictures/" + name + ".png");
     if (stored.isNull())
         return placeholder(size, caption);

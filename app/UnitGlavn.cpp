@@ -11,7 +11,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QMenuBar>
+#include <QHBoxLayout>
+#include <QToolButton>
 #include <QPainter>
 #include <QScreen>
 
@@ -89,13 +90,28 @@ TFormGlavn::TFormGlavn(Targets targets, QWidget* parent)
     skin::applySkin(this, "Air.skn");
     setFont(skin::layoutFont("MS Sans Serif", 13, true));
 
-    bsSkinMainMenuBar1 = new QMenuBar(this);
+    // The menu bar shows each item's picture beside its caption, as the skinned
+    // menu bar did; a plain QMenuBar would show the picture alone.
+    bsSkinMainMenuBar1 = new QWidget(this);
     bsSkinMainMenuBar1->setObjectName("bsSkinMainMenuBar1");
     bsSkinMainMenuBar1->setGeometry(0, 0, 934, 22);
-    N_o_prilojenii = bsSkinMainMenuBar1->addAction(menuIcon(true), QString::fromUtf8("О приложении"));
-    N_o_prilojenii->setObjectName("N_o_prilojenii");
-    N_versii = bsSkinMainMenuBar1->addAction(menuIcon(false), QString::fromUtf8("Версии"));
-    N_versii->setObjectName("N_versii");
+    auto* menuLayout = new QHBoxLayout(bsSkinMainMenuBar1);
+    menuLayout->setContentsMargins(4, 0, 4, 0);
+    menuLayout->setSpacing(2);
+    auto addItem = [&](const char* name, const char* caption, bool about) {
+        auto* action = new QAction(menuIcon(about), QString::fromUtf8(caption), this);
+        action->setObjectName(name);
+        auto* item = new QToolButton(bsSkinMainMenuBar1);
+        item->setDefaultAction(action);
+        item->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        item->setAutoRaise(true);
+        item->setFont(skin::layoutFont("MS Sans Serif", 13, false));
+        menuLayout->addWidget(item);
+        return action;
+    };
+    N_o_prilojenii = addItem("N_o_prilojenii", "О приложении", true);
+    N_versii = addItem("N_versii", "Версии", false);
+    menuLayout->addStretch();
     connect(N_o_prilojenii, &QAction::triggered, this,
             [this] { skin::runGuarded([this] { N_o_prilojeniiClick(); }); });
     connect(N_versii, &QAction::triggered, this,
@@ -121,8 +137,12 @@ TFormGlavn::TFormGlavn(Targets targets, QWidget* parent)
         skin::place(button, b.left, b.top, b.width, b.height);
         skin::setHint(button, QString::fromUtf8(b.hint));
         button->setHandCursor(true);
-        button->setPicture(storedPicture(QString("button%1").arg(b.number), b.picture,
-                                         QString::fromUtf8(b.hint)));
+        // The stored picture has the layout's size; the button shows it whole,
+        // scaled into its face.
+        const QPixmap picture = storedPicture(QString("button%1").arg(b.number), b.picture,
+                                              QString::fromUtf8(b.hint));
+        button->setPicture(picture.scaled(QSize(b.width - 8, b.height - 8), Qt::KeepAspectRatio,
+                                          Qt::SmoothTransformation));
         const int number = b.number;
         button->onClick = [this, number] { bsSkinButtonClick(number); };
         buttons[b.number - 1] = button;

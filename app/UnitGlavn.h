@@ -6,7 +6,6 @@
 #include <functional>
 
 class QAction;
-class QMenuBar;
 
 namespace skin {
 class SkinButton;
@@ -43,7 +42,7 @@ public:
     // End of the closing effect: the window goes.
     void OnEnd();
 
-    QMenuBar* bsSkinMainMenuBar1 = nullptr;
+    QWidget* bsSkinMainMenuBar1 = nullptr;
     QAction* N_o_prilojenii = nullptr;
     QAction* N_versii = nullptr;
     skin::SkinLabel* bsSkinLabel1 = nullptr;

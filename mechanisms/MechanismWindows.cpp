@@ -1,6 +1,5 @@
 #include "mechanisms/MechanismWindows.h"
 
-#include "mechanisms/layouts/MasterOporaLayout.h"
 #include "mechanisms/layouts/MehPereklLayout.h"
 #include "mechanisms/layouts/MehPrivZadLayout.h"
 #include "mechanisms/layouts/Most103Layout.h"
@@ -19,7 +18,6 @@ TM_MECHANISM_WINDOW(TyagaPered)
 TM_MECHANISM_WINDOW(SharnirGuka)
 TM_MECHANISM_WINDOW(MehPrivZad)
 TM_MECHANISM_WINDOW(PrivSCbol)
-TM_MECHANISM_WINDOW(MasterOpora)
 TM_MECHANISM_WINDOW(MehPerekl)
 TM_MECHANISM_WINDOW(Most103)
 TM_MECHANISM_WINDOW(Opora)

@@ -3,6 +3,7 @@
 // The eight mechanism windows. Each is the shared frame built from its own
 // layout; a window's controls and motions live in its own unit as they arrive.
 
+#include "mechanisms/UnitMasterOpora.h"
 #include "viewer/TFormMehanizm.h"
 
 namespace mechanisms {
@@ -18,7 +19,6 @@ TM_MECHANISM_WINDOW(TyagaPered)
 TM_MECHANISM_WINDOW(SharnirGuka)
 TM_MECHANISM_WINDOW(MehPrivZad)
 TM_MECHANISM_WINDOW(PrivSCbol)
-TM_MECHANISM_WINDOW(MasterOpora)
 TM_MECHANISM_WINDOW(MehPerekl)
 TM_MECHANISM_WINDOW(Most103)
 TM_MECHANISM_WINDOW(Opora)

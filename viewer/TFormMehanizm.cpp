@@ -97,6 +97,7 @@ void TFormMehanizm::buildControls() {
     GLSceneViewer1->setCamera(GLCamera1);
     GLSceneViewer1->setMouseTracking(true);
     GLSceneViewer1->onPostRender = [this] { GLSceneViewer1PostRender(); };
+    GLSceneViewer1->onClick = [this] { GLSceneViewer1Click(); };
     GLSceneViewer1->onMouseMove = [this](QMouseEvent* e) {
         const QPoint p = e->position().toPoint();
         GLSceneViewer1MouseMove(dragButtons(e->buttons()), p.x(), p.y());

@@ -48,6 +48,9 @@ public:
     void GLSceneViewer1PostRender();
     void GLSceneViewer1MouseMove(DragButtons buttons, int x, int y);
     void FormMouseWheel(int wheelDelta);
+    // A left click on the viewer. Only the windows with picking and measurement
+    // do something with it.
+    virtual void GLSceneViewer1Click() {}
 
     // Writes the frame rate into the caption and restarts its measurement.
     void updateFpsCaption();

@@ -1,0 +1,68 @@
+#include "viewer/ControlLayout.h"
+
+#include "platform/skin/Controls.h"
+#include "viewer/ButtonPictures.h"
+
+namespace viewer {
+
+namespace {
+
+QPixmap picture(ButtonPicture which) {
+    switch (which) {
+    case ButtonPicture::Start:
+        return startPicture();
+    case ButtonPicture::Stop:
+        return stopPicture();
+    case ButtonPicture::Record:
+        return recordPicture();
+    case ButtonPicture::Measure:
+        return measurePicture();
+    case ButtonPicture::None:
+        break;
+    }
+    return {};
+}
+
+QWidget* make(const ControlLayout& c, QWidget* parent) {
+    const QString text = QString::fromUtf8(c.text);
+    switch (c.kind) {
+    case ControlKind::GroupBox:
+        return new skin::SkinGroupBox(text, parent);
+    case ControlKind::Label: {
+        auto* label = new skin::SkinLabel(text, parent);
+        label->setAlignment(Qt::AlignCenter);
+        return label;
+    }
+    case ControlKind::Button: {
+        auto* button = new skin::SkinButton(parent);
+        if (c.picture != ButtonPicture::None)
+            button->setPicture(picture(c.picture));
+        return button;
+    }
+    case ControlKind::Slider:
+        return new skin::SkinSlider(parent);
+    }
+    throw std::logic_error("unknown control kind");
+}
+
+} // namespace
+
+void buildControls(QWidget& window, std::span<const ControlLayout> controls) {
+    for (const ControlLayout& c : controls) {
+        QWidget* parent = c.parent ? control<QWidget>(window, c.parent) : &window;
+        QWidget* widget = make(c, parent);
+        widget->setObjectName(QString::fromLatin1(c.name));
+        if (c.place.w > 0 && c.place.h > 0)
+            skin::place(widget, c.place.x, c.place.y, c.place.w, c.place.h);
+        else
+            skin::place(widget, c.place.x, c.place.y);
+        if (c.fontPixels > 0)
+            widget->setFont(skin::layoutFont("Arial", c.fontPixels, true));
+        if (*c.hint)
+            skin::setHint(widget, QString::fromUtf8(c.hint));
+        skin::setShowHint(widget, c.showHint);
+        widget->show();
+    }
+}
+
+} // namespace viewer

@@ -1,0 +1,44 @@
+#pragma once
+
+// A window's own controls as data: kind, parent, place, text, hint, font and
+// picture, built in the table's order on top of the frame's controls.
+
+#include "viewer/FrameLayout.h"
+
+#include <span>
+#include <stdexcept>
+#include <string>
+
+#include <QWidget>
+
+namespace viewer {
+
+enum class ControlKind { GroupBox, Label, Button, Slider };
+enum class ButtonPicture { None, Start, Stop, Record, Measure };
+
+struct ControlLayout {
+    const char* name;
+    ControlKind kind;
+    const char* parent;  // nullptr for the window, else a control built before it
+    Rect place;          // a zero width and height keep the control's own size
+    const char* text = ""; // caption of a group, text of a label (UTF-8)
+    const char* hint = "";
+    bool showHint = true;
+    int fontPixels = 0;  // bold Arial of this pixel height; 0 keeps the parent's font
+    ButtonPicture picture = ButtonPicture::None;
+};
+
+// Builds the controls as children of `window` or of the control named as their
+// parent (the frame's `bsSkinGroupBox1` included). Framed labels are centred.
+// Throws std::logic_error for a parent that does not exist yet.
+void buildControls(QWidget& window, std::span<const ControlLayout> controls);
+
+// A control of the window by its layout name; std::logic_error when missing.
+template <typename T> T* control(const QWidget& window, const char* name) {
+    T* found = window.findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        throw std::logic_error(std::string("no control named ") + name);
+    return found;
+}
+
+} // namespace viewer

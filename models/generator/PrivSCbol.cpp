@@ -15,7 +15,7 @@ const glm::mat4 kAlongX = frameAlong({0, 0, 0}, X, Y);
 const glm::vec3 kPusherEye(67.72f, -1.51f, 6.0f);
 const glm::vec3 kPusherAxis(-0.258819f, -0.965926f, 0.0f); // along the pusher, into the master cylinder
 const glm::vec3 kSpringTop(46.0f, 80.0f, 15.0f);
-const float kSpringLength = 60.0f;
+const float kSpringLength = 70.0f; // from the anchor to the pedal's pin: the stretch then follows the pin
 const glm::vec3 kForkPivot(579.0f, -85.0f, 0.0f);
 const glm::vec3 kBoosterEnd(579.0f, -220.0f, 0.0f);
 

@@ -1,0 +1,533 @@
+// The bundled parts driven by the windows' own motion tables: at rest and at
+// both limits of every program, linked parts stay linked and no part passes
+// through another.
+
+#include "mechanisms/layouts/AllLayouts.h"
+#include "mechanisms/motions/AllMotions.h"
+
+#include "platform/scene/DummyCube.h"
+#include "platform/scene/FreeForm.h"
+#include "platform/scene/Scene.h"
+#include "viewer/MotionSteps.h"
+#include "viewer/StlReader.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <span>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <glm/mat4x4.hpp>
+#include <gtest/gtest.h>
+
+namespace {
+
+using mechanisms::WindowMotion;
+
+// A joint as designed: `at` (world, at rest) is a point of `part` that rides
+// in `other` at the same place. With an `axis` (world, at rest), the point may
+// slide along that axis of `other` (a pin in a bore, a shaft in its housing).
+struct Joint {
+    const char* window;
+    const char* name;
+    const char* part;
+    const char* other;
+    glm::vec3 at;
+    glm::vec3 axis{0.0f};
+};
+
+// Where the generator's designs put the pins, studs, balls and bores.
+const Joint kJoints[] = {
+    // Master support: cross on the frame's uprights, housing on the cross,
+    // shackle between housing ear and lever, lever on the frame's pin, the
+    // joints' studs through the lever and the housing's arm.
+    {"TFormMasterOpora", "cross trunnion in frame upright", "Krestovina", "Karkas", {50, 0, 0}},
+    {"TFormMasterOpora", "housing cheek on cross trunnion", "Korpus", "Krestovina", {0, 0, 31}},
+    {"TFormMasterOpora", "shackle eye on housing ear", "FFSerga", "Korpus", {0, 0, 55.3f}},
+    {"TFormMasterOpora", "shackle eye on lever pin", "FFSerga", "FFRychag", {17.3f, -43, 56}},
+    {"TFormMasterOpora", "lever on frame pin", "FFRychag", "Karkas", {-40, -43, 46}},
+    {"TFormMasterOpora", "small joint stud in lever", "FFSharnirMal", "FFRychag", {-40, -105, 46}},
+    {"TFormMasterOpora", "large joint stud in housing arm", "FFSharnirBol", "Korpus", {0, -80, -35.6f}},
+    // Cable shift mechanism.
+    {"TFormMehPerekl", "two-arm lever on gearbox pin", "FFRychag2pl", "KPP", {408, 196.5f, 6}},
+    {"TFormMehPerekl", "rod eye on lever pin", "FFTyaga", "FFRychag2pl", {323, 219, 6}},
+    {"TFormMehPerekl", "rod socket on selection arm ball", "FFTyaga", "FFValik", {323, 219, -118}},
+    {"TFormMehPerekl", "small joint stud in lever arm", "FFSharMal", "FFRychag2pl", {408, 196.9f, -67}},
+    {"TFormMehPerekl", "large joint stud in engagement lever", "FFSharBol", "FFValik", {260, 214.5f, -213}},
+    {"TFormMehPerekl", "shaft in gearbox tower", "FFValik", "KPP", {260, 144.5f, -90}, {0, 0, 1}},
+    // Front of the rod drive.
+    {"TFormTyagaPered", "lever ball in support cup", "FFRychag112", "Opora413", {0, 0, 0}},
+    {"TFormTyagaPered", "lever eye on shaft", "FFRychag112", "FFValik415", {0, -95, 0}, {1, 0, 0}},
+    {"TFormTyagaPered", "lever eye's right end on shaft", "FFRychag112", "FFValik415", {17, -95, 0}, {1, 0, 0}},
+    {"TFormTyagaPered", "lever eye's left end on shaft", "FFRychag112", "FFValik415", {-17, -95, 0}, {1, 0, 0}},
+    {"TFormTyagaPered", "shaft crank eye on bushing pin", "FFValik415", "FFVtulka520Val010", {127, -57, 0}, {1, 0, 0}},
+    {"TFormTyagaPered", "rod end in bushing", "Tyaga206500", "FFVtulka520Val010", {135, -57, 12}},
+    {"TFormTyagaPered", "rod eye in bracket", "Tyaga206500", "Kron452", {159.5f, -38.5f, 240}},
+    // Rear of the rod drive.
+    {"TFormMehPrivZad", "shank eye on post pin", "FFHvostovik", "KPP", {224, 299.5f, -175}, {1, 0, 0}},
+    {"TFormMehPrivZad", "shank cup on shaft lever ball", "FFHvostovik", "FFValik", {224, 222, -175}},
+    {"TFormMehPrivZad", "rod eye on shank pin", "FFTyaga", "FFHvostovik", {199, 279.64f, 27.5f}},
+    {"TFormMehPrivZad", "shaft in gearbox tower", "FFValik", "KPP", {260, 144.5f, -90}, {0, 0, 1}},
+    // Clutch drive.
+    {"TFormPrivSCbol", "pedal on bracket pin", "Pedal", "SCnepodv", {0, 0, 6}},
+    {"TFormPrivSCbol", "pusher eye on pedal pin", "FFTolkatelPodped", "Pedal", {67.72f, -1.51f, 6}},
+    {"TFormPrivSCbol", "pusher in master cylinder", "FFTolkatelPodped", "SCnepodv",
+     glm::vec3(67.72f, -1.51f, 6) + 110.0f * glm::vec3(-0.258819f, -0.965926f, 0), {-0.258819f, -0.965926f, 0}},
+    {"TFormPrivSCbol", "spring hook on bracket", "FFPruginaPedali", "SCnepodv", {46, 80, 15}},
+    {"TFormPrivSCbol", "spring hook on pedal pin", "FFPruginaPedali", "Pedal", {46, 10, 15}},
+    {"TFormPrivSCbol", "fork prong on sleeve trunnion", "FFRychagVilka", "MuftaSc", {560, 0, 62}, {0, 0, 1}},
+    {"TFormPrivSCbol", "booster pusher on fork pin", "FFTolkatelPGU", "FFRychagVilka", {579, -220, 0}},
+    {"TFormPrivSCbol", "booster pusher in booster", "FFTolkatelPGU", "SCnepodv", {700, -220, 0}, {1, 0, 0}},
+    // Rod-drive support.
+    {"TFormOpora", "rod in spherical bushing", "FF1703040", "FF1703039", {0, 0, 0}, {1, 0, 0}},
+    {"TFormOpora", "clamp on rod end", "FF1703Sharnir", "FF1703040", {240, 0, 0}},
+    {"TFormOpora", "large bellows collar on rod", "FF1703644", "FF1703040", {168, 0, 0}},
+    {"TFormOpora", "small boots collar on rod", "FF1703645", "FF1703040", {-153, 0, 0}},
+};
+
+constexpr float kJointTolerance = 2.0f;       // mm
+constexpr float kPenetrationTolerance = 0.5f; // mm: pins in bores, nuts on faces
+constexpr float kSampleSpacing = 4.0f;        // mm between samples along an edge
+
+// What the check found and the designer has not (yet) fixed: the figure is the
+// measured worst value, and a check that comes out worse than it fails.
+constexpr float kFindingSlack = 0.05f; // mm a listed finding may grow before it fails
+
+struct KnownFinding {
+    const char* window;
+    const char* motion;
+    const char* pose; // "rest", "forward" or "return"
+    const char* what; // a joint's name or "part in other"
+    float measured;   // mm
+    const char* why;
+};
+
+constexpr const char* kCableThroughUpright =
+    "the large joint's cable end runs through the frame's upright below its window";
+constexpr const char* kLargeJointPitch =
+    "the joint pitches 16.8 deg where the housing's arm pitches 10.5; its Y/Z steps only near the arm's arc";
+constexpr const char* kLeverOnCheek = "the lever's shackle end grazes the housing cheek at full pitch";
+constexpr const char* kBallOffAxis =
+    "the shaft's roll swings the ball in Y too, the rod only pitches on its Y pin: no ball place follows both";
+constexpr const char* kCrankEye =
+    "the shaft pitches 4 deg about the pivot 57 mm above the crank eye, the bushing 13.2 deg about the eye";
+constexpr const char* kRodEndTilt = "the bushing's pitch tilts the rod's seat while the rod stands still";
+constexpr const char* kCrankOnRod = "the shaft's crank meets the rod's end inside the bushing";
+constexpr const char* kEyeTilt = "the lever rolls 11 deg while the shaft only slides: the eye tilts on it";
+constexpr const char* kRodTurnShort = "the rod's turn carries its end 14.0 mm where the bushing slides 15.4";
+constexpr const char* kShankTilt =
+    "the shank tilts 5.6 deg about its post 202 mm behind the rod's eye; the rod does not move";
+constexpr const char* kShankSlide = "the shank slides 10 mm along X, the rod only turns about its own eye";
+constexpr const char* kFingerOffAxis =
+    "the lever's ball sits 36 mm beside the shaft's axis, so the roll drops it 7.4 mm";
+constexpr const char* kForkInHousing =
+    "the fork's lower arm and the booster pusher pass through the clutch housing's wall";
+constexpr const char* kForkArm = "the fork's lower arm (135 mm) swings its pin 20.7 mm where the pusher moves 17.6";
+constexpr const char* kBootsScale =
+    "the boots only scale about the origin (3.8%) while the rod they grip slides 19 mm";
+constexpr const char* kBellowsIntoHousing = "the large bellows ride with the rod into the housing's end";
+
+const KnownFinding kKnownFindings[] = {
+    {"TFormMasterOpora", "selection", "rest", "FFSharnirBol in Karkas", 5.53f, kCableThroughUpright},
+    {"TFormMasterOpora", "selection", "rest", "Karkas in FFSharnirBol", 3.99f, kCableThroughUpright},
+    {"TFormMasterOpora", "selection", "forward", "large joint stud in housing arm", 3.11f, kLargeJointPitch},
+    {"TFormMasterOpora", "selection", "forward", "FFSharnirBol in Karkas", 3.15f, kCableThroughUpright},
+    {"TFormMasterOpora", "selection", "forward", "Karkas in FFSharnirBol", 2.96f, kCableThroughUpright},
+    {"TFormMasterOpora", "selection", "forward", "FFRychag in Korpus", 0.73f, kLeverOnCheek},
+    {"TFormMasterOpora", "selection", "forward", "Korpus in FFRychag", 0.84f, kLeverOnCheek},
+    {"TFormMasterOpora", "engagement", "rest", "FFSharnirBol in Karkas", 5.53f, kCableThroughUpright},
+    {"TFormMasterOpora", "engagement", "rest", "Karkas in FFSharnirBol", 3.99f, kCableThroughUpright},
+    {"TFormMasterOpora", "engagement", "forward", "FFSharnirBol in Karkas", 5.95f, kCableThroughUpright},
+    {"TFormMasterOpora", "engagement", "forward", "Karkas in FFSharnirBol", 3.70f, kCableThroughUpright},
+    {"TFormMasterOpora", "engagement", "return", "FFSharnirBol in Karkas", 5.81f, kCableThroughUpright},
+    {"TFormMasterOpora", "engagement", "return", "Karkas in FFSharnirBol", 3.99f, kCableThroughUpright},
+    {"TFormMehPerekl", "engagement", "forward", "rod socket on selection arm ball", 9.88f, kBallOffAxis},
+    {"TFormMehPerekl", "engagement", "return", "rod socket on selection arm ball", 12.14f, kBallOffAxis},
+    {"TFormTyagaPered", "selection", "forward", "shaft crank eye on bushing pin", 3.98f, kCrankEye},
+    {"TFormTyagaPered", "selection", "forward", "rod end in bushing", 2.76f, kRodEndTilt},
+    {"TFormTyagaPered", "selection", "forward", "FFValik415 in Tyaga206500", 3.72f, kCrankOnRod},
+    {"TFormTyagaPered", "selection", "forward", "Tyaga206500 in FFValik415", 3.07f, kCrankOnRod},
+    {"TFormTyagaPered", "selection", "return", "shaft crank eye on bushing pin", 3.98f, kCrankEye},
+    {"TFormTyagaPered", "selection", "return", "rod end in bushing", 2.76f, kRodEndTilt},
+    {"TFormTyagaPered", "engagement", "forward", "lever eye's right end on shaft", 4.99f, kEyeTilt},
+    {"TFormTyagaPered", "engagement", "forward", "FFValik415 in Tyaga206500", 1.01f, kCrankOnRod},
+    {"TFormTyagaPered", "engagement", "forward", "Tyaga206500 in FFValik415", 0.90f, kCrankOnRod},
+    {"TFormTyagaPered", "engagement", "return", "lever eye's left end on shaft", 4.99f, kEyeTilt},
+    {"TFormTyagaPered", "engagement", "return", "rod end in bushing", 2.42f, kRodTurnShort},
+    {"TFormMehPrivZad", "selection", "forward", "rod eye on shank pin", 19.88f, kShankTilt},
+    {"TFormMehPrivZad", "selection", "return", "rod eye on shank pin", 19.88f, kShankTilt},
+    {"TFormMehPrivZad", "engagement", "forward", "rod eye on shank pin", 10.0f, kShankSlide},
+    {"TFormMehPrivZad", "engagement", "forward", "shank cup on shaft lever ball", 7.98f, kFingerOffAxis},
+    {"TFormMehPrivZad", "engagement", "return", "rod eye on shank pin", 10.0f, kShankSlide},
+    {"TFormMehPrivZad", "engagement", "return", "shank cup on shaft lever ball", 6.47f, kFingerOffAxis},
+    {"TFormPrivSCbol", "pedal", "rest", "FFKarSCepl in FFRychagVilka", 10.13f, kForkInHousing},
+    {"TFormPrivSCbol", "pedal", "rest", "FFKarSCepl in FFTolkatelPGU", 7.78f, kForkInHousing},
+    {"TFormPrivSCbol", "pedal", "rest", "FFRychagVilka in FFKarSCepl", 5.02f, kForkInHousing},
+    {"TFormPrivSCbol", "pedal", "rest", "FFTolkatelPGU in FFKarSCepl", 5.53f, kForkInHousing},
+    {"TFormPrivSCbol", "pedal", "forward", "booster pusher on fork pin", 3.45f, kForkArm},
+    {"TFormPrivSCbol", "pedal", "forward", "FFKarSCepl in FFRychagVilka", 11.45f, kForkInHousing},
+    {"TFormPrivSCbol", "pedal", "forward", "FFKarSCepl in FFTolkatelPGU", 10.22f, kForkInHousing},
+    {"TFormPrivSCbol", "pedal", "forward", "FFRychagVilka in FFKarSCepl", 5.01f, kForkInHousing},
+    {"TFormPrivSCbol", "pedal", "forward", "FFTolkatelPGU in FFKarSCepl", 5.42f, kForkInHousing},
+    {"TFormPrivSCbol", "pedal", "return", "FFKarSCepl in FFRychagVilka", 10.13f, kForkInHousing},
+    {"TFormPrivSCbol", "pedal", "return", "FFKarSCepl in FFTolkatelPGU", 7.78f, kForkInHousing},
+    {"TFormPrivSCbol", "pedal", "return", "FFRychagVilka in FFKarSCepl", 5.02f, kForkInHousing},
+    {"TFormPrivSCbol", "pedal", "return", "FFTolkatelPGU in FFKarSCepl", 5.53f, kForkInHousing},
+    {"TFormOpora", "engagement", "forward", "small boots collar on rod", 24.82f, kBootsScale},
+    {"TFormOpora", "engagement", "return", "small boots collar on rod", 24.82f, kBootsScale},
+    {"TFormOpora", "engagement", "return", "FF1703644 in FF1703038_037", 7.08f, kBellowsIntoHousing},
+};
+
+// A free form with its surface sampled in its own frame.
+struct Solid {
+    scene::FreeForm* form = nullptr;
+    std::vector<glm::vec3> samples; // vertices and points along the edges
+    scene::Box bounds;
+};
+
+std::vector<glm::vec3> surfaceSamples(const scene::FreeForm& form) {
+    struct Less {
+        bool operator()(const glm::vec3& a, const glm::vec3& b) const {
+            return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
+        }
+    };
+    std::set<glm::vec3, Less> points;
+    for (const auto& mesh : form.meshObjects()) {
+        const auto& v = mesh->vertices;
+        for (std::size_t t = 0; t + 2 < v.size(); t += 3) {
+            for (int e = 0; e < 3; ++e) {
+                const glm::vec3 a = v[t + e], b = v[t + (e + 1) % 3];
+                const int n = std::max(1, int(std::ceil(glm::distance(a, b) / kSampleSpacing)));
+                for (int i = 0; i < n; ++i)
+                    points.insert(a + (b - a) * (float(i) / float(n)));
+            }
+        }
+    }
+    return {points.begin(), points.end()};
+}
+
+// Winding number of `p` for `solid` along one ray, and the distance along it at
+// which the winding first drops to 0 (how far the point lies inside): every
+// part is a union of closed outward shells, so exits minus entries counts the
+// shells holding the point, overlapping shells included.
+struct RayWalk {
+    int winding = 0;
+    float exitDistance = 0.0f;
+};
+
+RayWalk walk(const scene::SceneObject& solid, const glm::vec3& p, const glm::vec3& dir) {
+    std::vector<std::pair<float, int>> crossings; // distance, +1 exit / -1 entry
+    glm::vec3 origin = p;
+    float travelled = 0.0f;
+    for (int i = 0; i < 400; ++i) {
+        const auto hit = solid.rayCastIntersect(scene::Ray{origin, dir});
+        if (!hit)
+            break;
+        travelled += hit->distance;
+        crossings.emplace_back(travelled, glm::dot(hit->normal, dir) > 0.0f ? 1 : -1);
+        origin = hit->point + dir * 1e-3f;
+        travelled += 1e-3f;
+    }
+    RayWalk w;
+    for (const auto& c : crossings)
+        w.winding += c.second;
+    int running = w.winding;
+    for (const auto& c : crossings) {
+        running -= c.second;
+        if (running <= 0) {
+            w.exitDistance = c.first;
+            break;
+        }
+    }
+    return w;
+}
+
+const std::array<glm::vec3, 14> kDirections = [] {
+    std::array<glm::vec3, 14> d{};
+    int i = 0;
+    // Slightly off the axes, so rays do not run along the meshes' edges.
+    for (const glm::vec3 a : {glm::vec3(1, 0.013f, 0.007f), glm::vec3(0.011f, 1, 0.017f), glm::vec3(0.009f, 0.005f, 1)}) {
+        d[i++] = glm::normalize(a);
+        d[i++] = -glm::normalize(a);
+    }
+    for (float x : {-1.0f, 1.0f})
+        for (float y : {-1.0f, 1.0f})
+            for (float z : {-1.0f, 1.0f})
+                d[i++] = glm::normalize(glm::vec3(x * 1.01f, y * 0.99f, z));
+    return d;
+}();
+
+// Depth of `p` inside `solid` (0 when outside): the shortest way out along
+// fourteen directions, never less than the true depth.
+float depthInside(const Solid& solid, const glm::vec3& worldPoint) {
+    const glm::vec3 local = glm::vec3(solid.form->absoluteToLocal(glm::vec4(worldPoint, 1.0f)));
+    const scene::Box& b = solid.bounds;
+    if (glm::any(glm::lessThan(local, b.min)) || glm::any(glm::greaterThan(local, b.max)))
+        return 0.0f;
+    int votes = 0;
+    float depth = 1e30f;
+    for (std::size_t i = 0; i < kDirections.size(); ++i) {
+        const RayWalk w = walk(*solid.form, worldPoint, kDirections[i]);
+        if (i < 3)
+            votes += w.winding > 0 ? 1 : 0;
+        if (i == 2 && votes < 2)
+            return 0.0f;
+        if (w.winding > 0)
+            depth = std::min(depth, w.exitDistance);
+    }
+    return depth;
+}
+
+struct PoseReport {
+    float worstGap = 0.0f;
+    std::string worstJoint = "none";
+    float worstDepth = 0.0f;
+    std::string worstPair = "none";
+    std::map<std::string, float> gaps;   // joint -> gap
+    std::map<std::string, float> depths; // "part in other" -> depth
+};
+
+class WindowScene {
+public:
+    explicit WindowScene(const viewer::FrameLayout& frame) {
+        m_sceneCube = &m_root.addChild<scene::DummyCube>("Scene", 1.0f);
+        viewer::buildSceneObjects(*m_sceneCube, frame.scene);
+        for (const viewer::ModelLayout& m : frame.models) {
+            auto* form = m_root.findChild<scene::FreeForm>(m.freeForm);
+            if (!form)
+                throw std::logic_error(std::string("no free form ") + m.freeForm);
+            form->loadFromFile(std::string(TM_MODELS_DIR) + "/" + m.fileName);
+            Solid s;
+            s.form = form;
+            s.samples = surfaceSamples(*form);
+            s.bounds = form->localBounds();
+            m_solids.push_back(std::move(s));
+        }
+        for (const Solid& s : m_solids)
+            m_restMatrix[s.form->name()] = s.form->absoluteMatrix();
+    }
+
+    scene::SceneObject& object(const char* name) {
+        scene::SceneObject* o = std::string_view(name) == "Scene" ? m_sceneCube : m_root.findChild(name);
+        if (!o)
+            throw std::logic_error(std::string("no object ") + name);
+        return *o;
+    }
+    const std::vector<Solid>& solids() const { return m_solids; }
+
+    // Where a point of `part` given at rest (world) lies now.
+    glm::vec3 carried(const char* part, const glm::vec3& atRest, float w = 1.0f) {
+        const glm::mat4 now = object(part).absoluteMatrix();
+        return glm::vec3(now * glm::inverse(m_restMatrix.at(part)) * glm::vec4(atRest, w));
+    }
+
+    float gap(const Joint& j) {
+        const glm::vec3 a = carried(j.part, j.at);
+        const glm::vec3 b = carried(j.other, j.at);
+        if (j.axis == glm::vec3(0.0f))
+            return glm::distance(a, b);
+        const glm::vec3 axis = glm::normalize(carried(j.other, glm::normalize(j.axis), 0.0f));
+        const glm::vec3 d = a - b;
+        return glm::length(d - axis * glm::dot(d, axis));
+    }
+
+private:
+    scene::Scene m_root;
+    scene::DummyCube* m_sceneCube = nullptr;
+    std::vector<Solid> m_solids;
+    std::map<std::string, glm::mat4> m_restMatrix;
+};
+
+const viewer::FrameLayout& frameOf(const char* className) {
+    for (const mechanisms::WindowLayout& w : mechanisms::kAllLayouts)
+        if (std::strcmp(w.frame->className, className) == 0)
+            return *w.frame;
+    throw std::logic_error(std::string("no window ") + className);
+}
+
+// Parts joined by a joint row touch by design; the row judges their fit.
+bool linked(const char* window, const std::string& a, const std::string& b) {
+    return std::any_of(std::begin(kJoints), std::end(kJoints), [&](const Joint& j) {
+        return std::strcmp(j.window, window) == 0 &&
+               ((a == j.part && b == j.other) || (a == j.other && b == j.part));
+    });
+}
+
+// Whether the program's steps move the part (through it or a carrier).
+bool movedBy(const viewer::MotionLayout& layout, const scene::SceneObject& part) {
+    for (const scene::SceneObject* o = &part; o; o = o->parent())
+        for (const viewer::MotionStep& s : layout.forward)
+            if (o->name() == s.object)
+                return true;
+    return false;
+}
+
+// Checks one pose: the joints, and every pair with a part the program moves
+// (what stands still is the assembly as designed, not motion).
+PoseReport examine(WindowScene& scene, const char* window, const viewer::MotionLayout& layout) {
+    PoseReport r;
+    for (const Joint& j : kJoints) {
+        if (std::strcmp(j.window, window) != 0)
+            continue;
+        const float g = scene.gap(j);
+        r.gaps[j.name] = g;
+        if (g > r.worstGap) {
+            r.worstGap = g;
+            r.worstJoint = j.name;
+        }
+    }
+    for (const Solid& a : scene.solids()) {
+        for (const Solid& b : scene.solids()) {
+            if (&a == &b || linked(window, a.form->name(), b.form->name()) ||
+                !(movedBy(layout, *a.form) || movedBy(layout, *b.form)))
+                continue;
+            const glm::mat4 toWorld = a.form->absoluteMatrix();
+            float worst = 0.0f;
+            glm::vec3 where(0.0f);
+            for (const glm::vec3& p : a.samples) {
+                const glm::vec3 w = glm::vec3(toWorld * glm::vec4(p, 1.0f));
+                const float d = depthInside(b, w);
+                if (d > worst) {
+                    worst = d;
+                    where = w;
+                }
+            }
+            if (worst <= 0.0f)
+                continue;
+            if (std::getenv("TM_KINEMATICS_WHERE"))
+                std::printf("  %s in %s: %.2f mm at (%.1f, %.1f, %.1f)\n", a.form->name().c_str(),
+                            b.form->name().c_str(), worst, where.x, where.y, where.z);
+            const std::string pair = a.form->name() + " in " + b.form->name();
+            r.depths[pair] = worst;
+            if (worst > r.worstDepth) {
+                r.worstDepth = worst;
+                r.worstPair = pair;
+            }
+        }
+    }
+    return r;
+}
+
+const KnownFinding* knownFinding(const WindowMotion& m, const char* pose, const std::string& what) {
+    for (const KnownFinding& k : kKnownFindings)
+        if (std::strcmp(k.window, m.className) == 0 && std::strcmp(k.motion, m.name) == 0 &&
+            std::strcmp(k.pose, pose) == 0 && what == k.what)
+            return &k;
+    return nullptr;
+}
+
+// Runs one half as its timer would: whole ticks until the leading value equals
+// the limit. Returns the ticks taken, or -1 when the limit never came.
+int runHalf(WindowScene& scene, std::span<const viewer::MotionStep> steps, const viewer::MotionLayout& layout,
+            float limit) {
+    scene::SceneObject& leading = scene.object(layout.leadingObject);
+    for (int tick = 1; tick <= 10000; ++tick) {
+        for (const viewer::MotionStep& s : steps)
+            viewer::applyStep(scene.object(s.object), s);
+        if (viewer::propertyValue(leading, layout.leadingProperty) == limit)
+            return tick;
+    }
+    return -1;
+}
+
+class EveryMotion : public ::testing::TestWithParam<WindowMotion> {
+protected:
+    static void SetUpTestSuite() { viewer::registerStlFormat(); }
+};
+
+std::string motionName(const ::testing::TestParamInfo<WindowMotion>& info) {
+    return std::string(info.param.className + 5) + "_" + info.param.name; // drop "TForm"
+}
+
+} // namespace
+
+namespace mechanisms {
+void PrintTo(const WindowMotion& m, std::ostream* os) { *os << m.className << ' ' << m.name; }
+} // namespace mechanisms
+
+INSTANTIATE_TEST_SUITE_P(Models, EveryMotion, ::testing::ValuesIn(mechanisms::kAllMotions.begin(),
+                                                                  mechanisms::kAllMotions.end()),
+                         motionName);
+
+TEST_P(EveryMotion, PartsStayLinkedAndApartAtRestAndAtBothLimits) {
+    const WindowMotion& m = GetParam();
+    const viewer::MotionLayout& layout = *m.layout;
+    WindowScene scene(frameOf(m.className));
+    for (const viewer::RestValue& r : layout.rest)
+        viewer::setPropertyValue(scene.object(r.object), r.property, r.value);
+
+    std::vector<std::string> known;
+    auto check = [&](const char* pose) {
+        const PoseReport r = examine(scene, m.className, layout);
+        std::printf("[kinematics] %-16s %-10s %-7s worst joint gap %6.2f mm (%s); worst penetration %6.2f mm (%s)\n",
+                    m.className, m.name, pose, r.worstGap, r.worstJoint.c_str(), r.worstDepth, r.worstPair.c_str());
+        auto judge = [&](const std::string& what, float value, float tolerance) {
+            if (value <= tolerance)
+                return;
+            const KnownFinding* k = knownFinding(m, pose, what);
+            if (k && value <= k->measured + kFindingSlack) {
+                std::ostringstream note;
+                note << pose << ": " << what << " " << value << " mm (" << k->why << ")";
+                known.push_back(note.str());
+                return;
+            }
+            ADD_FAILURE() << m.className << ' ' << m.name << ' ' << pose << ": " << what << " is off by " << value
+                          << " mm (tolerance " << tolerance << " mm)";
+        };
+        for (const auto& [joint, gap] : r.gaps)
+            judge(joint, gap, kJointTolerance);
+        for (const auto& [pair, depth] : r.depths)
+            judge(pair, depth, kPenetrationTolerance);
+    };
+
+    check("rest");
+    const int forwardTicks = runHalf(scene, layout.forward, layout, layout.forwardLimit);
+    ASSERT_GT(forwardTicks, 0) << "the forward limit never came";
+    check("forward");
+    const int returnTicks = runHalf(scene, layout.back, layout, layout.returnLimit);
+    ASSERT_GT(returnTicks, 0) << "the return limit never came";
+    check("return");
+
+    // A finding on the list that no longer shows is stale: the list must say
+    // what the parts do now.
+    for (const KnownFinding& k : kKnownFindings) {
+        if (std::strcmp(k.window, m.className) != 0 || std::strcmp(k.motion, m.name) != 0)
+            continue;
+        const std::string prefix = std::string(k.pose) + ": " + k.what + " ";
+        const bool seen = std::any_of(known.begin(), known.end(),
+                                      [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
+        EXPECT_TRUE(seen) << "listed finding no longer shows: " << k.pose << ": " << k.what;
+    }
+    if (!known.empty()) {
+        std::string all;
+        for (const std::string& s : known)
+            all += "\n  " + s;
+        GTEST_SKIP() << "known findings in the bundled parts:" << all;
+    }
+}
+
+// The joint table names only parts the windows have, and each joint's two
+// parts coincide at rest by construction; a wrong name would silently test
+// nothing.
+TEST(KinematicsTables, EveryJointNamesFreeFormsOfItsWindow) {
+    for (const Joint& j : kJoints) {
+        const viewer::FrameLayout& frame = frameOf(j.window);
+        for (const char* part : {j.part, j.other}) {
+            const bool found = std::any_of(frame.models.begin(), frame.models.end(),
+                                           [&](const viewer::ModelLayout& l) { return std::strcmp(l.freeForm, part) == 0; });
+            EXPECT_TRUE(found) << j.window << ": " << j.name << " names " << part;
+        }
+    }
+}

@@ -130,14 +130,12 @@ public:
         }
         std::size_t scan = m_begin;
         for (;;) {
-            for (; scan < m_end; ++scan) {
-                const char c = m_buf[scan];
-                if (c == '\n' || c == '\r') {
-                    line = std::string_view(m_buf.data() + m_begin, scan - m_begin);
-                    m_begin = scan + 1;
-                    m_skipLf = c == '\r';
-                    return true;
-                }
+            const std::size_t at = findLineBreak(scan);
+            if (at < m_end) {
+                line = std::string_view(m_buf.data() + m_begin, at - m_begin);
+                m_begin = at + 1;
+                m_skipLf = m_buf[at] == '\r';
+                return true;
             }
             if (m_eof) {
                 if (m_begin == m_end)
@@ -146,7 +144,7 @@ public:
                 m_begin = m_end;
                 return true;
             }
-            const std::size_t scanned = scan - m_begin;
+            const std::size_t scanned = m_end - m_begin;
             fill();
             scan = m_begin + scanned;
         }
@@ -155,8 +153,25 @@ public:
 private:
     static constexpr std::size_t kBlock = 1 << 20;
 
+    static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
+
+    // The first CR or LF at or after `from`, or m_end. The next LF is remembered
+    // across calls, so a file whose lines end in CR alone is not rescanned for
+    // an LF at every line.
+    std::size_t findLineBreak(std::size_t from) {
+        if (m_nextLf == kUnknown || m_nextLf < from) {
+            const void* lf = std::memchr(m_buf.data() + from, '\n', m_end - from);
+            m_nextLf = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - m_buf.data())
+                          : m_end;
+        }
+        const void* cr = std::memchr(m_buf.data() + from, '\r', m_nextLf - from);
+        return cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - m_buf.data())
+                  : m_nextLf;
+    }
+
     // Moves the unread rest to the front and reads more after it.
     void fill() {
+        m_nextLf = kUnknown;
         if (m_begin > 0) {
             std::memmove(m_buf.data(), m_buf.data() + m_begin, m_end - m_begin);
             m_end -= m_begin;
@@ -177,6 +192,7 @@ private:
     std::size_t m_end = 0;
     bool m_eof = false;
     bool m_skipLf = false;
+    std::size_t m_nextLf = kUnknown;
 };
 
 // The seven-line facet walk. Any break of the structure, including running out of

@@ -91,13 +91,11 @@ namespace {
 // Exact for up to 19 significant digits whose decimal exponent keeps the result
 // within double's exactly representable powers of ten (the usual STL number);
 // returns false when the slow, general conversion must decide.
-bool fastDecimal(std::uint64_t mantissa, int significantDigits, int exponent10, bool negative,
-                 double& out) {
+bool fastDecimal(std::uint64_t mantissa, int exponent10, bool negative, double& out) {
     constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    if (significantDigits > 19 || mantissa > (std::uint64_t(1) << 53) || exponent10 < -22 ||
-        exponent10 > 22)
+    if (mantissa > (std::uint64_t(1) << 53) || exponent10 < -22 || exponent10 > 22)
         return false;
     double v = static_cast<double>(mantissa);
     v = exponent10 < 0 ? v / kPow10[-exponent10] : v * kPow10[exponent10];
@@ -116,23 +114,19 @@ float parseNumber(const Token& token) {
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
         negative = s[i++] == '-';
     const std::size_t mantissaStart = i;
+    // Every digit goes into the mantissa; past 19 digits it wraps and the general
+    // conversion below decides instead.
     std::size_t digits = 0;
     std::size_t pointAt = std::string_view::npos;
     std::uint64_t mantissa = 0;
-    int significant = 0;
-    int fractionDigits = 0;
+    std::size_t fractionDigits = 0;
     for (; i < s.size(); ++i) {
-        const char c = s[i];
-        if (isDigit(c)) {
+        const unsigned d = static_cast<unsigned char>(s[i]) - unsigned('0');
+        if (d < 10) {
+            mantissa = mantissa * 10 + d;
             ++digits;
-            if (significant > 0 || c != '0') {
-                if (significant < 19)
-                    mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
-                ++significant;
-            }
-            if (pointAt != std::string_view::npos && fractionDigits < 100000)
-                ++fractionDigits;
-        } else if ((c == '.' || c == ',') && pointAt == std::string_view::npos) {
+            fractionDigits += pointAt != std::string_view::npos;
+        } else if ((s[i] == '.' || s[i] == ',') && pointAt == std::string_view::npos) {
             pointAt = i;
         } else {
             break;
@@ -158,9 +152,12 @@ float parseNumber(const Token& token) {
         return 0.0f;
 
     double value = 0.0;
-    const int exponent10 = (exponentNegative ? -exponent : exponent) - fractionDigits;
-    if (fastDecimal(mantissa, significant, exponent10, negative, value))
-        return static_cast<float>(value);
+    if (digits <= 19) {
+        const int exponent10 =
+            (exponentNegative ? -exponent : exponent) - static_cast<int>(fractionDigits);
+        if (fastDecimal(mantissa, exponent10, negative, value))
+            return static_cast<float>(value);
+    }
 
     // General case: a normalised copy for from_chars (no '+', '.' as the point).
     std::string normal;

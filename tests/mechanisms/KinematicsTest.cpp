@@ -442,6 +442,30 @@ int runHalf(WindowScene& scene, std::span<const viewer::MotionStep> steps, const
     return -1;
 }
 
+// Ticks of the first forward half from rest and of the return half after it,
+// as the windows' timers take them.
+struct HalfTicks {
+    const char* window;
+    const char* motion;
+    int forward;
+    int back;
+};
+const HalfTicks kHalfTicks[] = {
+    {"TFormMasterOpora", "selection", 21, 42}, {"TFormMasterOpora", "engagement", 21, 42},
+    {"TFormMehPerekl", "selection", 16, 32},   {"TFormMehPerekl", "engagement", 20, 40},
+    {"TFormTyagaPered", "selection", 8, 16},   {"TFormTyagaPered", "engagement", 22, 44},
+    {"TFormMehPrivZad", "selection", 8, 16},   {"TFormMehPrivZad", "engagement", 20, 40},
+    {"TFormPrivSCbol", "pedal", 44, 44},       {"TFormOpora", "selection", 21, 42},
+    {"TFormOpora", "engagement", 38, 76},
+};
+
+const HalfTicks& halfTicksOf(const WindowMotion& m) {
+    for (const HalfTicks& h : kHalfTicks)
+        if (std::strcmp(h.window, m.className) == 0 && std::strcmp(h.motion, m.name) == 0)
+            return h;
+    throw std::logic_error(std::string("no tick counts for ") + m.className + " " + m.name);
+}
+
 class EveryMotion : public ::testing::TestWithParam<WindowMotion> {
 protected:
     static void SetUpTestSuite() { viewer::registerStlFormat(); }
@@ -499,6 +523,8 @@ TEST_P(EveryMotion, PartsStayLinkedAndApartAtRestAndAtBothLimits) {
     const int returnTicks = runHalf(scene, layout.back, layout, layout.returnLimit);
     ASSERT_GT(returnTicks, 0) << "the return limit never came";
     check("return");
+    EXPECT_EQ(forwardTicks, halfTicksOf(m).forward);
+    EXPECT_EQ(returnTicks, halfTicksOf(m).back);
 
     // A finding on the list that no longer shows is stale: the list must say
     // what the parts do now.

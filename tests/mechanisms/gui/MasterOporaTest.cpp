@@ -1,0 +1,538 @@
+// The master-support window: its controls, both motion programs driven tick by
+// tick, and picking and measurement through the real viewer with the real parts.
+
+#include "mechanisms/UnitMasterOpora.h"
+
+#include "platform/render/SceneViewer.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/DummyCube.h"
+#include "platform/scene/FreeForm.h"
+#include "platform/scene/Lines.h"
+#include "platform/scene/Sphere.h"
+#include "platform/skin/Controls.h"
+#include "platform/skin/WindowTimer.h"
+#include "tests/platform/skin/QtEnvironment.h"
+#include "viewer/PickTools.h"
+#include "viewer/StlReader.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+using mechanisms::TFormMasterOpora;
+
+namespace {
+
+// --- controls ---
+
+TEST(MasterOporaControls, PlacesTextsHintsAndFontsAsTheLayoutGivesThem) {
+    TFormMasterOpora w;
+    struct Expected {
+        const char* name;
+        const char* parent;
+        QRect place;
+        QString text;
+        QString hint;
+        bool showHint;
+        int fontPixels; // bold Arial; 0: not checked
+    };
+    const QString start = "Включить анимацию", stop = "Остановить анимацию";
+    const Expected expected[] = {
+        {"bsSkinGroupBox1", "TFormMasterOpora", {8, 8, 153, 521}, "Движения:", "", false, 12},
+        {"bsSkinLabel1", "bsSkinGroupBox1", {24, 24, 113, 25}, "Выбора передачи", "", true, 12},
+        {"bsSkinButton1", "bsSkinGroupBox1", {40, 56, 33, 33}, "", start, true, 0},
+        {"bsSkinButton2", "bsSkinGroupBox1", {80, 56, 33, 33}, "", stop, true, 0},
+        {"bsSkinLabel2", "bsSkinGroupBox1", {8, 96, 137, 25}, "Включения передачи", "", true, 12},
+        {"bsSkinButton3", "TFormMasterOpora", {48, 136, 33, 33}, "", start, true, 0},
+        {"bsSkinButton4", "TFormMasterOpora", {88, 136, 33, 33}, "", stop, true, 0},
+        {"bsSkinLabel3", "bsSkinGroupBox1", {8, 168, 137, 25}, "Записать AVI файл:", "", true, 12},
+        {"bsSkinButton5", "bsSkinGroupBox1", {64, 200, 33, 33}, "", "Запись", false, 0},
+        {"bsSkinGroupBox2", "bsSkinGroupBox1", {8, 256, 129, 81}, "Измерение длин", "", true, 13},
+        {"bsSkinButton6", "bsSkinGroupBox2", {8, 32, 33, 33}, "",
+         "Измерить длину между указанными точками", true, 0},
+        {"bsSkinLabel5", "bsSkinGroupBox2", {48, 40, 73, 17}, "", "Ваша длина", false, 13},
+        {"bsSkinGroupBox3", "bsSkinGroupBox1", {8, 352, 129, 97}, "Прозрачность", "", true, 13},
+        {"bsSkinLabel6", "bsSkinGroupBox3", {8, 32, 113, 17}, "", "", true, 13},
+        {"bsSkinSlider1", "bsSkinGroupBox3", {8, 56, 113, 17}, "", "Изменение прозрачности",
+         false, 0},
+    };
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.name);
+        const auto* c = w.findChild<QWidget*>(e.name);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->parentWidget()->objectName(), QString(e.parent));
+        EXPECT_EQ(c->geometry(), e.place);
+        if (const auto* label = qobject_cast<const QLabel*>(c)) {
+            EXPECT_EQ(label->text(), e.text);
+            EXPECT_EQ(label->alignment(), Qt::AlignCenter);
+        }
+        if (const auto* group = qobject_cast<const QGroupBox*>(c)) {
+            EXPECT_EQ(group->title(), e.text);
+        }
+        EXPECT_EQ(skin::hint(c), e.hint);
+        EXPECT_EQ(skin::showHint(c), e.showHint);
+        EXPECT_EQ(c->toolTip(), e.showHint ? e.hint : QString());
+        if (e.fontPixels) {
+            EXPECT_EQ(c->font().family(), QString("Arial"));
+            EXPECT_EQ(c->font().pixelSize(), e.fontPixels);
+            EXPECT_TRUE(c->font().bold());
+        }
+    }
+    // The members are the layout's controls.
+    EXPECT_EQ(w.bsSkinGroupBox1, w.controlPanel);
+    EXPECT_EQ(w.bsSkinButton6->objectName(), QString("bsSkinButton6"));
+    EXPECT_EQ(w.bsSkinSlider1->objectName(), QString("bsSkinSlider1"));
+    EXPECT_EQ(w.bsSkinSlider1->minimum(), 0);
+    EXPECT_EQ(w.bsSkinSlider1->maximum(), 100);
+    EXPECT_EQ(w.bsSkinSlider1->value(), 0);
+    EXPECT_EQ(w.bsSkinSlider1->singleStep(), 10);
+
+    // Pictures: start and stop share theirs, the record button's is larger.
+    for (skin::SkinButton* b : {w.bsSkinButton1, w.bsSkinButton2, w.bsSkinButton3,
+                                w.bsSkinButton4, w.bsSkinButton6})
+        EXPECT_EQ(b->iconSize(), QSize(24, 24)) << b->objectName().toStdString();
+    EXPECT_EQ(w.bsSkinButton5->iconSize(), QSize(29, 29));
+    EXPECT_EQ(w.bsSkinButton1->icon().pixmap(24).toImage(),
+              w.bsSkinButton3->icon().pixmap(24).toImage());
+    EXPECT_NE(w.bsSkinButton1->icon().pixmap(24).toImage(),
+              w.bsSkinButton2->icon().pixmap(24).toImage());
+
+    // The engagement buttons lie over the panel, not under it.
+    const QList<QObject*> order = w.children();
+    EXPECT_GT(order.indexOf(w.bsSkinButton3), order.indexOf(w.controlPanel));
+    EXPECT_GT(order.indexOf(w.bsSkinButton4), order.indexOf(w.controlPanel));
+
+    EXPECT_EQ(w.windowTitle(), QString("Анимация мастер-опоры привода КПП"));
+    EXPECT_EQ(w.size(), QSize(862, 608));
+    EXPECT_EQ(w.pos(), QPoint(223, 224));
+    for (skin::WindowTimer* t : {w.Timer1, w.Timer2, w.Timer4, w.Timer5}) {
+        EXPECT_EQ(t->interval(), 1);
+        EXPECT_FALSE(t->enabled());
+    }
+    EXPECT_EQ(w.Timer3->interval(), 1000);
+    EXPECT_TRUE(w.Timer3->enabled());
+}
+
+// --- motion programs ---
+
+struct Pose {
+    float korpusPitch, korpusRoll, krestovinaPitch, sergaY, rychagRoll, sharnirMalX;
+    float sharnirBolPitch, sharnirBolX, sharnirBolY, sharnirBolZ;
+};
+
+Pose pose(const TFormMasterOpora& w) {
+    const auto& bol = w.object("SharnirBol");
+    return {w.object("Korpus").pitchAngle(),     w.object("Korpus").rollAngle(),
+            w.object("Krestovina").pitchAngle(), w.object("Serga").position().y,
+            w.object("Rychag").rollAngle(),      w.object("SharnirMal").position().x,
+            bol.pitchAngle(),                    bol.position().x,
+            bol.position().y,                    bol.position().z};
+}
+
+// One round of the message loop: each timer enabled at its start ticks once,
+// in the order given, unless a tick before it in the round turned it off.
+void tickEnabled(std::initializer_list<skin::WindowTimer*> timers) {
+    std::vector<skin::WindowTimer*> due;
+    for (skin::WindowTimer* t : timers)
+        if (t->enabled())
+            due.push_back(t);
+    for (skin::WindowTimer* t : due)
+        if (t->enabled())
+            t->tick();
+}
+
+// `count` sums of a step formed in extended precision and stored as a single.
+float extendedSum(float start, long double step, int count) {
+    float v = start;
+    for (int i = 0; i < count; ++i)
+        v = static_cast<float>(static_cast<long double>(v) + step);
+    return v;
+}
+
+void expectSelectionAtRest(const Pose& p) {
+    EXPECT_EQ(p.korpusPitch, 0.0f);
+    EXPECT_EQ(p.krestovinaPitch, 0.0f);
+    EXPECT_EQ(p.sergaY, 0.0f);
+    EXPECT_EQ(p.rychagRoll, 0.0f);
+    EXPECT_EQ(p.sharnirMalX, -40.0f);
+    EXPECT_EQ(p.sharnirBolPitch, 0.0f);
+    EXPECT_EQ(p.sharnirBolY, -80.0f);
+    EXPECT_EQ(p.sharnirBolZ, -21.6f);
+}
+
+TEST(MasterOporaMotion, SelectionReachesItsLimitsIn21TicksFromRestThen42) {
+    TFormMasterOpora w;
+    w.bsSkinButton1Click();
+    EXPECT_TRUE(w.Timer1->enabled());
+    EXPECT_FALSE(w.Timer2->enabled());
+    for (int i = 1; i < 21; ++i) {
+        w.Timer1->tick();
+        ASSERT_TRUE(w.Timer1->enabled()) << i;
+    }
+    w.Timer1->tick();
+    EXPECT_FALSE(w.Timer1->enabled());
+    EXPECT_TRUE(w.Timer2->enabled());
+
+    struct Limit {
+        Pose pose;
+        float bolPitchAbout, bolYAbout, bolZAbout;
+    };
+    const Pose forward = pose(w);
+    for (int i = 1; i < 42; ++i) {
+        w.Timer2->tick();
+        ASSERT_TRUE(w.Timer2->enabled()) << i;
+    }
+    w.Timer2->tick();
+    EXPECT_FALSE(w.Timer2->enabled());
+    EXPECT_TRUE(w.Timer1->enabled());
+    const Pose back = pose(w);
+
+    const Limit limits[] = {{forward, 16.8f, -84.2f, -6.9f}, {back, -16.8f, -75.8f, -36.3f}};
+    const float sign[] = {1.0f, -1.0f};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "forward limit" : "return limit");
+        const Pose& p = limits[i].pose;
+        EXPECT_EQ(p.korpusPitch, 10.5f * sign[i]);
+        EXPECT_EQ(p.krestovinaPitch, 10.5f * sign[i]);
+        EXPECT_EQ(p.rychagRoll, 10.5f * sign[i]);
+        EXPECT_EQ(p.sergaY, 10.5f * sign[i]);
+        EXPECT_EQ(p.sharnirMalX, -40.0f + 10.5f * sign[i]);
+        EXPECT_NEAR(p.sharnirBolPitch, limits[i].bolPitchAbout, 1e-4f);
+        EXPECT_NEAR(p.sharnirBolY, limits[i].bolYAbout, 1e-4f);
+        EXPECT_NEAR(p.sharnirBolZ, limits[i].bolZAbout, 1e-4f);
+        EXPECT_EQ(p.korpusRoll, 0.0f); // engagement's values stay
+        EXPECT_EQ(p.sharnirBolX, 0.0f);
+    }
+    // The 0.8, 0.7 and 0.2 steps are summed in extended precision, each sum
+    // stored as a single.
+    EXPECT_EQ(forward.sharnirBolZ, extendedSum(-21.6f, 0.7L, 21));
+    EXPECT_EQ(forward.sharnirBolY, extendedSum(-80.0f, -0.2L, 21));
+    EXPECT_EQ(back.sharnirBolZ, extendedSum(forward.sharnirBolZ, -0.7L, 42));
+    EXPECT_EQ(back.sharnirBolY, extendedSum(forward.sharnirBolY, 0.2L, 42));
+
+    w.bsSkinButton2Click();
+    EXPECT_FALSE(w.Timer1->enabled());
+    EXPECT_FALSE(w.Timer2->enabled());
+    EXPECT_EQ(pose(w).sharnirMalX, back.sharnirMalX); // the parts stay
+}
+
+TEST(MasterOporaMotion, SelectionStartedAgainBeginsFromRest) {
+    // Started again while moving forward, or after a stop part-way.
+    for (bool stopFirst : {false, true}) {
+        SCOPED_TRACE(stopFirst ? "after a stop" : "while moving forward");
+        TFormMasterOpora w;
+        w.bsSkinButton1Click();
+        for (int i = 0; i < 7; ++i)
+            w.Timer1->tick();
+        if (stopFirst)
+            w.bsSkinButton2Click();
+        w.bsSkinButton1Click();
+        expectSelectionAtRest(pose(w));
+        int ticks = 0;
+        while (w.Timer1->enabled() && ticks < 100) {
+            w.Timer1->tick();
+            ++ticks;
+        }
+        EXPECT_EQ(ticks, 21);
+        EXPECT_EQ(pose(w).korpusPitch, 10.5f);
+    }
+}
+
+TEST(MasterOporaMotion, StartedWhileReturningBothTimersRunAndThePartsHover) {
+    struct Program {
+        const char* name;
+        void (TFormMasterOpora::*start)();
+        void (TFormMasterOpora::*stop)();
+        skin::WindowTimer* TFormMasterOpora::*forward;
+        skin::WindowTimer* TFormMasterOpora::*back;
+        float Pose::*leading;
+        float expectedAfterStart; // selection jumps to rest, engagement stays
+    };
+    const Program programs[] = {
+        {"selection", &TFormMasterOpora::bsSkinButton1Click, &TFormMasterOpora::bsSkinButton2Click,
+         &TFormMasterOpora::Timer1, &TFormMasterOpora::Timer2, &Pose::korpusPitch, 0.0f},
+        {"engagement", &TFormMasterOpora::bsSkinButton3Click,
+         &TFormMasterOpora::bsSkinButton4Click, &TFormMasterOpora::Timer4,
+         &TFormMasterOpora::Timer5, &Pose::korpusRoll, 8.5f},
+    };
+    for (const Program& p : programs) {
+        SCOPED_TRACE(p.name);
+        TFormMasterOpora w;
+        skin::WindowTimer* forward = w.*p.forward;
+        skin::WindowTimer* back = w.*p.back;
+        (w.*p.start)();
+        for (int i = 0; i < 21; ++i)
+            forward->tick();
+        for (int i = 0; i < 4; ++i)
+            back->tick();
+        ASSERT_TRUE(back->enabled());
+        (w.*p.start)();
+        EXPECT_TRUE(forward->enabled());
+        EXPECT_TRUE(back->enabled());
+        EXPECT_EQ(pose(w).*p.leading, p.expectedAfterStart);
+        for (int i = 0; i < 200; ++i) {
+            tickEnabled({forward, back});
+            ASSERT_LE(std::fabs(pose(w).*p.leading - p.expectedAfterStart), 0.5f) << i;
+        }
+        EXPECT_TRUE(forward->enabled());
+        EXPECT_TRUE(back->enabled());
+        (w.*p.stop)();
+        EXPECT_FALSE(forward->enabled());
+        EXPECT_FALSE(back->enabled());
+    }
+}
+
+TEST(MasterOporaMotion, EngagementStoppedWhileReturningResumesForward) {
+    TFormMasterOpora w;
+    w.bsSkinButton3Click();
+    for (int i = 0; i < 21; ++i)
+        w.Timer4->tick();
+    ASSERT_TRUE(w.Timer5->enabled());
+    EXPECT_EQ(pose(w).korpusRoll, 10.5f);
+    EXPECT_NEAR(pose(w).sharnirBolX, 14.7f, 1e-4f);
+    EXPECT_EQ(pose(w).sharnirBolX, extendedSum(0.0f, 0.7L, 21));
+    for (int i = 0; i < 27; ++i)
+        w.Timer5->tick();
+    EXPECT_EQ(pose(w).korpusRoll, -3.0f);
+    w.bsSkinButton4Click();
+    EXPECT_FALSE(w.Timer4->enabled());
+    EXPECT_FALSE(w.Timer5->enabled());
+
+    w.bsSkinButton3Click();
+    EXPECT_TRUE(w.Timer4->enabled());
+    EXPECT_FALSE(w.Timer5->enabled());
+    EXPECT_EQ(pose(w).korpusRoll, -3.0f); // not reset
+    for (int i = 1; i < 27; ++i) {
+        w.Timer4->tick();
+        ASSERT_TRUE(w.Timer4->enabled()) << i;
+    }
+    w.Timer4->tick();
+    EXPECT_EQ(pose(w).korpusRoll, 10.5f);
+    EXPECT_FALSE(w.Timer4->enabled());
+    EXPECT_TRUE(w.Timer5->enabled());
+}
+
+TEST(MasterOporaMotion, BothProgramsTogetherEachMeetTheirLimits) {
+    TFormMasterOpora w;
+    w.bsSkinButton1Click();
+    for (int i = 0; i < 5; ++i)
+        w.Timer1->tick();
+    // The engagement start puts the selection parts back to rest; the selection
+    // goes on from there.
+    w.bsSkinButton3Click();
+    expectSelectionAtRest(pose(w));
+    EXPECT_TRUE(w.Timer1->enabled());
+    EXPECT_TRUE(w.Timer4->enabled());
+
+    auto round = [&] { tickEnabled({w.Timer1, w.Timer2, w.Timer4, w.Timer5}); };
+    for (int i = 0; i < 21; ++i)
+        round();
+    EXPECT_EQ(pose(w).korpusPitch, 10.5f);
+    EXPECT_EQ(pose(w).korpusRoll, 10.5f);
+    EXPECT_TRUE(w.Timer2->enabled() && !w.Timer1->enabled());
+    EXPECT_TRUE(w.Timer5->enabled() && !w.Timer4->enabled());
+    for (int i = 0; i < 42; ++i)
+        round();
+    EXPECT_EQ(pose(w).korpusPitch, -10.5f);
+    EXPECT_EQ(pose(w).korpusRoll, -10.5f);
+    EXPECT_EQ(pose(w).sharnirMalX, -50.5f);
+    EXPECT_NEAR(pose(w).sharnirBolX, -14.7f, 1e-3f);
+    EXPECT_TRUE(w.Timer1->enabled() && !w.Timer2->enabled());
+    EXPECT_TRUE(w.Timer4->enabled() && !w.Timer5->enabled());
+}
+
+// --- the tools with the real parts ---
+
+namespace fs = std::filesystem;
+
+class MasterOporaViewTest : public ::testing::Test {
+public:
+    static QPoint pixelOf(const TFormMasterOpora& w, const glm::vec3& world) {
+        const int width = w.GLSceneViewer1->width(), height = w.GLSceneViewer1->height();
+        const glm::vec4 clip = w.GLCamera1->projection(width, height).matrix *
+                               w.GLCamera1->viewMatrix() * glm::vec4(world, 1.0f);
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        return {static_cast<int>(std::lround((ndc.x * 0.5f + 0.5f) * width)),
+                static_cast<int>(std::lround((0.5f - ndc.y * 0.5f) * height))};
+    }
+
+protected:
+    void SetUp() override {
+        viewer::registerStlFormat();
+        m_old = fs::current_path();
+        fs::current_path(TM_MODELS_PARENT);
+        m_locale = QLocale();
+        w = std::make_unique<TFormMasterOpora>();
+        w->create();
+        ASSERT_TRUE(m_errors.messages.empty()) << m_errors.messages.front();
+        w->GLSceneViewer1->renderOnce();
+    }
+    void TearDown() override {
+        QLocale::setDefault(m_locale);
+        fs::current_path(m_old);
+    }
+
+    // The part nearest along a ray, of the seven.
+    const scene::SceneObject* nearestPart(const scene::Ray& ray) const {
+        const scene::SceneObject* nearest = nullptr;
+        float best = INFINITY;
+        for (const char* name : {"Korpus", "Krestovina", "FFSerga", "FFRychag", "Karkas",
+                                 "FFSharnirMal", "FFSharnirBol"}) {
+            const auto hit = w->object(name).rayCastIntersect(ray);
+            if (hit && hit->distance < best) {
+                best = hit->distance;
+                nearest = &w->object(name);
+            }
+        }
+        return nearest;
+    }
+
+    // A pixel where the part is the nearest thing drawn, also two pixels around
+    // it: a corner of one of its triangles' centres seen from the camera.
+    std::optional<QPoint> visiblePixel(const char* partName) const {
+        const auto& part = w->object<scene::FreeForm>(partName);
+        const int width = w->GLSceneViewer1->width(), height = w->GLSceneViewer1->height();
+        for (const auto& mesh : part.meshObjects()) {
+            for (std::size_t t = 0; t + 2 < mesh->vertices.size(); t += 3 * 7) {
+                const glm::vec3 centre =
+                    (mesh->vertices[t] + mesh->vertices[t + 1] + mesh->vertices[t + 2]) / 3.0f;
+                const QPoint p = pixelOf(*w, glm::vec3(part.localToAbsolute({centre, 1.0f})));
+                if (p.x() < 200 || p.y() < 4 || p.x() >= width - 4 || p.y() >= height - 4)
+                    continue; // clear of the control panel
+                bool clear = true;
+                for (QPoint d : {QPoint(0, 0), QPoint(-2, -2), QPoint(2, -2), QPoint(-2, 2),
+                                 QPoint(2, 2)}) {
+                    const QPoint q = p + d;
+                    if (nearestPart(w->GLCamera1->screenToRay(q.x(), q.y(), width, height)) !=
+                        &part)
+                        clear = false;
+                }
+                if (clear)
+                    return p;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // A pixel of the background: nothing of the scene drawn within two pixels.
+    std::optional<QPoint> backgroundPixel() const {
+        const int width = w->GLSceneViewer1->width(), height = w->GLSceneViewer1->height();
+        for (QPoint p : {QPoint(width - 20, height - 20), QPoint(width - 20, 20),
+                         QPoint(width / 2, height - 20), QPoint(width - 60, height / 2)}) {
+            if (!w->GLSceneViewer1->pick(p.x(), p.y()) &&
+                !w->GLSceneViewer1->pick(p.x() + 2, p.y() + 2))
+                return p;
+        }
+        return std::nullopt;
+    }
+
+    void clickAt(QPoint p) {
+        w->GLSceneViewer1MouseMove(viewer::DragButtons::None, p.x(), p.y());
+        w->GLSceneViewer1Click();
+    }
+
+    CapturedErrors m_errors;
+    std::unique_ptr<TFormMasterOpora> w;
+    fs::path m_old;
+    QLocale m_locale;
+};
+
+TEST_F(MasterOporaViewTest, AClickShowsThePartsNameOrNothing) {
+    const auto housing = visiblePixel("Korpus");
+    const auto lever = visiblePixel("FFRychag");
+    const auto background = backgroundPixel();
+    ASSERT_TRUE(housing && lever && background);
+
+    w->object("Korpus").setColorComponent(scene::MaterialColor::Diffuse, 3, 0.7f);
+    clickAt(*housing);
+    EXPECT_EQ(w->bsSkinLabel6->text(), QString("Корпус"));
+    EXPECT_EQ(w->pickTools().pickedObject(), &w->object("Korpus"));
+    EXPECT_EQ(w->bsSkinSlider1->value(), 30);
+
+    // The lever has no display name.
+    clickAt(*lever);
+    EXPECT_EQ(w->bsSkinLabel6->text(), QString());
+    EXPECT_EQ(w->pickTools().pickedObject(), &w->object("FFRychag"));
+    EXPECT_EQ(w->bsSkinSlider1->value(), 0);
+
+    clickAt(*housing);
+    clickAt(*background);
+    EXPECT_EQ(w->bsSkinLabel6->text(), QString());
+    EXPECT_EQ(w->pickTools().pickedObject(), nullptr);
+    EXPECT_EQ(w->bsSkinSlider1->value(), 30); // the slider stays
+}
+
+TEST_F(MasterOporaViewTest, AFullyTransparentHousingIsStillPicked) {
+    const auto housing = visiblePixel("Korpus");
+    ASSERT_TRUE(housing);
+    clickAt(*housing);
+    w->bsSkinSlider1->setValue(100);
+    EXPECT_EQ(w->object("Korpus").material().diffuse.a, 0.0f);
+    w->bsSkinSlider1->setValue(0);
+    EXPECT_EQ(w->object("Korpus").material().diffuse.a, 1.0f);
+    w->bsSkinSlider1->setValue(100);
+    w->GLSceneViewer1->renderOnce();
+    clickAt(*backgroundPixel());
+    clickAt(*housing);
+    EXPECT_EQ(w->pickTools().pickedObject(), &w->object("Korpus"));
+    EXPECT_EQ(w->bsSkinLabel6->text(), QString("Корпус"));
+    EXPECT_EQ(w->bsSkinSlider1->value(), 100);
+}
+
+TEST_F(MasterOporaViewTest, TheSamePointTwiceMeasuresZero) {
+    const auto housing = visiblePixel("Korpus");
+    ASSERT_TRUE(housing);
+    struct Case {
+        QLocale::Language language;
+        QString text;
+    };
+    for (const Case& c : {Case{QLocale::Russian, "0,00 mm"}, Case{QLocale::English, "0.00 mm"}}) {
+        QLocale::setDefault(QLocale(c.language));
+        w->bsSkinButton6->click();
+        clickAt(*housing);
+        w->GLSceneViewer1->renderOnce();
+        clickAt(*housing);
+        EXPECT_EQ(w->bsSkinLabel5->text(), c.text);
+        EXPECT_EQ(w->pickTools().measureStep(), 0);
+    }
+    EXPECT_TRUE(w->object("O_T1").visible());
+    EXPECT_TRUE(w->object("O_T2").visible());
+    EXPECT_TRUE(w->object("O_L").visible());
+}
+
+TEST_F(MasterOporaViewTest, AMeasurementAcrossTwoPartsIsInTheFrameOfScene) {
+    const auto housing = visiblePixel("Korpus");
+    const auto frame = visiblePixel("Karkas");
+    ASSERT_TRUE(housing && frame);
+    const int width = w->GLSceneViewer1->width(), height = w->GLSceneViewer1->height();
+    auto surface = [&](QPoint p, const char* part) {
+        const auto hit = w->object(part).rayCastIntersect(
+            w->GLCamera1->screenToRay(p.x(), p.y(), width, height));
+        return hit->point;
+    };
+    const glm::vec3 a = surface(*housing, "Korpus"), b = surface(*frame, "Karkas");
+    w->bsSkinButton6->click();
+    clickAt(*housing);
+    clickAt(*frame);
+    EXPECT_NEAR(w->pickTools().measuredLength(), glm::distance(a, b), 1e-3f);
+    EXPECT_EQ(w->bsSkinLabel5->text(), viewer::formatLength(w->pickTools().measuredLength()));
+    EXPECT_EQ(glm::vec3(w->object("O_T2").position()), b); // `Scene` sits at the origin
+    EXPECT_EQ(w->object<scene::Lines>("O_L").nodes().at(0), w->pickTools().measurePoint1());
+}
+
+TEST_F(MasterOporaViewTest, TheFirstWheelNotchOutShrinksTheMarkers) {
+    w->FormMouseWheel(120);
+    const auto& marker1 = w->object<scene::Sphere>("O_T1");
+    const auto& marker2 = w->object<scene::Sphere>("O_T2");
+    EXPECT_NEAR(marker1.scale().x, 0.33f, 1e-6f);
+    EXPECT_NEAR(marker1.radius() * marker1.scale().x, 3.3f, 1e-5f);
+    EXPECT_EQ(marker2.scale(), marker1.scale());
+}
+
+} // namespace

@@ -77,14 +77,22 @@ Mesh sphericalBushing() {
 }
 
 Mesh largeBellows() {
-    Mesh m = bellows(16, 34, 118, 6, 2.2f).transform(translate({0, 0, 46}));
+    // It rides rigidly with the rod 19 mm each way: its open end stands off
+    // the housing's end (x = 44) by more than that.
+    Mesh m = bellows(16, 34, 94, 5, 2.2f).transform(translate({0, 0, 68}));
     m.append(tube(22, kRod + 0.3f, 160, 176));
     return m.transform(kAlongX);
 }
 
 Mesh smallBoots() {
+    // The boots stretch with the stroke but the rod slides 19 mm: their outer
+    // end is a sleeve the rod runs in, a wiper, not a clamp.
     Mesh m = bellows(15, 27, 100, 5, 2.0f).transform(translate({0, 0, -148}));
     m.append(tube(19, kRod + 0.3f, -160, -146));
+    m.append(tube(14.6f, kRod + 0.3f, -147, -128));
+    // The wiper's garter spring; nothing reaches past x = -160, where the
+    // rod's stop collar comes at the stretched end.
+    m.append(torus(19.0f, 1.6f).transform(translate({0, 0, -153})));
     return m.transform(kAlongX);
 }
 

@@ -94,7 +94,8 @@ const Joint kJoints[] = {
     {"TFormOpora", "rod in spherical bushing", "FF1703040", "FF1703039", {0, 0, 0}, {1, 0, 0}},
     {"TFormOpora", "clamp on rod end", "FF1703Sharnir", "FF1703040", {240, 0, 0}},
     {"TFormOpora", "large bellows collar on rod", "FF1703644", "FF1703040", {168, 0, 0}},
-    {"TFormOpora", "small boots collar on rod", "FF1703645", "FF1703040", {-153, 0, 0}},
+    // The boots' outer end is a sleeve the rod slides in.
+    {"TFormOpora", "small boots sleeve on rod", "FF1703645", "FF1703040", {-153, 0, 0}, {1, 0, 0}},
 };
 
 constexpr float kJointTolerance = 2.0f;       // mm
@@ -135,9 +136,6 @@ constexpr const char* kFingerOffAxis =
 constexpr const char* kForkInHousing =
     "the fork's lower arm and the booster pusher pass through the clutch housing's wall";
 constexpr const char* kForkArm = "the fork's lower arm (135 mm) swings its pin 20.7 mm where the pusher moves 17.6";
-constexpr const char* kBootsScale =
-    "the boots only scale about the origin (3.8%) while the rod they grip slides 19 mm";
-constexpr const char* kBellowsIntoHousing = "the large bellows ride with the rod into the housing's end";
 
 const KnownFinding kKnownFindings[] = {
     {"TFormMasterOpora", "selection", "rest", "FFSharnirBol in Karkas", 5.53f, kCableThroughUpright},
@@ -185,9 +183,6 @@ const KnownFinding kKnownFindings[] = {
     {"TFormPrivSCbol", "pedal", "return", "FFKarSCepl in FFTolkatelPGU", 7.78f, kForkInHousing},
     {"TFormPrivSCbol", "pedal", "return", "FFRychagVilka in FFKarSCepl", 5.02f, kForkInHousing},
     {"TFormPrivSCbol", "pedal", "return", "FFTolkatelPGU in FFKarSCepl", 5.53f, kForkInHousing},
-    {"TFormOpora", "engagement", "forward", "small boots collar on rod", 24.82f, kBootsScale},
-    {"TFormOpora", "engagement", "return", "small boots collar on rod", 24.82f, kBootsScale},
-    {"TFormOpora", "engagement", "return", "FF1703644 in FF1703038_037", 7.08f, kBellowsIntoHousing},
 };
 
 // A free form with its surface sampled in its own frame.

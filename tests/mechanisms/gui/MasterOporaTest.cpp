@@ -470,7 +470,8 @@ TEST_F(MasterOporaViewTest, AClickShowsThePartsNameOrNothing) {
 
 TEST_F(MasterOporaViewTest, AFullyTransparentHousingIsStillPicked) {
     const auto housing = visiblePixel("Korpus");
-    ASSERT_TRUE(housing);
+    const auto background = backgroundPixel();
+    ASSERT_TRUE(housing && background);
     clickAt(*housing);
     w->bsSkinSlider1->setValue(100);
     EXPECT_EQ(w->object("Korpus").material().diffuse.a, 0.0f);
@@ -478,7 +479,7 @@ TEST_F(MasterOporaViewTest, AFullyTransparentHousingIsStillPicked) {
     EXPECT_EQ(w->object("Korpus").material().diffuse.a, 1.0f);
     w->bsSkinSlider1->setValue(100);
     w->GLSceneViewer1->renderOnce();
-    clickAt(*backgroundPixel());
+    clickAt(*background);
     clickAt(*housing);
     EXPECT_EQ(w->pickTools().pickedObject(), &w->object("Korpus"));
     EXPECT_EQ(w->bsSkinLabel6->text(), QString("Корпус"));

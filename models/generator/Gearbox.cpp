@@ -49,8 +49,10 @@ Mesh gearbox(bool rodDrive) {
         m.append(cylinderBetween({408, 217, 6}, {408, 220, 6}, 11));
     } else {
         // Post of the shank, beside the shaft's lever, with the pin along X
-        // the shank slides and tilts on.
-        m.append(beveledBox({150, 124, -195}, {195, 320, -155}, 5));
+        // the shank slides and tilts on. It stands clear of the rod's eye,
+        // which rides the same pin 10.6 mm each way.
+        m.append(beveledBox({140, 124, -195}, {170, 320, -155}, 5));
+        m.append(beveledBox({130, 124, -205}, {180, 134, -145}, 3));
         m.append(pin({160, 299.5f, -175}, {252, 299.5f, -175}, 9.5f));
     }
     return m;

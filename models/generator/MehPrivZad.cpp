@@ -1,4 +1,4 @@
-// Rear of the rod drive on the gearbox: the rod swings about Y at its eye,
+// Rear of the rod drive on the gearbox: the rod swings about Y at its pivot,
 // the shank slides along X on its post and tilts about X, its lower arm
 // driving the shift shaft's lever.
 
@@ -13,8 +13,16 @@ namespace {
 const glm::vec3 X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
 const glm::vec3 kShaft(260.0f, 144.5f, -221.0f);
 const glm::vec3 kShankPivot(224.0f, 299.5f, -175.0f);
-const glm::vec3 kRodEye(199.0f, 279.64f, 27.5f);
-const glm::vec3 kFinger(224.0f, 222.0f, -175.0f); // ball on the shaft's lever
+const glm::vec3 kRodPivot(199.0f, 279.64f, 27.5f);
+// The rod's eye rides the shank's post pin right below its pivot, 202.5 mm
+// behind it: the shank's tilt turns about the eye, and the rod's 3 deg turn
+// carries the eye 10.6 mm along the pin where the shank slides 10.
+const glm::vec3 kRodEye(199.0f, 299.5f, -175.0f);
+// The lever's ball straight above the shaft: its 10 deg roll moves the ball
+// 10.7 mm along X as the shank slides 10, and the shank's tilt 93.5 mm above
+// carries the cup 9.1 mm along Z as the shaft slides 8.
+const glm::vec3 kBall(260.0f, 206.0f, -175.0f);
+const float kPostPin = 9.5f;
 
 Mesh shaftWithLever() {
     Mesh m;
@@ -22,46 +30,63 @@ Mesh shaftWithLever() {
     const glm::vec2 shaft[] = {{0, -240}, {10.5f, -240}, {12, -238.5f}, {12, 116}, {10.5f, 118}, {0, 118}};
     m.append(lathe(shaft, false).transform(axis));
     m.append(spurGear(1.25f, 18, -200, -150).transform(axis));
-    const glm::vec2 end(kFinger.x - kShaft.x, kFinger.y - kShaft.y - 14);
-    m.append(extrude(link2d({0, 0}, 21, end, 11), kFinger.z - 6, kFinger.z + 6).transform(axis));
-    m.append(cylinder(21, kFinger.z - 12, kFinger.z + 12).transform(axis));
-    m.append(bolt({kShaft.x + 9, kShaft.y - 24, kFinger.z}, X, 8, 18));
-    m.append(cylinderBetween(kFinger - glm::vec3(0, 16, 0), kFinger, 5));
-    m.append(sphere(kFinger, 8));
+    // Upright lever: hub clamped on the shaft, arm up to the ball's stem.
+    const float top = kBall.y - kShaft.y - 22;
+    m.append(extrude(link2d({0, 0}, 21, {0, top}, 10), kBall.z - 6, kBall.z + 6).transform(axis));
+    m.append(cylinder(21, kBall.z - 12, kBall.z + 12).transform(axis));
+    m.append(bolt({kShaft.x + 9, kShaft.y - 24, kBall.z}, X, 8, 18));
+    m.append(cylinderBetween(kBall - glm::vec3(0, 22, 0), kBall, 4.5f));
+    m.append(sphere(kBall, 8));
     return m;
 }
 
 Mesh shank() {
     Mesh m;
-    m.append(eye(kShankPivot, X, 18, 9.8f, 24));
-    // Body forward along Z to the rod's fork.
-    const glm::vec3 front = kShankPivot + glm::vec3(0, 0, 170);
-    m.append(tubeBetween(kShankPivot + glm::vec3(0, 0, 12), front, 14, 9));
-    m.append(cylinderBetween(front - glm::vec3(0, 0, 4), front + glm::vec3(0, 0, 8), 17));
-    for (float dy : {-21.0f, 11.0f}) {
-        const Outline cheek = hull2d(std::vector<glm::vec2>{{front.z - 2, front.x - 12}, {front.z + 8, front.x + 12},
-                                                             {front.z - 2, front.x + 12}, {front.z + 8, front.x - 12},
-                                                             {kRodEye.z + 14, kRodEye.x - 14}, {kRodEye.z + 14, kRodEye.x + 14},
-                                                             {kRodEye.z - 10, kRodEye.x - 14}});
-        const Outline hole[] = {circle2d({kRodEye.z, kRodEye.x}, 8.2f)};
-        m.append(plate(cheek, hole, Z, X, kRodEye.y + dy, kRodEye.y + dy + 10)); // w = Y
+    // Hub on the post pin, and a cheek on the pin's other side: the rod's eye
+    // sits between them with 2.5 mm play each way.
+    const float hub0 = 212.0f, hub1 = 240.0f, cheek0 = 182.0f, cheek1 = 187.0f;
+    m.append(tubeBetween({hub0, kShankPivot.y, kShankPivot.z}, {hub1, kShankPivot.y, kShankPivot.z}, 18,
+                         kPostPin + 0.3f));
+    m.append(tubeBetween({cheek0, kShankPivot.y, kShankPivot.z}, {cheek1, kShankPivot.y, kShankPivot.z}, 18,
+                         kPostPin + 0.3f));
+    // The bridge joining them runs behind the rod's eye.
+    const float back = kShankPivot.z - 36.0f;
+    m.append(beveledBox({cheek0, kShankPivot.y - 10, back}, {cheek1, kShankPivot.y + 10, kShankPivot.z - 12}, 1));
+    m.append(beveledBox({cheek0, kShankPivot.y - 10, back}, {hub1 - 8, kShankPivot.y + 10, back + 10}, 2));
+    m.append(beveledBox({hub0 + 2, kShankPivot.y - 10, back}, {hub1 - 8, kShankPivot.y + 10, kShankPivot.z - 12}, 2));
+    // Lower arm from the hub down to the cup over the lever's ball, with a rib.
+    const glm::vec2 arm[] = {{hub0 + 4, kShankPivot.y - 13}, {hub1, kShankPivot.y - 13}, {kBall.x + 12, kBall.y + 16},
+                             {kBall.x - 12, kBall.y + 16}};
+    m.append(plate(hull2d(arm), {}, X, Y, kBall.z - 7, kBall.z + 7));
+    const glm::vec2 rib[] = {{hub0 + 10, kShankPivot.y - 14}, {hub1 - 4, kShankPivot.y - 14}, {kBall.x + 3, kBall.y + 18},
+                             {kBall.x - 3, kBall.y + 18}};
+    m.append(plate(hull2d(rib), {}, X, Y, kBall.z - 11, kBall.z + 11));
+    // Ball cup open downward; its mouth clears the stem at the lever's full roll.
+    std::vector<glm::vec2> cup;
+    const float r = 9.3f; // the ball rides 1.2 mm loose in it
+    for (int i = 0; i <= 10; ++i) {
+        const float a = glm::radians(130.0f) * float(i) / 10.0f;
+        cup.emplace_back(r * std::sin(a), r * std::cos(a));
     }
-    m.append(pin(kRodEye - glm::vec3(0, 26, 0), kRodEye + glm::vec3(0, 26, 0), 8));
-    // Lower arm down to the cup round the shaft lever's ball.
-    m.append(beveledBox({kShankPivot.x - 7, kFinger.y + 10, kShankPivot.z - 7},
-                        {kShankPivot.x + 7, kShankPivot.y - 12, kShankPivot.z + 7}, 2));
-    const glm::vec2 cup[] = {{0, -12}, {9, -12}, {13, -4}, {13, 8}, {9, 13}, {0, 13}};
-    m.append(lathe(cup, false).transform(frameAlong(kFinger, Y)).transform(translate({0, 4, 0})));
+    cup.push_back({7.8f, -7.0f});
+    cup.push_back({13.5f, -7.0f});
+    cup.push_back({14.0f, 10.0f});
+    cup.push_back({10.0f, 16.0f});
+    cup.push_back({0.0f, 16.0f});
+    m.append(lathe(cup, false).transform(frameAlong(kBall, Y)));
     return m;
 }
 
 Mesh rod() {
     Mesh m;
-    m.append(eye(kRodEye, Y, 16, 8.2f, 18));
-    m.append(cylinderBetween(kRodEye + glm::vec3(0, 0, 12), kRodEye + glm::vec3(0, 0, 640), 12));
-    m.append(beveledBox(kRodEye + glm::vec3(-16, -16, 60), kRodEye + glm::vec3(16, 16, 110), 4)); // clamp
-    m.append(bolt(kRodEye + glm::vec3(16, 0, 85), X, 10, 30));
-    m.append(tubeBetween(kRodEye + glm::vec3(0, 0, 200), kRodEye + glm::vec3(0, 0, 260), 18, 11.5f));
+    // Eye on the post pin, loose enough for the rod's 3 deg turn.
+    m.append(eye(kRodEye, X, 16, kPostPin + 1.3f, 16));
+    const glm::vec3 corners[] = {kRodEye + glm::vec3(0, 0, 14), kRodEye + glm::vec3(0, 0, 60),
+                                 kRodPivot - glm::vec3(0, 0, 60), kRodPivot, kRodPivot + glm::vec3(0, 0, 640)};
+    m.append(sweepCircle(roundedPath(corners, 60), 10));
+    m.append(beveledBox(kRodPivot + glm::vec3(-16, -16, 60), kRodPivot + glm::vec3(16, 16, 110), 4)); // clamp
+    m.append(bolt(kRodPivot + glm::vec3(16, 0, 85), X, 10, 30));
+    m.append(tubeBetween(kRodPivot + glm::vec3(0, 0, 200), kRodPivot + glm::vec3(0, 0, 260), 18, 9.5f));
     return m;
 }
 

@@ -77,8 +77,8 @@ const Joint kJoints[] = {
     {"TFormTyagaPered", "rod eye in bracket", "Tyaga206500", "Kron452", {159.5f, -38.5f, 240}},
     // Rear of the rod drive.
     {"TFormMehPrivZad", "shank eye on post pin", "FFHvostovik", "KPP", {224, 299.5f, -175}, {1, 0, 0}},
-    {"TFormMehPrivZad", "shank cup on shaft lever ball", "FFHvostovik", "FFValik", {224, 222, -175}},
-    {"TFormMehPrivZad", "rod eye on shank pin", "FFTyaga", "FFHvostovik", {199, 279.64f, 27.5f}},
+    {"TFormMehPrivZad", "shank cup on shaft lever ball", "FFHvostovik", "FFValik", {260, 206, -175}},
+    {"TFormMehPrivZad", "rod eye in shank fork", "FFTyaga", "FFHvostovik", {199, 299.5f, -175}},
     {"TFormMehPrivZad", "shaft in gearbox tower", "FFValik", "KPP", {260, 144.5f, -90}, {0, 0, 1}},
     // Clutch drive.
     {"TFormPrivSCbol", "pedal on bracket pin", "Pedal", "SCnepodv", {0, 0, 6}},
@@ -128,11 +128,6 @@ constexpr const char* kRodEndTilt = "the bushing's pitch tilts the rod's seat wh
 constexpr const char* kCrankOnRod = "the shaft's crank meets the rod's end inside the bushing";
 constexpr const char* kEyeTilt = "the lever rolls 11 deg while the shaft only slides: the eye tilts on it";
 constexpr const char* kRodTurnShort = "the rod's turn carries its end 14.0 mm where the bushing slides 15.4";
-constexpr const char* kShankTilt =
-    "the shank tilts 5.6 deg about its post 202 mm behind the rod's eye; the rod does not move";
-constexpr const char* kShankSlide = "the shank slides 10 mm along X, the rod only turns about its own eye";
-constexpr const char* kFingerOffAxis =
-    "the lever's ball sits 36 mm beside the shaft's axis, so the roll drops it 7.4 mm";
 constexpr const char* kForkInHousing =
     "the fork's lower arm and the booster pusher pass through the clutch housing's wall";
 constexpr const char* kForkArm = "the fork's lower arm (135 mm) swings its pin 20.7 mm where the pusher moves 17.6";
@@ -164,12 +159,6 @@ const KnownFinding kKnownFindings[] = {
     {"TFormTyagaPered", "engagement", "forward", "Tyaga206500 in FFValik415", 0.90f, kCrankOnRod},
     {"TFormTyagaPered", "engagement", "return", "lever eye's left end on shaft", 4.99f, kEyeTilt},
     {"TFormTyagaPered", "engagement", "return", "rod end in bushing", 2.42f, kRodTurnShort},
-    {"TFormMehPrivZad", "selection", "forward", "rod eye on shank pin", 19.88f, kShankTilt},
-    {"TFormMehPrivZad", "selection", "return", "rod eye on shank pin", 19.88f, kShankTilt},
-    {"TFormMehPrivZad", "engagement", "forward", "rod eye on shank pin", 10.0f, kShankSlide},
-    {"TFormMehPrivZad", "engagement", "forward", "shank cup on shaft lever ball", 7.98f, kFingerOffAxis},
-    {"TFormMehPrivZad", "engagement", "return", "rod eye on shank pin", 10.0f, kShankSlide},
-    {"TFormMehPrivZad", "engagement", "return", "shank cup on shaft lever ball", 6.47f, kFingerOffAxis},
     {"TFormPrivSCbol", "pedal", "rest", "FFKarSCepl in FFRychagVilka", 10.13f, kForkInHousing},
     {"TFormPrivSCbol", "pedal", "rest", "FFKarSCepl in FFTolkatelPGU", 7.78f, kForkInHousing},
     {"TFormPrivSCbol", "pedal", "rest", "FFRychagVilka in FFKarSCepl", 5.02f, kForkInHousing},

@@ -1,6 +1,8 @@
 #include "models/generator/Common.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -69,6 +71,43 @@ Mesh pin(const glm::vec3& a, const glm::vec3& b, float radius) {
     const glm::vec2 prof[] = {{0.0f, 0.0f}, {radius - c, 0.0f}, {radius, c}, {radius, len - c},
                               {radius - c, len}, {0.0f, len}};
     return lathe(prof, false).transform(frameAlong(a, b - a));
+}
+
+Mesh lathePart(std::span<const glm::vec2> loopIn, float a0, float a1, int segments) {
+    std::vector<glm::vec2> loop(loopIn.begin(), loopIn.end());
+    double area = 0.0;
+    float rMax = 0.0f;
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+        const glm::vec2 p = loop[i], q = loop[(i + 1) % loop.size()];
+        area += double(p.x) * q.y - double(q.x) * p.y;
+        rMax = std::max(rMax, p.x);
+    }
+    if (area < 0.0)
+        std::reverse(loop.begin(), loop.end()); // counter-clockwise in (radius, z)
+    const float span = glm::radians(a1 - a0);
+    const int full = segments > 0 ? segments : segmentsFor(rMax);
+    const int n = std::max(2, int(std::ceil(float(full) * span / (2.0f * kPi))));
+    auto at = [&](std::size_t i, int j) {
+        const float a = glm::radians(a0) + span * float(j) / float(n);
+        return glm::vec3(loop[i].x * std::cos(a), loop[i].x * std::sin(a), loop[i].y);
+    };
+    Mesh m;
+    const std::size_t k = loop.size();
+    for (int j = 0; j < n; ++j)
+        for (std::size_t i = 0; i < k; ++i)
+            m.addQuad(at(i, j), at(i, j + 1), at((i + 1) % k, j + 1), at((i + 1) % k, j));
+    // The caps: a loop counter-clockwise in (radius, z) faces back along the turn.
+    std::vector<glm::vec2> points;
+    const std::vector<int> tri = triangulate(loop, {}, points);
+    auto capPoint = [&](int idx, int j) {
+        const float a = glm::radians(a0) + span * float(j) / float(n);
+        return glm::vec3(points[idx].x * std::cos(a), points[idx].x * std::sin(a), points[idx].y);
+    };
+    for (std::size_t t = 0; t + 2 < tri.size(); t += 3) {
+        m.add(capPoint(tri[t], 0), capPoint(tri[t + 1], 0), capPoint(tri[t + 2], 0));
+        m.add(capPoint(tri[t], n), capPoint(tri[t + 2], n), capPoint(tri[t + 1], n));
+    }
+    return m;
 }
 
 } // namespace models

@@ -2,6 +2,8 @@
 // about Z, its pusher and spring; on the engine line along X the flywheel
 // (420 face), driven and pressure discs, the pull-type release sleeve at 520,
 // the fork lever about Z at (579, -85) pulled by the booster's pusher.
+// The fork's arm is as long as the pusher's stroke needs: 8.8 deg of the
+// fork over 17.6 mm of the pusher makes 115 mm.
 
 #include "models/generator/Common.h"
 #include "models/generator/Designs.h"
@@ -17,7 +19,8 @@ const glm::vec3 kPusherAxis(-0.258819f, -0.965926f, 0.0f); // along the pusher, 
 const glm::vec3 kSpringTop(46.0f, 80.0f, 15.0f);
 const float kSpringLength = 70.0f; // from the anchor to the pedal's pin: the stretch then follows the pin
 const glm::vec3 kForkPivot(579.0f, -85.0f, 0.0f);
-const glm::vec3 kBoosterEnd(579.0f, -220.0f, 0.0f);
+const float kTrunnionX = 572.5f;
+const glm::vec3 kBoosterEnd(579.0f, -200.0f, 0.0f);
 
 Mesh gearboxAndBrackets() {
     Mesh m;
@@ -33,11 +36,12 @@ Mesh gearboxAndBrackets() {
         for (float z : {-178.0f, 178.0f})
             m.append(beveledBox({x - 4, -240, z - 8}, {x + 4, 130, z + 8}, 2));
     // Booster (pneumohydraulic unit) under the gearbox.
-    m.append(cylinderBetween({640, -220, 0}, {800, -220, 0}, 42));
-    m.append(cylinderBetween({800, -220, 0}, {860, -220, 0}, 55));
-    m.append(cylinderBetween({860, -220, 0}, {880, -220, 0}, 40));
-    m.append(beveledBox({700, -268, -30}, {760, -250, 30}, 3));
-    m.append(cylinderBetween({720, -262, 0}, {720, -200, 40}, 6)); // hose
+    const float by = kBoosterEnd.y;
+    m.append(cylinderBetween({640, by, 0}, {800, by, 0}, 42));
+    m.append(cylinderBetween({800, by, 0}, {860, by, 0}, 55));
+    m.append(cylinderBetween({860, by, 0}, {880, by, 0}, 40));
+    m.append(beveledBox({700, by - 48, -30}, {760, by - 30, 30}, 3));
+    m.append(cylinderBetween({720, by - 42, 0}, {720, by + 20, 40}, 6)); // hose
     // Pedal bracket with the pivot pin, the spring's anchor, master cylinder.
     m.append(beveledBox({-60, -40, -40}, {120, 120, -28}, 4));
     m.append(pin({0, 0, -30}, {0, 0, 34}, 8));
@@ -84,10 +88,20 @@ Mesh pedalSpring() {
 }
 
 Mesh clutchHousing() {
-    // A shell open to the flywheel, closing toward the gearbox.
-    const glm::vec2 shell[] = {{255, 428}, {268, 428}, {268, 440}, {250, 470}, {215, 600}, {200, 646},
-                               {188, 646}, {205, 600}, {240, 470}, {255, 440}};
-    Mesh m = lathe(shell, true).transform(kAlongX);
+    // A shell open to the flywheel, closing toward the gearbox. Its rear
+    // part has a window at the bottom that the fork's arm and the booster's
+    // pusher pass through (+-12 deg about -Y, from X 535 back).
+    const glm::vec2 front[] = {{255, 428}, {268, 428}, {268, 440}, {250, 470}, {232.5f, 535}, {222.5f, 535},
+                               {240, 470}, {255, 440}};
+    const glm::vec2 rear[] = {{232.5f, 535}, {215, 600}, {200, 646}, {188, 646}, {205, 600}, {222.5f, 535}};
+    Mesh m = lathe(front, true).transform(kAlongX);
+    m.append(lathePart(rear, -168, 168).transform(kAlongX));
+    // Lips round the window.
+    for (float s : {1.0f, -1.0f}) {
+        const glm::vec2 lip[] = {{535, -226}, {600, -208}, {646, -193}, {646, -204}, {600, -219}, {535, -237}};
+        const float z = s * 45.0f;
+        m.append(extrude(lip, z - 4, z + 4));
+    }
     m.append(tubeBetween({600, 0, 0}, {646, 0, 0}, 75, 40)); // bearing cap round the input shaft
     for (int i = 0; i < 12; ++i) {
         const float t = glm::radians(15.0f + 30.0f * float(i));
@@ -174,9 +188,11 @@ Mesh releaseSleeve() {
     Mesh m;
     m.append(tube(70, 40, 495, 515).transform(kAlongX)); // bearing
     m.append(torus(55, 4).transform(frameAlong({505, 0, 0}, X)));
-    m.append(tube(48, 36, 512, 575).transform(kAlongX));
+    m.append(tube(48, 36, 512, 586).transform(kAlongX));
+    // Trunnions through the fork's prongs, where the fork's turn carries the
+    // prong along X only: 6.5 mm before the pivot's line, 85 mm above it.
     for (float s : {1.0f, -1.0f})
-        m.append(cylinderBetween({560, 0, s * 46}, {560, 0, s * 62}, 7)); // trunnions for the fork
+        m.append(cylinderBetween({kTrunnionX, 0, s * 46}, {kTrunnionX, 0, s * 73}, 7));
     return m;
 }
 
@@ -185,26 +201,32 @@ Mesh forkLever() {
     m.append(tubeBetween(kForkPivot + glm::vec3(0, 0, -60), kForkPivot + glm::vec3(0, 0, 60), 16, 8));
     // Two prongs up to the sleeve's trunnions, one arm down to the booster.
     for (float s : {1.0f, -1.0f}) {
-        const Outline prong = link2d({0, 0}, 15, {560 - kForkPivot.x, 85}, 12);
-        const Outline hole[] = {circle2d({560 - kForkPivot.x, 85}, 7.3f)};
+        const Outline prong = link2d({0, 0}, 15, {kTrunnionX - kForkPivot.x, 85}, 12);
+        const Outline hole[] = {circle2d({kTrunnionX - kForkPivot.x, 85}, 7.3f)};
         const float z0 = s > 0 ? 63.0f : -71.0f;
         m.append(extrude(prong, hole, z0, z0 + 8).transform(translate({kForkPivot.x, kForkPivot.y, 0})));
     }
     m.append(extrude(link2d({0, 0}, 18, {0, kBoosterEnd.y - kForkPivot.y}, 12), -8, 8)
                  .transform(translate({kForkPivot.x, kForkPivot.y, 0})));
+    const Outline rib = link2d({0, -10}, 6, {0, kBoosterEnd.y - kForkPivot.y + 30}, 4);
+    m.append(extrude(rib, -12, 12).transform(translate({kForkPivot.x, kForkPivot.y, 0})));
     m.append(pin(kBoosterEnd + glm::vec3(0, 0, -20), kBoosterEnd + glm::vec3(0, 0, 20), 6));
     return m;
 }
 
 Mesh boosterPusher() {
     Mesh m;
+    // Clevis cheeks: the pin's hole is a slot 1.6 mm long toward the fork's
+    // pivot, for the 1.35 mm the pin's arc rises at full stroke.
+    const Outline cheek = roundedRect2d({-14, -12}, {14, 12}, 3);
+    const Outline slot[] = {link2d({0, 0}, 6.2f, {0, 1.6f}, 6.2f)};
     for (float s : {1.0f, -1.0f})
-        m.append(beveledBox(kBoosterEnd + glm::vec3(-14, -12, s > 0 ? 9 : -19), kBoosterEnd + glm::vec3(14, 12, s > 0 ? 19 : -9), 2));
-    m.append(beveledBox(kBoosterEnd + glm::vec3(12, -12, -19), kBoosterEnd + glm::vec3(26, 12, 19), 2));
-    m.append(cylinderBetween(kBoosterEnd + glm::vec3(24, 0, 0), {660, -220, 0}, 9));
+        m.append(plate(cheek, slot, X, Y, s > 0 ? 9 : -19, s > 0 ? 19 : -9, kBoosterEnd));
+    m.append(beveledBox(kBoosterEnd + glm::vec3(15, -12, -19), kBoosterEnd + glm::vec3(28, 12, 19), 2));
+    m.append(cylinderBetween(kBoosterEnd + glm::vec3(24, 0, 0), {660, kBoosterEnd.y, 0}, 9));
     m.append(hexPrism(22, 0, 10).transform(frameAlong(kBoosterEnd + glm::vec3(34, 0, 0), X)));
     // Boot over the pusher where it enters the booster.
-    m.append(bellows(10, 20, 40, 4, 1.5f).transform(frameAlong({602, -220, 0}, X)));
+    m.append(bellows(10, 20, 40, 4, 1.5f).transform(frameAlong({602, kBoosterEnd.y, 0}, X)));
     return m;
 }
 

@@ -87,9 +87,9 @@ const Joint kJoints[] = {
      glm::vec3(67.72f, -1.51f, 6) + 110.0f * glm::vec3(-0.258819f, -0.965926f, 0), {-0.258819f, -0.965926f, 0}},
     {"TFormPrivSCbol", "spring hook on bracket", "FFPruginaPedali", "SCnepodv", {46, 80, 15}},
     {"TFormPrivSCbol", "spring hook on pedal pin", "FFPruginaPedali", "Pedal", {46, 10, 15}},
-    {"TFormPrivSCbol", "fork prong on sleeve trunnion", "FFRychagVilka", "MuftaSc", {560, 0, 62}, {0, 0, 1}},
-    {"TFormPrivSCbol", "booster pusher on fork pin", "FFTolkatelPGU", "FFRychagVilka", {579, -220, 0}},
-    {"TFormPrivSCbol", "booster pusher in booster", "FFTolkatelPGU", "SCnepodv", {700, -220, 0}, {1, 0, 0}},
+    {"TFormPrivSCbol", "fork prong on sleeve trunnion", "FFRychagVilka", "MuftaSc", {572.5f, 0, 67}, {0, 0, 1}},
+    {"TFormPrivSCbol", "booster pusher on fork pin", "FFTolkatelPGU", "FFRychagVilka", {579, -200, 0}},
+    {"TFormPrivSCbol", "booster pusher in booster", "FFTolkatelPGU", "SCnepodv", {700, -200, 0}, {1, 0, 0}},
     // Rod-drive support.
     {"TFormOpora", "rod in spherical bushing", "FF1703040", "FF1703039", {0, 0, 0}, {1, 0, 0}},
     {"TFormOpora", "clamp on rod end", "FF1703Sharnir", "FF1703040", {240, 0, 0}},
@@ -128,9 +128,6 @@ constexpr const char* kRodEndTilt = "the bushing's pitch tilts the rod's seat wh
 constexpr const char* kCrankOnRod = "the shaft's crank meets the rod's end inside the bushing";
 constexpr const char* kEyeTilt = "the lever rolls 11 deg while the shaft only slides: the eye tilts on it";
 constexpr const char* kRodTurnShort = "the rod's turn carries its end 14.0 mm where the bushing slides 15.4";
-constexpr const char* kForkInHousing =
-    "the fork's lower arm and the booster pusher pass through the clutch housing's wall";
-constexpr const char* kForkArm = "the fork's lower arm (135 mm) swings its pin 20.7 mm where the pusher moves 17.6";
 
 const KnownFinding kKnownFindings[] = {
     {"TFormMasterOpora", "selection", "rest", "FFSharnirBol in Karkas", 5.53f, kCableThroughUpright},
@@ -159,19 +156,6 @@ const KnownFinding kKnownFindings[] = {
     {"TFormTyagaPered", "engagement", "forward", "Tyaga206500 in FFValik415", 0.90f, kCrankOnRod},
     {"TFormTyagaPered", "engagement", "return", "lever eye's left end on shaft", 4.99f, kEyeTilt},
     {"TFormTyagaPered", "engagement", "return", "rod end in bushing", 2.42f, kRodTurnShort},
-    {"TFormPrivSCbol", "pedal", "rest", "FFKarSCepl in FFRychagVilka", 10.13f, kForkInHousing},
-    {"TFormPrivSCbol", "pedal", "rest", "FFKarSCepl in FFTolkatelPGU", 7.78f, kForkInHousing},
-    {"TFormPrivSCbol", "pedal", "rest", "FFRychagVilka in FFKarSCepl", 5.02f, kForkInHousing},
-    {"TFormPrivSCbol", "pedal", "rest", "FFTolkatelPGU in FFKarSCepl", 5.53f, kForkInHousing},
-    {"TFormPrivSCbol", "pedal", "forward", "booster pusher on fork pin", 3.45f, kForkArm},
-    {"TFormPrivSCbol", "pedal", "forward", "FFKarSCepl in FFRychagVilka", 11.45f, kForkInHousing},
-    {"TFormPrivSCbol", "pedal", "forward", "FFKarSCepl in FFTolkatelPGU", 10.22f, kForkInHousing},
-    {"TFormPrivSCbol", "pedal", "forward", "FFRychagVilka in FFKarSCepl", 5.01f, kForkInHousing},
-    {"TFormPrivSCbol", "pedal", "forward", "FFTolkatelPGU in FFKarSCepl", 5.42f, kForkInHousing},
-    {"TFormPrivSCbol", "pedal", "return", "FFKarSCepl in FFRychagVilka", 10.13f, kForkInHousing},
-    {"TFormPrivSCbol", "pedal", "return", "FFKarSCepl in FFTolkatelPGU", 7.78f, kForkInHousing},
-    {"TFormPrivSCbol", "pedal", "return", "FFRychagVilka in FFKarSCepl", 5.02f, kForkInHousing},
-    {"TFormPrivSCbol", "pedal", "return", "FFTolkatelPGU in FFKarSCepl", 5.53f, kForkInHousing},
 };
 
 // A free form with its surface sampled in its own frame.

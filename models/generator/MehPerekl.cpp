@@ -32,11 +32,13 @@ Mesh shaftWithLevers() {
     m.append(cylinder(21, -222, -204).transform(axis));
     m.append(beveledBox({-7, -33, -220}, {7, -16, -206}, 2).transform(axis));
     m.append(bolt({kShaft.x + 9, kShaft.y - 26, -213}, X, 8, 18));
-    // Selection arm to the rod's ball.
-    const glm::vec2 end(kRodBall.x - kShaft.x, kRodBall.y - kShaft.y - 22);
+    // Selection arm to the ball in the rod's sleeve, on a long stem: the ball
+    // rides 12 mm up and down the sleeve as the shaft turns.
+    const glm::vec2 end(kRodBall.x - kShaft.x, kRodBall.y - kShaft.y - 36);
     m.append(extrude(link2d({0, 0}, 18, end, 11), -126, -110).transform(axis));
+    m.append(extrude(link2d({0, 0}, 10, end, 6), -130, -106).transform(axis)); // rib
     m.append(cylinder(18, -130, -106).transform(axis));
-    m.append(cylinderBetween({kRodBall.x, kRodBall.y - 24, kRodBall.z}, kRodBall, 5.5f));
+    m.append(cylinderBetween({kRodBall.x, kRodBall.y - 40, kRodBall.z}, kRodBall, 4.5f));
     m.append(sphere(kRodBall, 9));
     return m;
 }
@@ -60,15 +62,20 @@ Mesh twoArmLever() {
     return m;
 }
 
-// The rod: an eye on the lever's pin, a ball socket on the selection arm.
+// The rod: an eye on the lever's pin, and an upright sleeve the selection
+// arm's ball slides in. The rod only pitches about Y while the shaft's turn
+// lifts the ball 10 mm and drops it 12: the sleeve takes that and still
+// pushes the ball along Z for selection.
 Mesh rod() {
     Mesh m;
     m.append(eye(kRodPin, Y, 16, 7.6f, 14));
-    m.append(cylinderBetween(kRodPin - glm::vec3(0, 0, 14), kRodBall + glm::vec3(0, 0, 16), 8));
+    m.append(cylinderBetween(kRodPin - glm::vec3(0, 0, 14), kRodBall + glm::vec3(0, 0, 14), 8));
     m.append(hexPrism(18, 0, 10).transform(frameAlong(kRodPin - glm::vec3(0, 0, 30), -Z)));
     m.append(threadRings(kRodPin - glm::vec3(0, 0, 45), kRodPin - glm::vec3(0, 0, 75), 8, 2.5f));
-    const glm::vec2 socket[] = {{0, -13}, {9, -13}, {15, -6}, {15, 6}, {10, 14}, {0, 14}};
-    m.append(lathe(socket, false).transform(frameAlong(kRodBall, Z)));
+    // (radius, height above the ball at rest): flared mouth below, cap on top.
+    const glm::vec2 sleeve[] = {{13.5f, -16}, {15.5f, -16}, {15.5f, 22}, {13, 26}, {0, 26}, {0, 21},
+                                {10.5f, 21},  {10.5f, -10}};
+    m.append(lathe(sleeve, true).transform(frameAlong(kRodBall, Y)));
     return m;
 }
 

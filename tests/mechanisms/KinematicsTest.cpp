@@ -63,7 +63,7 @@ const Joint kJoints[] = {
     // Cable shift mechanism.
     {"TFormMehPerekl", "two-arm lever on gearbox pin", "FFRychag2pl", "KPP", {408, 196.5f, 6}},
     {"TFormMehPerekl", "rod eye on lever pin", "FFTyaga", "FFRychag2pl", {323, 219, 6}},
-    {"TFormMehPerekl", "rod socket on selection arm ball", "FFTyaga", "FFValik", {323, 219, -118}},
+    {"TFormMehPerekl", "selection arm ball in rod sleeve", "FFValik", "FFTyaga", {323, 219, -118}, {0, 1, 0}},
     {"TFormMehPerekl", "small joint stud in lever arm", "FFSharMal", "FFRychag2pl", {408, 196.9f, -67}},
     {"TFormMehPerekl", "large joint stud in engagement lever", "FFSharBol", "FFValik", {260, 214.5f, -213}},
     {"TFormMehPerekl", "shaft in gearbox tower", "FFValik", "KPP", {260, 144.5f, -90}, {0, 0, 1}},
@@ -120,8 +120,6 @@ constexpr const char* kCableThroughUpright =
 constexpr const char* kLargeJointPitch =
     "the joint pitches 16.8 deg where the housing's arm pitches 10.5; its Y/Z steps only near the arm's arc";
 constexpr const char* kLeverOnCheek = "the lever's shackle end grazes the housing cheek at full pitch";
-constexpr const char* kBallOffAxis =
-    "the shaft's roll swings the ball in Y too, the rod only pitches on its Y pin: no ball place follows both";
 constexpr const char* kCrankEye =
     "the shaft pitches 4 deg about the pivot 57 mm above the crank eye, the bushing 13.2 deg about the eye";
 constexpr const char* kRodEndTilt = "the bushing's pitch tilts the rod's seat while the rod stands still";
@@ -143,8 +141,6 @@ const KnownFinding kKnownFindings[] = {
     {"TFormMasterOpora", "engagement", "forward", "Karkas in FFSharnirBol", 3.70f, kCableThroughUpright},
     {"TFormMasterOpora", "engagement", "return", "FFSharnirBol in Karkas", 5.81f, kCableThroughUpright},
     {"TFormMasterOpora", "engagement", "return", "Karkas in FFSharnirBol", 3.99f, kCableThroughUpright},
-    {"TFormMehPerekl", "engagement", "forward", "rod socket on selection arm ball", 9.88f, kBallOffAxis},
-    {"TFormMehPerekl", "engagement", "return", "rod socket on selection arm ball", 12.14f, kBallOffAxis},
     {"TFormTyagaPered", "selection", "forward", "shaft crank eye on bushing pin", 3.98f, kCrankEye},
     {"TFormTyagaPered", "selection", "forward", "rod end in bushing", 2.76f, kRodEndTilt},
     {"TFormTyagaPered", "selection", "forward", "FFValik415 in Tyaga206500", 3.72f, kCrankOnRod},

@@ -7,7 +7,6 @@
 #include "app/UnitGlavn.h"
 #include "app/UnitZastavka.h"
 #include "mechanisms/MechanismWindows.h"
-#include "platform/render/Errors.h"
 #include "platform/skin/Errors.h"
 #include "platform/skin/Skins.h"
 #include "viewer/StlReader.h"
@@ -34,7 +33,6 @@ void prepareApplication() {
     skin::installFontSubstitutes();
     viewer::registerStlFormat();
     installErrorBox();
-    render::setErrorHandler([](const std::exception& error) { skin::reportError(error); });
 }
 
 namespace {

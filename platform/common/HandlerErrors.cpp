@@ -1,9 +1,9 @@
-#include "platform/skin/Errors.h"
+#include "platform/common/HandlerErrors.h"
 
 #include <cstdio>
 #include <stdexcept>
 
-namespace skin {
+namespace platform {
 namespace {
 
 ErrorHandler& installedHandler()
@@ -51,4 +51,4 @@ void reportUnknownError() noexcept
     }
 }
 
-} // namespace skin
+} // namespace platform

@@ -1,8 +1,9 @@
 // Renders each mechanism at its start camera with the program's own viewer and
-// writes the main window's button pictures and the splash picture:
-//   render_pictures <folder with ModeliAnimation> <output folder>
-// The pictures are committed under resources/pictures; run this again when the
-// models change.
+// writes the main window's button pictures and the splash picture, and with a
+// third argument, a picture of each whole window for the README's gallery:
+//   render_pictures <folder with ModeliAnimation> <output folder> [gallery folder]
+// The pictures are committed under resources/pictures and docs/gallery; run this
+// again when the models change.
 
 #include "app/Startup.h"
 #include "mechanisms/MechanismWindows.h"
@@ -67,8 +68,9 @@ QImage renderMechanism(viewer::TFormMehanizm& window, QSize size) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: render_pictures <folder with ModeliAnimation> <output folder>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: render_pictures <folder with ModeliAnimation> <output folder>"
+                             " [gallery folder]\n");
         return 2;
     }
     render::installDefaultSurfaceFormat();
@@ -76,6 +78,7 @@ int main(int argc, char** argv) {
     viewer::registerStlFormat();
     skin::setErrorHandler([](const std::exception& e) { std::fprintf(stderr, "%s\n", e.what()); });
     const QString out = QDir(argv[2]).absolutePath();
+    const QString gallery = argc == 4 ? QDir(argv[3]).absolutePath() : QString();
     QDir().mkpath(out);
     std::filesystem::current_path(argv[1]);
 
@@ -109,5 +112,18 @@ int main(int argc, char** argv) {
     painter.end();
     splash.save(out + "/splash.png");
     std::printf("pictures written to %s\n", qPrintable(out));
+
+    if (!gallery.isEmpty()) {
+        QDir().mkpath(gallery);
+        for (const Picture& p : pictures) {
+            viewer::TFormMehanizm& window = *p.window;
+            window.show();
+            for (int frame = 0; frame < 10; ++frame)
+                QApplication::processEvents();
+            window.grab().toImage().save(gallery + "/" + window.objectName() + ".png");
+            window.hide();
+        }
+        std::printf("gallery written to %s\n", qPrintable(gallery));
+    }
     return 0;
 }

@@ -48,16 +48,22 @@ Mesh housing() {
         const glm::mat4 r = rotateY(90.0f * float(i));
         m.append(plate(gusset, {}, X, Y, -1.5f, 1.5f, {14.5f, 45.5f, 0}).transform(r));
     }
-    // Bottom bridge and the arm down to the large joint's stud.
-    m.append(beveledBox({-20, -40, -35}, {20, -29, 35}, 2));
-    const Outline arm = link2d({0, -34}, 16, {0, -80}, 12);
-    const Outline studHole[] = {circle2d({0, -80}, 6.3f)};
-    m.append(extrude(arm, studHole, -39.6f, -31.6f));
+    // Bottom bridge, short of the lever's shackle end at full pitch, and the
+    // arm down to the large joint's stud. The joint pitches 6.3 deg more than
+    // the housing: its stud slides 3.1 mm down the arm, so the arm holds it
+    // in a slot along its length.
+    m.append(beveledBox({-20, -40, -32}, {20, -29, 32}, 2));
+    // Under the joint's socket the arm is thinned, so the socket's tilt on
+    // the arm clears it.
+    const Outline arm = link2d({0, -34}, 16, {0, -82}, 12);
+    const Outline studHole[] = {link2d({0, -79.3f}, 6.3f, {0, -84.2f}, 6.3f)};
+    m.append(extrude(arm, studHole, -39.6f, -36.2f));
+    m.append(extrude(link2d({0, -34}, 16, {0, -48}, 12), -39.6f, -31.6f));
     m.append(beveledBox({-3, -60, -31.8f}, {3, -40, -26}, 1)); // stiffening rib
     // Ear for the shackle pin, a fork in front of the cheek.
     const Outline ear = link2d({36, 0}, 11, {55.3f, 0}, 9);
     const Outline pinHole[] = {circle2d({55.3f, 0}, 4.3f)};
-    for (float x0 : {-15.0f, 9.0f})
+    for (float x0 : {-17.0f, 11.0f})
         m.append(plate(ear, pinHole, Z, Y, x0, x0 + 6));
     return m;
 }
@@ -79,12 +85,13 @@ Mesh crossPiece() {
 
 Mesh shackle() {
     Mesh m;
-    m.append(eye(kShacklePin, X, 8, 4.3f, 16));
+    // Short enough for the housing's roll to twist the ear's fork round it.
+    m.append(eye(kShacklePin, X, 8, 4.3f, 12));
     const glm::vec3 low(kLeverToShackle.x, kLeverToShackle.y, 56.0f);
     m.append(eye(low, Z, 8, 4.3f, 8));
     // The strap between the two eyes, a flat bar clear of both bores.
     const glm::vec2 d = glm::normalize(kLeverToShackle);
-    m.append(extrude(link2d(12.0f * d, 5.0f, kLeverToShackle - 10.0f * d, 5.0f), 52.3f, 58.3f));
+    m.append(extrude(link2d(10.0f * d, 4.5f, kLeverToShackle - 10.0f * d, 5.0f), 52.3f, 58.3f));
     return m;
 }
 
@@ -117,19 +124,22 @@ Mesh frame() {
     for (float x : {-80.0f, 80.0f})
         for (float z : {-48.0f, 64.0f})
             m.append(bolt({x, -140, z}, Y, 10, 14));
-    // Uprights carrying the cross's X trunnions.
+    // Uprights carrying the cross's X trunnions, as (z, y) outlines. The large
+    // joint's cable end runs out through the right one: its window is a slot
+    // along the track selection moves the joint on, from (z, y) = (-6.9,
+    // -84.2) to (-36.3, -75.8), 10 mm round it for the lock nut and ferrule.
     std::vector<glm::vec2> pts = circle2d({0, 0}, 20);
-    for (const glm::vec2& c : {glm::vec2(-30, -140), glm::vec2(30, -140)})
+    for (const glm::vec2& c : {glm::vec2(-62, -140), glm::vec2(-58, -62), glm::vec2(30, -140)})
         pts.push_back(c);
     const Outline upright = hull2d(pts);
-    const Outline bore[] = {circle2d({0, 0}, kTrunnion + 0.5f), roundedRect2d({-12, -120}, {12, -45}, 6)};
+    const Outline bore[] = {circle2d({0, 0}, kTrunnion + 0.5f), link2d({-6.9f, -84.2f}, 10, {-36.3f, -75.8f}, 10)};
     for (float x0 : {44.0f, -56.0f}) {
         m.append(plate(upright, bore, Z, Y, -x0 - 12, -x0));
-        // Gussets to the base, outside the upright.
+        // Gussets to the base, outside the upright and clear of the cable.
         const float side = x0 > 0 ? 1.0f : -1.0f;
         const Outline g = {{0, 0}, {28, 0}, {0, 55}};
-        for (float z : {-18.0f, 18.0f})
-            m.append(plate(g, {}, X * side, Y, z - 2, z + 2, {side * 55.5f, -140.5f, 0}));
+        for (float z : {-54.0f, 18.0f}) // world Z; the plate's thickness runs along side * Z
+            m.append(plate(g, {}, X * side, Y, side * z - 2, side * z + 2, {side * 55.5f, -140.5f, 0}));
     }
     // Bracket and pin for the lever's pivot, off the left upright.
     m.append(beveledBox({-53, -55, 18}, {-33, -33, 36}, 1.5f));

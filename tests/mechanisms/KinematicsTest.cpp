@@ -59,7 +59,7 @@ const Joint kJoints[] = {
     {"TFormMasterOpora", "shackle eye on lever pin", "FFSerga", "FFRychag", {17.3f, -43, 56}},
     {"TFormMasterOpora", "lever on frame pin", "FFRychag", "Karkas", {-40, -43, 46}},
     {"TFormMasterOpora", "small joint stud in lever", "FFSharnirMal", "FFRychag", {-40, -105, 46}},
-    {"TFormMasterOpora", "large joint stud in housing arm", "FFSharnirBol", "Korpus", {0, -80, -35.6f}},
+    {"TFormMasterOpora", "large joint stud in housing arm's slot", "FFSharnirBol", "Korpus", {0, -80, -35.6f}, {0, 1, 0}},
     // Cable shift mechanism.
     {"TFormMehPerekl", "two-arm lever on gearbox pin", "FFRychag2pl", "KPP", {408, 196.5f, 6}},
     {"TFormMehPerekl", "rod eye on lever pin", "FFTyaga", "FFRychag2pl", {323, 219, 6}},
@@ -115,11 +115,6 @@ struct KnownFinding {
     const char* why;
 };
 
-constexpr const char* kCableThroughUpright =
-    "the large joint's cable end runs through the frame's upright below its window";
-constexpr const char* kLargeJointPitch =
-    "the joint pitches 16.8 deg where the housing's arm pitches 10.5; its Y/Z steps only near the arm's arc";
-constexpr const char* kLeverOnCheek = "the lever's shackle end grazes the housing cheek at full pitch";
 constexpr const char* kCrankEye =
     "the shaft pitches 4 deg about the pivot 57 mm above the crank eye, the bushing 13.2 deg about the eye";
 constexpr const char* kRodEndTilt = "the bushing's pitch tilts the rod's seat while the rod stands still";
@@ -128,19 +123,6 @@ constexpr const char* kEyeTilt = "the lever rolls 11 deg while the shaft only sl
 constexpr const char* kRodTurnShort = "the rod's turn carries its end 14.0 mm where the bushing slides 15.4";
 
 const KnownFinding kKnownFindings[] = {
-    {"TFormMasterOpora", "selection", "rest", "FFSharnirBol in Karkas", 5.53f, kCableThroughUpright},
-    {"TFormMasterOpora", "selection", "rest", "Karkas in FFSharnirBol", 3.99f, kCableThroughUpright},
-    {"TFormMasterOpora", "selection", "forward", "large joint stud in housing arm", 3.11f, kLargeJointPitch},
-    {"TFormMasterOpora", "selection", "forward", "FFSharnirBol in Karkas", 3.15f, kCableThroughUpright},
-    {"TFormMasterOpora", "selection", "forward", "Karkas in FFSharnirBol", 2.96f, kCableThroughUpright},
-    {"TFormMasterOpora", "selection", "forward", "FFRychag in Korpus", 0.73f, kLeverOnCheek},
-    {"TFormMasterOpora", "selection", "forward", "Korpus in FFRychag", 0.84f, kLeverOnCheek},
-    {"TFormMasterOpora", "engagement", "rest", "FFSharnirBol in Karkas", 5.53f, kCableThroughUpright},
-    {"TFormMasterOpora", "engagement", "rest", "Karkas in FFSharnirBol", 3.99f, kCableThroughUpright},
-    {"TFormMasterOpora", "engagement", "forward", "FFSharnirBol in Karkas", 5.95f, kCableThroughUpright},
-    {"TFormMasterOpora", "engagement", "forward", "Karkas in FFSharnirBol", 3.70f, kCableThroughUpright},
-    {"TFormMasterOpora", "engagement", "return", "FFSharnirBol in Karkas", 5.81f, kCableThroughUpright},
-    {"TFormMasterOpora", "engagement", "return", "Karkas in FFSharnirBol", 3.99f, kCableThroughUpright},
     {"TFormTyagaPered", "selection", "forward", "shaft crank eye on bushing pin", 3.98f, kCrankEye},
     {"TFormTyagaPered", "selection", "forward", "rod end in bushing", 2.76f, kRodEndTilt},
     {"TFormTyagaPered", "selection", "forward", "FFValik415 in Tyaga206500", 3.72f, kCrankOnRod},

@@ -2,6 +2,12 @@
 // (pitch about X selects, roll about Z engages), the shaft hanging 95 mm
 // under the pivot, the bushing at the rod's end, the rod hinged in its
 // bracket and reaching back to the bushing.
+//
+// The lever's finger sits 80.7 mm under the pivot, where its 11 deg roll
+// carries it the 15.4 mm the shaft slides; it rides up and down a notch on
+// the shaft. The rod ends in a ball on the bushing's pivot, sliding in the
+// bushing's bore; the bushing's cross pin rides a slot in the shaft's crank,
+// since shaft and bushing pitch by different angles about different axes.
 
 #include "models/generator/Common.h"
 #include "models/generator/Designs.h"
@@ -14,7 +20,10 @@ const glm::vec3 X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
 const glm::vec3 kShaft(0.0f, -95.0f, 0.0f);
 const glm::vec3 kBushing(135.0f, -57.0f, 0.0f);
 const glm::vec3 kHinge(159.5f, -38.5f, 240.0f);
-const glm::vec3 kRodEnd = kBushing + glm::vec3(0, 0, 12);
+const glm::vec3 kRodEnd = kBushing; // the ball's centre
+const glm::vec3 kFinger(0.0f, -80.7f, 0.0f);
+const float kCrankX = 107.0f; // the crank's slot, on the bushing's pin
+const float kRodBall = 12.0f;
 
 Mesh support() {
     Mesh m;
@@ -46,33 +55,47 @@ Mesh driversLever() {
     const glm::vec2 knob[] = {{0, -8}, {13, -8}, {22, 8}, {27, 26}, {24, 42}, {14, 52}, {0, 54}};
     m.append(lathe(knob, false).transform(frameAlong({0, 470, -77}, glm::vec3(0, 50, -8))));
     m.append(cylinderBetween({0, 200, 0}, {0, 215, 0}, 13)); // collar
-    // Lower arm with the eye the shaft slides in.
-    m.append(beveledBox({-9, -86, -8}, {9, -10, 8}, 2));
-    m.append(eye(kShaft, X, 17, 10.6f, 34));
+    // Lower arm down to the finger in the shaft's notch.
+    m.append(beveledBox({-9, -66, -8}, {9, -10, 8}, 2));
+    m.append(cylinderBetween({0, -67, 0}, kFinger, 5));
+    m.append(sphere(kFinger, 8));
     return m;
 }
 
 Mesh shaft() {
     Mesh m;
-    m.append(pin({-70, -95, 0}, {112, -95, 0}, 10));
-    m.append(cylinderBetween({-52, -95, 0}, {-44, -95, 0}, 15)); // stop collar
-    // Crank up to the bushing's cross pin.
-    m.append(beveledBox({100, -101, -7}, {122, -57, 7}, 2));
-    m.append(eye(kBushing, X, 10, 4.5f, 10).transform(translate({-8, 0, 0})));
+    // The bar runs 7 mm under its carrier's line, below the finger's notch.
+    const float bar = kShaft.y - 7.0f;
+    m.append(pin({-70, bar, 0}, {112, bar, 0}, 10));
+    m.append(cylinderBetween({-52, bar, 0}, {-44, bar, 0}, 15)); // stop collar
+    // Notch block for the lever's finger: an upright channel 16.8 mm wide.
+    m.append(beveledBox({-16, bar - 12, -12}, {16, -90, 12}, 2));
+    for (float s : {1.0f, -1.0f})
+        m.append(beveledBox({s > 0 ? 8.4f : -16.0f, -91, -12}, {s > 0 ? 16.0f : -8.4f, -72, 12}, 1.5f));
+    // Crank up to the bushing's cross pin, its head slotted along Z: the pin
+    // stays put while the crank's 4 deg pitch swings the head 4 mm.
+    m.append(beveledBox({kCrankX - 5, bar - 6, -7}, {kCrankX + 5, -66, 7}, 2));
+    const Outline head = roundedRect2d({-12, -68}, {12, -46}, 3);
+    const Outline slot[] = {link2d({-4.6f, kBushing.y}, 4.6f, {4.6f, kBushing.y}, 4.6f)};
+    m.append(plate(head, slot, Z, Y, -kCrankX - 5, -kCrankX + 5)); // w = Z x Y = -X
     return m;
 }
 
 Mesh bushing() {
     Mesh m;
+    // Closed below the ball, a bore the ball slides in, a mouth flared for
+    // the rod's neck as the bushing pitches 13 deg round the ball.
     const glm::vec3 axis = glm::normalize(kHinge - kRodEnd);
-    m.append(tubeBetween(kRodEnd - axis * 4.0f, kRodEnd + axis * 70.0f, 19, 11.5f));
-    m.append(torus(19, 2.5f).transform(frameAlong(kRodEnd + axis * 66.0f, axis)));
+    const glm::vec2 body[] = {{0, -20}, {19, -20}, {21, -16}, {21, 30}, {19, 34}, {16.5f, 34},
+                              {kRodBall + 0.2f, 6}, {kRodBall + 0.2f, -15}, {0, -15}};
+    m.append(lathe(body, false).transform(frameAlong(kRodEnd, axis)));
+    m.append(torus(21, 2.5f).transform(frameAlong(kRodEnd + axis * 28.0f, axis)));
     // Clamp lugs and their bolt.
-    m.append(beveledBox({kRodEnd.x + 14, kRodEnd.y - 6, kRodEnd.z + 34}, {kRodEnd.x + 30, kRodEnd.y + 6, kRodEnd.z + 60}, 2));
-    m.append(bolt({kRodEnd.x + 22, kRodEnd.y + 6, kRodEnd.z + 47}, Y, 8, 16));
-    // The cross pin the shaft's crank holds.
-    m.append(pin(kBushing - glm::vec3(16, 0, 0), kBushing + glm::vec3(4, 0, 0), 4.4f));
-    m.append(beveledBox(kBushing + glm::vec3(-5, -7, -2), kBushing + glm::vec3(5, 7, 14), 1.5f));
+    m.append(beveledBox({kRodEnd.x + 17, kRodEnd.y - 6, kRodEnd.z + 4}, {kRodEnd.x + 32, kRodEnd.y + 6, kRodEnd.z + 28}, 2));
+    m.append(bolt({kRodEnd.x + 25, kRodEnd.y + 6, kRodEnd.z + 16}, Y, 8, 16));
+    // The cross pin on the pivot's line, through the crank's slot.
+    m.append(pin({kCrankX - 9, kBushing.y, kBushing.z}, {kBushing.x - 16, kBushing.y, kBushing.z}, 4.4f));
+    m.append(cylinderBetween({kCrankX - 9, kBushing.y, kBushing.z}, {kCrankX - 7, kBushing.y, kBushing.z}, 6.5f));
     return m;
 }
 
@@ -80,9 +103,12 @@ Mesh rod() {
     Mesh m;
     const glm::vec3 axis = glm::normalize(kRodEnd - kHinge);
     m.append(eye(kHinge, Y, 17, 8.2f, 20));
-    m.append(cylinderBetween(kHinge + axis * 15.0f, kRodEnd + axis * 2.0f, 11));
-    m.append(threadRings(kRodEnd - axis * 80.0f, kRodEnd - axis * 20.0f, 11, 3));
-    m.append(hexPrism(26, 0, 12).transform(frameAlong(kRodEnd - axis * 95.0f, axis)));
+    m.append(cylinderBetween(kHinge + axis * 15.0f, kRodEnd - axis * 40.0f, 11));
+    m.append(frustum(11, 7, 0, 6).transform(frameAlong(kRodEnd - axis * 40.0f, axis)));
+    m.append(cylinderBetween(kRodEnd - axis * 35.0f, kRodEnd, 7));
+    m.append(sphere(kRodEnd, kRodBall));
+    m.append(threadRings(kRodEnd - axis * 110.0f, kRodEnd - axis * 50.0f, 11, 3));
+    m.append(hexPrism(26, 0, 12).transform(frameAlong(kRodEnd - axis * 125.0f, axis)));
     return m;
 }
 

@@ -69,11 +69,13 @@ const Joint kJoints[] = {
     {"TFormMehPerekl", "shaft in gearbox tower", "FFValik", "KPP", {260, 144.5f, -90}, {0, 0, 1}},
     // Front of the rod drive.
     {"TFormTyagaPered", "lever ball in support cup", "FFRychag112", "Opora413", {0, 0, 0}},
-    {"TFormTyagaPered", "lever eye on shaft", "FFRychag112", "FFValik415", {0, -95, 0}, {1, 0, 0}},
-    {"TFormTyagaPered", "lever eye's right end on shaft", "FFRychag112", "FFValik415", {17, -95, 0}, {1, 0, 0}},
-    {"TFormTyagaPered", "lever eye's left end on shaft", "FFRychag112", "FFValik415", {-17, -95, 0}, {1, 0, 0}},
-    {"TFormTyagaPered", "shaft crank eye on bushing pin", "FFValik415", "FFVtulka520Val010", {127, -57, 0}, {1, 0, 0}},
-    {"TFormTyagaPered", "rod end in bushing", "Tyaga206500", "FFVtulka520Val010", {135, -57, 12}},
+    // The lever's finger rides up and down the shaft's notch; the bushing's
+    // pin rides along the slot in the shaft's crank; the rod's end ball
+    // slides along the bushing's bore.
+    {"TFormTyagaPered", "lever finger in shaft's notch", "FFRychag112", "FFValik415", {0, -80.7f, 0}, {0, 1, 0}},
+    {"TFormTyagaPered", "bushing pin in shaft crank's slot", "FFVtulka520Val010", "FFValik415", {107, -57, 0}, {0, 0, 1}},
+    {"TFormTyagaPered", "rod end ball in bushing bore", "Tyaga206500", "FFVtulka520Val010", {135, -57, 0},
+     {24.5f, 18.5f, 240}},
     {"TFormTyagaPered", "rod eye in bracket", "Tyaga206500", "Kron452", {159.5f, -38.5f, 240}},
     // Rear of the rod drive.
     {"TFormMehPrivZad", "shank eye on post pin", "FFHvostovik", "KPP", {224, 299.5f, -175}, {1, 0, 0}},
@@ -115,26 +117,8 @@ struct KnownFinding {
     const char* why;
 };
 
-constexpr const char* kCrankEye =
-    "the shaft pitches 4 deg about the pivot 57 mm above the crank eye, the bushing 13.2 deg about the eye";
-constexpr const char* kRodEndTilt = "the bushing's pitch tilts the rod's seat while the rod stands still";
-constexpr const char* kCrankOnRod = "the shaft's crank meets the rod's end inside the bushing";
-constexpr const char* kEyeTilt = "the lever rolls 11 deg while the shaft only slides: the eye tilts on it";
-constexpr const char* kRodTurnShort = "the rod's turn carries its end 14.0 mm where the bushing slides 15.4";
-
-const KnownFinding kKnownFindings[] = {
-    {"TFormTyagaPered", "selection", "forward", "shaft crank eye on bushing pin", 3.98f, kCrankEye},
-    {"TFormTyagaPered", "selection", "forward", "rod end in bushing", 2.76f, kRodEndTilt},
-    {"TFormTyagaPered", "selection", "forward", "FFValik415 in Tyaga206500", 3.72f, kCrankOnRod},
-    {"TFormTyagaPered", "selection", "forward", "Tyaga206500 in FFValik415", 3.07f, kCrankOnRod},
-    {"TFormTyagaPered", "selection", "return", "shaft crank eye on bushing pin", 3.98f, kCrankEye},
-    {"TFormTyagaPered", "selection", "return", "rod end in bushing", 2.76f, kRodEndTilt},
-    {"TFormTyagaPered", "engagement", "forward", "lever eye's right end on shaft", 4.99f, kEyeTilt},
-    {"TFormTyagaPered", "engagement", "forward", "FFValik415 in Tyaga206500", 1.01f, kCrankOnRod},
-    {"TFormTyagaPered", "engagement", "forward", "Tyaga206500 in FFValik415", 0.90f, kCrankOnRod},
-    {"TFormTyagaPered", "engagement", "return", "lever eye's left end on shaft", 4.99f, kEyeTilt},
-    {"TFormTyagaPered", "engagement", "return", "rod end in bushing", 2.42f, kRodTurnShort},
-};
+// None at present: every program's parts stay linked and apart.
+const std::array<KnownFinding, 0> kKnownFindings{};
 
 // A free form with its surface sampled in its own frame.
 struct Solid {

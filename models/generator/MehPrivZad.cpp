@@ -58,8 +58,8 @@ Mesh shank() {
     const glm::vec2 arm[] = {{hub0 + 4, kShankPivot.y - 13}, {hub1, kShankPivot.y - 13}, {kBall.x + 12, kBall.y + 16},
                              {kBall.x - 12, kBall.y + 16}};
     m.append(plate(hull2d(arm), {}, X, Y, kBall.z - 7, kBall.z + 7));
-    const glm::vec2 rib[] = {{hub0 + 10, kShankPivot.y - 14}, {hub1 - 4, kShankPivot.y - 14}, {kBall.x + 3, kBall.y + 18},
-                             {kBall.x - 3, kBall.y + 18}};
+    const glm::vec2 rib[] = {{hub0 + 10, kShankPivot.y - 14}, {hub1 - 4, kShankPivot.y - 14},
+                             {kBall.x + 3, kBall.y + 18}, {kBall.x - 3, kBall.y + 18}};
     m.append(plate(hull2d(rib), {}, X, Y, kBall.z - 11, kBall.z + 11));
     // Ball cup open downward; its mouth clears the stem at the lever's full roll.
     std::vector<glm::vec2> cup;

@@ -91,7 +91,7 @@ Mesh bushing() {
     m.append(lathe(body, false).transform(frameAlong(kRodEnd, axis)));
     m.append(torus(21, 2.5f).transform(frameAlong(kRodEnd + axis * 28.0f, axis)));
     // Clamp lugs and their bolt.
-    m.append(beveledBox({kRodEnd.x + 17, kRodEnd.y - 6, kRodEnd.z + 4}, {kRodEnd.x + 32, kRodEnd.y + 6, kRodEnd.z + 28}, 2));
+    m.append(beveledBox(kRodEnd + glm::vec3(17, -6, 4), kRodEnd + glm::vec3(32, 6, 28), 2));
     m.append(bolt({kRodEnd.x + 25, kRodEnd.y + 6, kRodEnd.z + 16}, Y, 8, 16));
     // The cross pin on the pivot's line, through the crank's slot.
     m.append(pin({kCrankX - 9, kBushing.y, kBushing.z}, {kBushing.x - 16, kBushing.y, kBushing.z}, 4.4f));

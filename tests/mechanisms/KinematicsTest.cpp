@@ -59,7 +59,8 @@ const Joint kJoints[] = {
     {"TFormMasterOpora", "shackle eye on lever pin", "FFSerga", "FFRychag", {17.3f, -43, 56}},
     {"TFormMasterOpora", "lever on frame pin", "FFRychag", "Karkas", {-40, -43, 46}},
     {"TFormMasterOpora", "small joint stud in lever", "FFSharnirMal", "FFRychag", {-40, -105, 46}},
-    {"TFormMasterOpora", "large joint stud in housing arm's slot", "FFSharnirBol", "Korpus", {0, -80, -35.6f}, {0, 1, 0}},
+    {"TFormMasterOpora", "large joint stud in housing arm's slot", "FFSharnirBol", "Korpus", {0, -80, -35.6f},
+     {0, 1, 0}},
     // Cable shift mechanism.
     {"TFormMehPerekl", "two-arm lever on gearbox pin", "FFRychag2pl", "KPP", {408, 196.5f, 6}},
     {"TFormMehPerekl", "rod eye on lever pin", "FFTyaga", "FFRychag2pl", {323, 219, 6}},
@@ -73,7 +74,8 @@ const Joint kJoints[] = {
     // pin rides along the slot in the shaft's crank; the rod's end ball
     // slides along the bushing's bore.
     {"TFormTyagaPered", "lever finger in shaft's notch", "FFRychag112", "FFValik415", {0, -80.7f, 0}, {0, 1, 0}},
-    {"TFormTyagaPered", "bushing pin in shaft crank's slot", "FFVtulka520Val010", "FFValik415", {107, -57, 0}, {0, 0, 1}},
+    {"TFormTyagaPered", "bushing pin in shaft crank's slot", "FFVtulka520Val010", "FFValik415", {107, -57, 0},
+     {0, 0, 1}},
     {"TFormTyagaPered", "rod end ball in bushing bore", "Tyaga206500", "FFVtulka520Val010", {135, -57, 0},
      {24.5f, 18.5f, 240}},
     {"TFormTyagaPered", "rod eye in bracket", "Tyaga206500", "Kron452", {159.5f, -38.5f, 240}},

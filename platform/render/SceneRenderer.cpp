@@ -538,8 +538,15 @@ void SceneRenderer::drawItems(const std::vector<scene::DrawItem>& items, const g
     auto faded = [&](const scene::DrawItem& item) {
         return pass == Pass::Colour && item.transparent && item.object->material().diffuse.a < 1.0f;
     };
+    // Solid parts near to far where the list knows their distance (parts set to
+    // blend come far to near, so backwards), then the rest in tree order: the
+    // near ones fill the depth buffer first and hide the far ones' fragments
+    // before they are shaded. Software renderers feel the difference.
+    for (std::size_t i = items.size(); i-- > 0;)
+        if (items[i].transparent && !faded(items[i]))
+            drawItem(i);
     for (std::size_t i = 0; i < items.size(); ++i)
-        if (!faded(items[i]))
+        if (!items[i].transparent)
             drawItem(i);
     // Faded parts far to near (the list's order). They test depth against the
     // rest but write none, so a faded part never hides what lies behind it, not

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -46,6 +47,9 @@ struct SolidCase {
     std::function<Mesh()> make;
     double volume; // 0: not known in closed form
 };
+
+// Names the case in test listings instead of dumping its bytes.
+[[maybe_unused]] void PrintTo(const SolidCase& c, std::ostream* out) { *out << c.name; }
 
 const float kHoleR = 10.0f;
 

@@ -11,6 +11,8 @@
 #include <map>
 #include <string>
 
+#include <unistd.h>
+
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
@@ -30,7 +32,8 @@ const std::map<std::string, float> kWindowSpan = {
 class Generated : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        s_dir = fs::temp_directory_path() / "models_generator_test";
+        // Per process: CTest runs the tests of this suite side by side.
+        s_dir = fs::temp_directory_path() / ("models_generator_test-" + std::to_string(::getpid()));
         fs::remove_all(s_dir);
         s_reports = models::writeAllModels(s_dir);
     }

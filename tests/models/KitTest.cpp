@@ -13,6 +13,8 @@
 #include <string>
 #include <tuple>
 
+#include <unistd.h>
+
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
@@ -145,7 +147,8 @@ TEST(Kit, PlacementsMoveSolidsWhereAsked) {
 TEST(Kit, BinaryStlReadsBackAsTheSameTrianglesFacingOut) {
     Mesh m = sphere({0, 0, 0}, 12);
     m.append(spurGear(2, 17, 20, 30, 4));
-    const auto path = std::filesystem::temp_directory_path() / "models_kit_roundtrip.stl";
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("models_kit_roundtrip-" + std::to_string(::getpid()) + ".stl");
     writeBinaryStl(path.string(), m);
     EXPECT_EQ(std::filesystem::file_size(path), 84 + 50 * m.triangleCount());
 

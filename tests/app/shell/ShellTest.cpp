@@ -17,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 using namespace app;
 
@@ -47,17 +50,22 @@ class Shell : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_oldDir = std::filesystem::current_path();
-        std::filesystem::current_path(std::filesystem::temp_directory_path());
+        s_emptyDir = std::filesystem::temp_directory_path() /
+                     ("shell-test-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(s_emptyDir);
+        std::filesystem::current_path(s_emptyDir);
         prepareApplication();
         s_errors = new CapturedErrors; // in place of the modal error box
         createWindows();
     }
     static void TearDownTestSuite() {
         std::filesystem::current_path(s_oldDir);
+        std::filesystem::remove_all(s_emptyDir);
         delete s_errors;
     }
     static inline CapturedErrors* s_errors = nullptr;
     static inline std::filesystem::path s_oldDir;
+    static inline std::filesystem::path s_emptyDir;
 };
 
 TEST_F(Shell, EveryWindowIsCreatedOnceAndTheSplashIsGone) {

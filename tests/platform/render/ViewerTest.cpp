@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -163,6 +164,11 @@ TEST(RenderOnce, FramesReachTheScreenOnceTheWindowIsShown)
         viewer->setScene(&world.scene);
         viewer->setCamera(world.camera);
         window.resize(kWidth, kHeight);
+        // Other test programs share the display and show their windows near its
+        // top left; the server keeps no picture of what they cover. This corner
+        // stays clear of them.
+        const QRect screen = window.screen()->geometry();
+        window.move(screen.right() - kWidth - 10, screen.bottom() - kHeight - 10);
         layout->activate();
         if (renderedHidden)
             viewer->renderOnce();
@@ -172,9 +178,17 @@ TEST(RenderOnce, FramesReachTheScreenOnceTheWindowIsShown)
         for (int turn = 0; turn < 500 && viewer->frameCount() < 5; ++turn)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         ASSERT_GE(viewer->frameCount(), 5u);
-        // Let the last frame be composed and flushed.
-        QApplication::processEvents();
-        const QImage shot = window.screen()->grabWindow(window.winId()).toImage();
+        // Let the last frame be composed and flushed. A window another program
+        // maps over ours for a moment reads back black: look again a few frames on.
+        QImage shot;
+        for (int look = 0; look < 20; ++look) {
+            const std::uint64_t seen = viewer->frameCount();
+            while (viewer->frameCount() < seen + 2)
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            shot = window.screen()->grabWindow(window.winId()).toImage();
+            if (!shot.isNull() && pixel(shot, 2, 2) == kBackground)
+                break;
+        }
         ASSERT_FALSE(shot.isNull());
         const Rgb centre = pixel(shot, kWidth / 2, kHeight / 2);
         EXPECT_GT(centre.r, 200) << centre << " rendered hidden: " << renderedHidden;

@@ -2,6 +2,7 @@
 // rewrites the caption, and ends cleanly when asked to close.
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -10,21 +11,35 @@
 
 namespace {
 
-// Titles of the top-level windows on the display, from the X server itself.
-QString windowTitles() {
-    QProcess xwininfo;
-    xwininfo.start("xwininfo", {"-root", "-tree"});
-    xwininfo.waitForFinished(10000);
-    return QString::fromUtf8(xwininfo.readAllStandardOutput());
+QString run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(10000);
+    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// Polls the display until the text shows up among the window titles.
-bool waitForTitle(const QString& text, int timeoutMs) {
+// Titles of the windows on the display that belong to the process, from the X
+// server itself (other test programs may show windows of the same name).
+QStringList windowTitlesOf(qint64 pid) {
+    QStringList titles;
+    static const QRegularExpression line(R"re(^\s*(0x[0-9a-f]+) "(.*)":)re");
+    for (const QString& entry : run("xwininfo", {"-root", "-tree"}).split('\n')) {
+        const QRegularExpressionMatch m = line.match(entry);
+        if (m.hasMatch() &&
+            run("xprop", {"-id", m.captured(1), "_NET_WM_PID"}).contains(QString(" = %1").arg(pid)))
+            titles << m.captured(2);
+    }
+    return titles;
+}
+
+// Polls the display until one of the process's windows has the text in its title.
+bool waitForTitle(qint64 pid, const QString& text, int timeoutMs) {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < timeoutMs) {
-        if (windowTitles().contains(text))
-            return true;
+        for (const QString& title : windowTitlesOf(pid))
+            if (title.contains(text))
+                return true;
         QThread::msleep(100);
     }
     return false;
@@ -39,10 +54,11 @@ TEST(EndToEnd, StartsShowsTheMainWindowAndClosesCleanly) {
     program.start(TM_PROGRAM_PATH, {});
     ASSERT_TRUE(program.waitForStarted(10000));
 
-    const bool shown = waitForTitle(QString::fromUtf8("Анимация работы"), 120000);
-    EXPECT_TRUE(shown) << windowTitles().toStdString();
+    const qint64 pid = program.processId();
+    const bool shown = waitForTitle(pid, QString::fromUtf8("Анимация работы"), 120000);
+    EXPECT_TRUE(shown) << windowTitlesOf(pid).join(" | ").toStdString();
     // After its first second the caption carries the memory figures.
-    EXPECT_TRUE(waitForTitle(QString::fromUtf8("Общая оперативная память: "), 10000));
+    EXPECT_TRUE(waitForTitle(pid, QString::fromUtf8("Общая оперативная память: "), 10000));
 
     ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
     // The closing effect takes half a second; the program must be gone within two.

@@ -7,6 +7,7 @@
 #include "platform/skin/Errors.h"
 #include "platform/skin/Skins.h"
 #include "platform/skin/WindowTimer.h"
+#include "viewer/ControlLayout.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,36 +21,44 @@ namespace app {
 
 namespace {
 
-struct GroupLayout {
-    const char* name;
-    int left, top, width, height;
-    const char* caption;
-};
-const GroupLayout kGroups[] = {
-    {"bsSkinGroupBox1", 16, 56, 433, 145, "Тросовый привод КПП"},
-    {"bsSkinGroupBox2", 152, 216, 665, 161, "Тяговый привод КПП"},
-    {"bsSkinGroupBox3", 16, 392, 433, 145, "Привода сцепления"},
-    {"bsSkinGroupBox4", 472, 56, 433, 145, "Мосты ведущие"},
-    {"bsSkinGroupBox5", 472, 392, 433, 145, "Шарниры"},
+using viewer::ControlKind;
+
+// Where the ControlLayout fields stand: name, kind, parent, place, text, hint,
+// hint shown, bold Arial pixel height.
+const viewer::ControlLayout kControls[] = {
+    {"bsSkinLabel1", ControlKind::Label, nullptr, {240, 23, 489, 33},
+     "Выберите поджалуйста механизм для просмотра анимации:", "", true, 15},
+    {"bsSkinGroupBox1", ControlKind::GroupBox, nullptr, {16, 56, 433, 145},
+     "Тросовый привод КПП", "", true, 13},
+    {"bsSkinGroupBox2", ControlKind::GroupBox, nullptr, {152, 216, 665, 161},
+     "Тяговый привод КПП", "", true, 13},
+    {"bsSkinGroupBox3", ControlKind::GroupBox, nullptr, {16, 392, 433, 145},
+     "Привода сцепления", "", true, 13},
+    {"bsSkinGroupBox4", ControlKind::GroupBox, nullptr, {472, 56, 433, 145},
+     "Мосты ведущие", "", true, 13},
+    {"bsSkinGroupBox5", ControlKind::GroupBox, nullptr, {472, 392, 433, 145}, "Шарниры", "",
+     true, 13},
+    {"bsSkinButton1", ControlKind::Button, "bsSkinGroupBox1", {16, 32, 185, 97}, "",
+     "Передняя часть (рычаг водителя)"},
+    {"bsSkinButton2", ControlKind::Button, "bsSkinGroupBox1", {240, 32, 169, 97}, "",
+     "Задняя часть (на КПП)"},
+    {"bsSkinButton4", ControlKind::Button, "bsSkinGroupBox2", {16, 32, 177, 113}, "",
+     "Передняя часть (рычаг водителя)"},
+    {"bsSkinButton3", ControlKind::Button, "bsSkinGroupBox2", {240, 32, 177, 113}, "",
+     "Задняя часть механич. привода КПП"},
+    {"bsSkinButton8", ControlKind::Button, "bsSkinGroupBox2", {448, 32, 185, 113}, "",
+     "Опора тягового привода"},
+    {"bsSkinButton5", ControlKind::Button, "bsSkinGroupBox3", {16, 32, 169, 113}, "",
+     "Привод сцепления гидропневматический (большой автобус)"},
+    {"bsSkinButton6", ControlKind::Button, "bsSkinGroupBox4", {16, 32, 169, 105}, "",
+     "Мост ведущий МАЗ-103"},
+    {"bsSkinButton7", ControlKind::Button, "bsSkinGroupBox5", {16, 40, 169, 89}, "",
+     "Шарнир Гука"},
 };
 
-struct ButtonLayout {
-    int number;
-    int group; // index into kGroups
-    int left, top, width, height;
-    const char* hint;
-    QSize picture;
-};
-const ButtonLayout kButtons[] = {
-    {1, 0, 16, 32, 185, 97, "Передняя часть (рычаг водителя)", {175, 110}},
-    {2, 0, 240, 32, 169, 97, "Задняя часть (на КПП)", {175, 110}},
-    {4, 1, 16, 32, 177, 113, "Передняя часть (рычаг водителя)", {175, 110}},
-    {3, 1, 240, 32, 177, 113, "Задняя часть механич. привода КПП", {175, 110}},
-    {8, 1, 448, 32, 185, 113, "Опора тягового привода", {208, 113}},
-    {5, 2, 16, 32, 169, 113, "Привод сцепления гидропневматический (большой автобус)", {175, 110}},
-    {6, 3, 16, 32, 169, 105, "Мост ведущий МАЗ-103", {170, 88}},
-    {7, 4, 16, 40, 169, 89, "Шарнир Гука", {243, 165}},
-};
+// The size of the picture each button carries, bsSkinButton1 ... bsSkinButton8.
+const QSize kPictureSizes[] = {{175, 110}, {175, 110}, {175, 110}, {175, 110},
+                               {175, 110}, {170, 88},  {243, 165}, {208, 113}};
 
 QIcon menuIcon(bool about) {
     QPixmap icon(16, 16);
@@ -117,35 +126,24 @@ TFormGlavn::TFormGlavn(Targets targets, QWidget* parent)
     connect(N_versii, &QAction::triggered, this,
             [this] { skin::runGuarded([this] { N_versiiClick(); }); });
 
-    bsSkinLabel1 = new skin::SkinLabel(
-        QString::fromUtf8("Выберите поджалуйста механизм для просмотра анимации:"), this);
-    bsSkinLabel1->setObjectName("bsSkinLabel1");
-    bsSkinLabel1->setAlignment(Qt::AlignCenter);
-    bsSkinLabel1->setFont(skin::layoutFont("Arial", 15, true));
-    skin::place(bsSkinLabel1, 240, 23, 489, 33);
-
-    for (std::size_t i = 0; i < std::size(kGroups); ++i) {
-        const GroupLayout& g = kGroups[i];
-        groups[i] = new skin::SkinGroupBox(QString::fromUtf8(g.caption), this);
-        groups[i]->setObjectName(g.name);
-        groups[i]->setFont(skin::layoutFont("Arial", 13, true));
-        skin::place(groups[i], g.left, g.top, g.width, g.height);
+    viewer::buildControls(*this, kControls);
+    bsSkinLabel1 = viewer::control<skin::SkinLabel>(*this, "bsSkinLabel1");
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        const QByteArray name = "bsSkinGroupBox" + QByteArray::number(int(i + 1));
+        groups[i] = viewer::control<skin::SkinGroupBox>(*this, name.constData());
     }
-    for (const ButtonLayout& b : kButtons) {
-        auto* button = new skin::SkinButton(groups[b.group]);
-        button->setObjectName(QString("bsSkinButton%1").arg(b.number));
-        skin::place(button, b.left, b.top, b.width, b.height);
-        skin::setHint(button, QString::fromUtf8(b.hint));
+    for (int number = 1; number <= 8; ++number) {
+        const QByteArray name = "bsSkinButton" + QByteArray::number(number);
+        auto* button = viewer::control<skin::SkinButton>(*this, name.constData());
         button->setHandCursor(true);
         // The stored picture has the layout's size; the button shows it whole,
         // scaled into its face.
-        const QPixmap picture = storedPicture(QString("button%1").arg(b.number), b.picture,
-                                              QString::fromUtf8(b.hint));
-        button->setPicture(picture.scaled(QSize(b.width - 8, b.height - 8), Qt::KeepAspectRatio,
+        const QPixmap picture = storedPicture("button" + QString::number(number),
+                                              kPictureSizes[number - 1], skin::hint(button));
+        button->setPicture(picture.scaled(button->size() - QSize(8, 8), Qt::KeepAspectRatio,
                                           Qt::SmoothTransformation));
-        const int number = b.number;
         button->onClick = [this, number] { bsSkinButtonClick(number); };
-        buttons[b.number - 1] = button;
+        buttons[number - 1] = button;
     }
 
     Timer1 = new skin::WindowTimer(1000, true, this);

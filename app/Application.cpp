@@ -28,7 +28,9 @@ TForm_o_prilojenii* Form_o_prilojenii = nullptr;
 TForm_versii* Form_versii = nullptr;
 
 void prepareApplication() {
-    QApplication::setApplicationDisplayName(QString::fromUtf8("Анимация работы механизмов"));
+    // No display name: Qt would append it to every window title, and the titles
+    // are the windows' own captions exactly.
+    QApplication::setApplicationName("transmission");
     QLocale::setDefault(QLocale::system());
     skin::installFontSubstitutes();
     viewer::registerStlFormat();

@@ -12,6 +12,7 @@
 #include "platform/skin/Skins.h"
 #include "platform/skin/WindowTimer.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMouseEvent>
@@ -102,7 +103,7 @@ void TFormMehanizm::buildControls() {
         const QPoint p = e->position().toPoint();
         GLSceneViewer1MouseMove(dragButtons(e->buttons()), p.x(), p.y());
     };
-    GLSceneViewer1->installEventFilter(this); // the wheel over the viewer
+    qApp->installEventFilter(this); // the wheel over any of the window's widgets
 
     controlPanel = new skin::SkinGroupBox(QString::fromUtf8(m_layout.panelCaption), this);
     controlPanel->setObjectName("bsSkinGroupBox1");
@@ -200,17 +201,23 @@ void TFormMehanizm::layoutViewer() {
 }
 
 bool TFormMehanizm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == GLSceneViewer1 && event->type() == QEvent::Wheel) {
-        wheelEvent(static_cast<QWheelEvent*>(event));
+    // The wheel belongs to the window whatever widget lies under the cursor or has
+    // the focus: it is taken here, once, before the viewer or a slider sees it.
+    if (event->type() == QEvent::Wheel && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+        skin::runGuarded([&] { FormMouseWheel(delta); });
+        event->accept();
         return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void TFormMehanizm::wheelEvent(QWheelEvent* event) {
-    // Wheel turns over the control panel reach the window too.
-    skin::runGuarded([&] { FormMouseWheel(event->angleDelta().y()); });
-    event->ignore();
+void TFormMehanizm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A hidden viewer draws nothing, so the chain of post-render requests broke
+    // when the window was closed; start it again.
+    GLSceneViewer1->update();
 }
 
 } // namespace viewer

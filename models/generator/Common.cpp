@@ -73,6 +73,28 @@ Mesh pin(const glm::vec3& a, const glm::vec3& b, float radius) {
     return lathe(prof, false).transform(frameAlong(a, b - a));
 }
 
+Mesh brokenBar(const glm::vec3& a, const glm::vec3& b, float radius) {
+    const float len = glm::length(b - a);
+    const float wave = 0.5f * radius;
+    const int n = std::max(24, segmentsFor(radius));
+    std::vector<glm::vec3> start(n), end(n);
+    for (int k = 0; k < n; ++k) {
+        const float t = 2.0f * kPi * float(k) / float(n);
+        const glm::vec2 c = radius * glm::vec2(std::cos(t), std::sin(t));
+        start[k] = {c, 0.0f};
+        end[k] = {c, len - wave + wave * std::sin(2.0f * t)};
+    }
+    Mesh m;
+    const glm::vec3 endCentre(0.0f, 0.0f, len - wave);
+    for (int k = 0; k < n; ++k) {
+        const int k1 = (k + 1) % n;
+        m.addQuad(start[k], start[k1], end[k1], end[k]);
+        m.add(glm::vec3(0.0f), start[k1], start[k]);
+        m.add(endCentre, end[k], end[k1]);
+    }
+    return m.transform(frameAlong(a, b - a));
+}
+
 Mesh lathePart(std::span<const glm::vec2> loopIn, float a0, float a1, int segments) {
     std::vector<glm::vec2> loop(loopIn.begin(), loopIn.end());
     double area = 0.0;

@@ -126,15 +126,17 @@ Mesh sheathEnd(const SheathEnd& c) {
     return m;
 }
 
+// The two sheaths' ends (ball, axis, boot from and to, boot bore and outer
+// radius, fitting's end, bracket's plane, fitting's radius, way off the view).
+const SheathEnd kSmallSheath{kSmallBall, kSmallCable, 40, 70, 8, 13.5f, 118, 90, 7,
+                             {{640, 209, -67}, {760, 150, -80}, {900, -60, -150}, {2200, -480, -300}}};
+const SheathEnd kLargeSheath{kLargeBall, kLargeCable, 56, 100, 18.5f, 25, 160, 138, 9,
+                             {{520, 178, -199}, {700, 150, -205}, {860, -40, -200}, {2200, -520, -330}}};
+
 // The small cable's sheath: anchored on an upright bracket on the cover
 // behind the two-arm lever, then down past the rear housing.
 Mesh smallCableAnchor() {
-    const SheathEnd c{
-        kSmallBall, kSmallCable,
-        40,         70,
-        8,          13.5f,
-        118,        90,
-        7,          {{640, 209, -67}, {760, 150, -80}, {900, -60, -150}, {2200, -480, -300}}};
+    const SheathEnd& c = kSmallSheath;
     Mesh m = sheathEnd(c);
     const float x = kSmallBall.x + c.bracketAt;
     const glm::vec2 upright[] = {{-92, 124}, {-42, 124}, {-51, 209}, {-67, 225}, {-83, 209}};
@@ -149,12 +151,7 @@ Mesh smallCableAnchor() {
 // The large cable's sheath: anchored on a bracket leaning out from the
 // cover's edge, then along the case's left side and away.
 Mesh largeCableAnchor() {
-    const SheathEnd c{
-        kLargeBall, kLargeCable,
-        56,         100,
-        18.5f,      25,
-        160,        130,
-        9,          {{520, 178, -199}, {700, 150, -205}, {860, -40, -200}, {2200, -520, -330}}};
+    const SheathEnd& c = kLargeSheath;
     Mesh m = sheathEnd(c);
     // The bracket lies across the cable: leaning 8 deg like it, from a boss
     // round the fitting down to a foot on the cover.

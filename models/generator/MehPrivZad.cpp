@@ -140,26 +140,8 @@ Mesh shankPost() {
 Mesh rodSupport() {
     Mesh m;
     const glm::vec3 c = kRodPivot;
-    // Housing: two halves round the ball, the rod's way through it flared
-    // for the turn.
-    const glm::vec2 half[] = {{kRodBall + 0.3f, 0},
-                              {30, 0},
-                              {30, 20},
-                              {26, 26},
-                              {13.5f, 26},
-                              {13.5f, 22},
-                              {kRodBall - 1.2f, 12},
-                              {kRodBall - 0.2f, 7}};
-    // The halves stand 0.3 mm off the split, as clamped halves do.
-    for (float side : {1.0f, -1.0f})
-        m.append(
-            lathe(half, true).transform(frameAlong(c + glm::vec3(0, 0, side * 0.3f), side * Z)));
-    // Clamp ears with their bolts, the pillar down to its foot.
-    for (float side : {-1.0f, 1.0f}) {
-        m.append(beveledBox(c + glm::vec3(side > 0 ? 26.0f : -42.0f, -8, -10),
-                            c + glm::vec3(side > 0 ? 42.0f : -26.0f, 8, 10), 2));
-        m.append(bolt(c + glm::vec3(side * 34.0f, 8, 0), Y, 8, 16));
-    }
+    m.append(splitBallHousing(c, Z, kRodBall, 10));
+    // The pillar down to its foot.
     const float foot = 133.0f;
     const glm::vec3 under = c - glm::vec3(0, 30, 0);
     const glm::vec2 pillar[] = {{-18, 0}, {18, 0}, {12, under.y - foot}, {-12, under.y - foot}};

@@ -229,23 +229,7 @@ Mesh rod() {
 Mesh bracket() {
     Mesh m;
     const glm::vec3 axis = glm::normalize(kRodEnd - kHinge);
-    const glm::vec2 half[] = {{kHingeBall + 0.3f, 0},
-                              {30, 0},
-                              {30, 20},
-                              {26, 26},
-                              {14, 26},
-                              {14, 22},
-                              {kHingeBall - 1.2f, 11},
-                              {kHingeBall - 0.2f, 6}};
-    // The halves stand 0.3 mm off the split, as clamped halves do.
-    for (float side : {1.0f, -1.0f})
-        m.append(lathe(half, true).transform(frameAlong(kHinge + side * 0.3f * axis, side * axis)));
-    // Clamp ears with their bolts across the split.
-    for (float side : {-1.0f, 1.0f}) {
-        m.append(beveledBox(kHinge + glm::vec3(side > 0 ? 26.0f : -42.0f, -8, -10),
-                            kHinge + glm::vec3(side > 0 ? 42.0f : -26.0f, 8, 10), 2));
-        m.append(bolt(kHinge + glm::vec3(side * 34.0f, 8, 0), Y, 8, 16));
-    }
+    m.append(splitBallHousing(kHinge, axis, kHingeBall, 11));
     // Webs up to the plate under the floor.
     const float drop = kFloor - (kHinge.y + 26.0f);
     const glm::vec2 web[] = {{-14, 0}, {14, 0}, {30, drop - 2}, {-30, drop - 2}};

@@ -21,6 +21,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 using namespace viewer;
 namespace fs = std::filesystem;
 
@@ -104,6 +106,23 @@ TEST_F(FrameTest, MissingModelFolderShowsOneErrorAndAnEmptyScene) {
     EXPECT_EQ(w.GLCamera1->targetObject(), w.targetSphere);
     EXPECT_EQ(w.GLLightSource1->parent(), w.GLCamera1);
     EXPECT_EQ(w.windowTitle(), QString("Тестовое окно"));
+}
+
+// Opening a FIFO for reading would wait for a writer that never comes.
+TEST_F(FrameTest, AModelPathThatIsAFifoShowsTheErrorAtOnce) {
+    writeModels();
+    const fs::path fifo = m_dir / "ModeliAnimation" / "Part.STL";
+    fs::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    CapturedErrors errors;
+    TFormMehanizm w(kLayout);
+    w.create();
+    ASSERT_EQ(errors.messages.size(), 1u);
+    EXPECT_EQ(errors.messages[0], "Cannot open file \"" + fifo.string() +
+                                      "\". Is a named pipe (FIFO), not a regular file");
+    // The rest of the handler is skipped, as for any error.
+    EXPECT_TRUE(w.object<scene::FreeForm>("Part").meshObjects().empty());
+    EXPECT_TRUE(w.object<scene::FreeForm>("Other").meshObjects().empty());
 }
 
 TEST_F(FrameTest, ReadsEveryModelIntoItsFreeFormWithTheLayoutValues) {

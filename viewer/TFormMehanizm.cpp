@@ -104,13 +104,14 @@ void TFormMehanizm::buildControls() {
     };
     GLSceneViewer1->installEventFilter(this); // the wheel over the viewer
 
-    controlPanel = new skin::SkinGroupBox(QString::fromUtf8(m_layout.panelCaption), this);
+    // The panel and the credit label lie over the viewer, in the viewer's parent.
+    controlPanel = new skin::SkinGroupBox(QString::fromUtf8(m_layout.panelCaption), viewerParent);
     controlPanel->setObjectName("bsSkinGroupBox1");
     const Rect& p = m_layout.panelPlace;
     skin::place(controlPanel, p.x, p.y, p.w, p.h);
     controlPanel->setFont(skin::layoutFont("Arial", 12, true));
 
-    bsSkinLabel4 = new skin::SkinLabel(QString::fromUtf8(kCredit), this);
+    bsSkinLabel4 = new skin::SkinLabel(QString::fromUtf8(kCredit), viewerParent);
     bsSkinLabel4->setObjectName("bsSkinLabel4");
     bsSkinLabel4->setAlignment(Qt::AlignCenter);
     bsSkinLabel4->setFont(skin::layoutFont("Arial", 12, true));
@@ -121,6 +122,7 @@ void TFormMehanizm::buildControls() {
     } else {
         const int interval = m_layout.captionDriver == CaptionDriver::Timer3Slow ? 1000 : 1;
         Timer3 = new skin::WindowTimer(interval, true, this);
+        Timer3->setObjectName("Timer3");
         Timer3->onTimer = [this] { Timer3Timer(); };
     }
 }
@@ -160,6 +162,30 @@ void TFormMehanizm::updateFpsCaption() {
 }
 
 void TFormMehanizm::Timer3Timer() { updateFpsCaption(); }
+
+void TFormMehanizm::setReadOuts(std::span<const ReadOutLayout> readOuts) {
+    m_readOuts = std::make_unique<ReadOuts>(*this, readOuts);
+    Timer7 = new skin::WindowTimer(100, true, this);
+    Timer7->setObjectName("Timer7");
+    Timer7->onTimer = [this] { Timer7Timer(); };
+}
+
+void TFormMehanizm::Timer7Timer() {
+    if (m_readOuts)
+        m_readOuts->write();
+}
+
+void TFormMehanizm::setViewRotation(std::span<const MotionStep> steps) {
+    m_viewRotation = std::make_unique<BoundSteps>(*Scene, steps);
+    Timer6 = new skin::WindowTimer(1, false, this);
+    Timer6->setObjectName("Timer6");
+    Timer6->onTimer = [this] { Timer6Timer(); };
+}
+
+void TFormMehanizm::Timer6Timer() {
+    if (m_viewRotation)
+        m_viewRotation->apply();
+}
 
 void TFormMehanizm::FormResize() {
     const int outerHeight = height() + kFrameExtra;

@@ -121,10 +121,16 @@ void TFormMehanizm::buildControls() {
         GLCadencer1 = new skin::IdleClock(this);
     } else {
         const int interval = m_layout.captionDriver == CaptionDriver::Timer3Slow ? 1000 : 1;
-        Timer3 = new skin::WindowTimer(interval, true, this);
-        Timer3->setObjectName("Timer3");
-        Timer3->onTimer = [this] { Timer3Timer(); };
+        Timer3 = addTimer("Timer3", interval, true, [this] { Timer3Timer(); });
     }
+}
+
+skin::WindowTimer* TFormMehanizm::addTimer(const char* name, int intervalMs, bool enabled,
+                                           std::function<void()> handler) {
+    auto* timer = new skin::WindowTimer(intervalMs, enabled, this);
+    timer->setObjectName(QString::fromLatin1(name));
+    timer->onTimer = std::move(handler);
+    return timer;
 }
 
 void TFormMehanizm::create() {
@@ -165,9 +171,7 @@ void TFormMehanizm::Timer3Timer() { updateFpsCaption(); }
 
 void TFormMehanizm::setReadOuts(std::span<const ReadOutLayout> readOuts) {
     m_readOuts = std::make_unique<ReadOuts>(*this, readOuts);
-    Timer7 = new skin::WindowTimer(100, true, this);
-    Timer7->setObjectName("Timer7");
-    Timer7->onTimer = [this] { Timer7Timer(); };
+    Timer7 = addTimer("Timer7", 100, true, [this] { Timer7Timer(); });
 }
 
 void TFormMehanizm::Timer7Timer() {
@@ -177,9 +181,7 @@ void TFormMehanizm::Timer7Timer() {
 
 void TFormMehanizm::setViewRotation(std::span<const MotionStep> steps) {
     m_viewRotation = std::make_unique<BoundSteps>(*Scene, steps);
-    Timer6 = new skin::WindowTimer(1, false, this);
-    Timer6->setObjectName("Timer6");
-    Timer6->onTimer = [this] { Timer6Timer(); };
+    Timer6 = addTimer("Timer6", 1, false, [this] { Timer6Timer(); });
 }
 
 void TFormMehanizm::Timer6Timer() {

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -98,6 +99,9 @@ public:
     static constexpr int kFrameExtra = 28;
 
 protected:
+    // A window timer of the layout, named so that tools and tests find it.
+    skin::WindowTimer* addTimer(const char* name, int intervalMs, bool enabled,
+                                std::function<void()> handler);
     // Read-outs written by Timer7, every 100 ms from creation, visible or not.
     // Call once the window's controls are built.
     void setReadOuts(std::span<const ReadOutLayout> readOuts);

@@ -103,13 +103,14 @@ TEST_F(GearboxDriveEndToEnd, AStartButtonMovesThePartsAndTheStopButtonHaltsThem)
         EXPECT_GT(window_tests::ticksToLimit(*forward), 0);
         w.Timer7->tick();
         EXPECT_NE(readOut->text(), restText);
-        waitForFrames(*w.GLSceneViewer1, 3);
-        const QImage moved = w.GLSceneViewer1->grabFrame();
-        EXPECT_GT(differingPixels(rest, moved), 100);
-
         QTest::mouseClick(w.findChild<QWidget*>(c.stop), Qt::LeftButton);
         EXPECT_FALSE(forward->enabled());
         EXPECT_FALSE(back->enabled());
+
+        // The parts stay where the stop left them, and the screen shows them there.
+        waitForFrames(*w.GLSceneViewer1, 3);
+        const QImage moved = w.GLSceneViewer1->grabFrame();
+        EXPECT_GT(differingPixels(rest, moved), 100);
         w.hide();
     }
 }

@@ -53,6 +53,16 @@ void expectControls(const QWidget& window, std::span<const ControlRow> rows);
 void expectStartStopPictures(const QWidget& window, std::initializer_list<const char*> starts,
                              std::initializer_list<const char*> stops);
 
+// A window timer as the layout gives it: its member, name, interval and
+// whether it runs from creation.
+struct TimerRow {
+    skin::WindowTimer* timer;
+    const char* name;
+    int interval;
+    bool enabled;
+};
+void expectTimers(std::initializer_list<TimerRow> rows);
+
 // One round of the message loop: each timer enabled at its start ticks once,
 // in the order given, unless a tick before it in the round turned it off.
 void tickEnabled(std::initializer_list<skin::WindowTimer*> timers);

@@ -184,12 +184,7 @@ TEST(MehPereklMotion, EachStartPutsBackTheOtherProgramsValuesOnly) {
 }
 
 TEST(MehPereklMotion, RestartsWhileMovingHoverAndHandOverAsTheTimersMeet) {
-    for (auto program : {&selection, &engagement}) {
-        TFormMehPerekl a, b, c;
-        expectStartWhileForwardKeepsGoing(program(a));
-        expectHoverWhenStartedWhileReturning(program(b));
-        expectHandOverOneStepFromTheReturnLimit(program(c));
-    }
+    expectRestartRules<TFormMehPerekl>(&selection, &engagement);
 }
 
 TEST(MehPereklMotion, StopThenStartResumesForwardFromTheStoppedPose) {

@@ -139,12 +139,7 @@ TEST(MehPrivZadMotion, EachStartReturnsTheOtherProgramsValuesToRest) {
 }
 
 TEST(MehPrivZadMotion, RestartsWhileMovingHoverAndHandOverAsTheTimersMeet) {
-    for (auto program : {&selection, &engagement}) {
-        TFormMehPrivZad a, b, c;
-        expectStartWhileForwardKeepsGoing(program(a));
-        expectHoverWhenStartedWhileReturning(program(b));
-        expectHandOverOneStepFromTheReturnLimit(program(c));
-    }
+    expectRestartRules<TFormMehPrivZad>(&selection, &engagement);
 }
 
 TEST(MehPrivZadMotion, StopThenStartResumesForwardFromTheStoppedPose) {

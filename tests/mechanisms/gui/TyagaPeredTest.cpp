@@ -177,12 +177,7 @@ TEST(TyagaPeredMotion, EachStartReturnsTheOtherProgramsPartsToRest) {
 }
 
 TEST(TyagaPeredMotion, RestartsWhileMovingHoverAndHandOverAsTheTimersMeet) {
-    for (auto program : {&selection, &engagement}) {
-        TFormTyagaPered a, b, c;
-        expectStartWhileForwardKeepsGoing(program(a));
-        expectHoverWhenStartedWhileReturning(program(b));
-        expectHandOverOneStepFromTheReturnLimit(program(c));
-    }
+    expectRestartRules<TFormTyagaPered>(&selection, &engagement);
 }
 
 TEST(TyagaPeredMotion, StopThenStartResumesForwardFromTheStoppedPose) {

@@ -96,6 +96,17 @@ void expectHoverWhenStartedWhileReturning(const Program& p);
 // Started again one step before the return limit: the return half's limit
 // test fires and hands over to the forward timer, which runs on alone.
 void expectHandOverOneStepFromTheReturnLimit(const Program& p);
+// The three rules above for both programs, each in a fresh window of type W.
+template <typename W>
+void expectRestartRules(Program (*selection)(W&), Program (*engagement)(W&)) {
+    for (auto program : {selection, engagement}) {
+        W a, b, c;
+        expectStartWhileForwardKeepsGoing(program(a));
+        expectHoverWhenStartedWhileReturning(program(b));
+        expectHandOverOneStepFromTheReturnLimit(program(c));
+    }
+}
+
 // Both programs running: `rounds` rounds of one tick of `a` and `bPerRound`
 // ticks of `b` (timers of different intervals), each hand-over between a
 // program's timers checked to come at its limit. Gives the hand-overs counted.

@@ -1,12 +1,9 @@
 #include "mechanisms/MechanismWindows.h"
 
-#include "mechanisms/layouts/MehPereklLayout.h"
-#include "mechanisms/layouts/MehPrivZadLayout.h"
 #include "mechanisms/layouts/Most103Layout.h"
 #include "mechanisms/layouts/OporaLayout.h"
 #include "mechanisms/layouts/PrivSCbolLayout.h"
 #include "mechanisms/layouts/SharnirGukaLayout.h"
-#include "mechanisms/layouts/TyagaPeredLayout.h"
 
 namespace mechanisms {
 
@@ -14,11 +11,8 @@ namespace mechanisms {
     TForm##Name* Form##Name = nullptr;                                                             \
     TForm##Name::TForm##Name(QWidget* parent) : viewer::TFormMehanizm(k##Name##Frame, parent) {}
 
-TM_MECHANISM_WINDOW(TyagaPered)
 TM_MECHANISM_WINDOW(SharnirGuka)
-TM_MECHANISM_WINDOW(MehPrivZad)
 TM_MECHANISM_WINDOW(PrivSCbol)
-TM_MECHANISM_WINDOW(MehPerekl)
 TM_MECHANISM_WINDOW(Most103)
 TM_MECHANISM_WINDOW(Opora)
 

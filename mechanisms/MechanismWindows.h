@@ -4,6 +4,9 @@
 // layout; a window's controls and motions live in its own unit as they arrive.
 
 #include "mechanisms/UnitMasterOpora.h"
+#include "mechanisms/UnitMehPerekl.h"
+#include "mechanisms/UnitMehPrivZad.h"
+#include "mechanisms/UnitTyagaPered.h"
 #include "viewer/TFormMehanizm.h"
 
 namespace mechanisms {
@@ -15,11 +18,8 @@ namespace mechanisms {
     };                                                                                             \
     extern TForm##Name* Form##Name;
 
-TM_MECHANISM_WINDOW(TyagaPered)
 TM_MECHANISM_WINDOW(SharnirGuka)
-TM_MECHANISM_WINDOW(MehPrivZad)
 TM_MECHANISM_WINDOW(PrivSCbol)
-TM_MECHANISM_WINDOW(MehPerekl)
 TM_MECHANISM_WINDOW(Most103)
 TM_MECHANISM_WINDOW(Opora)
 

@@ -41,28 +41,40 @@ QWidget* make(const ControlLayout& c, QWidget* parent) {
     }
     case ControlKind::Slider:
         return new skin::SkinSlider(parent);
+    case ControlKind::StdLabel:
+        return new skin::SkinStdLabel(text, parent);
+    case ControlKind::NumericEdit: {
+        auto* box = new skin::SkinNumericEdit(parent);
+        box->setDecimals(c.decimals);
+        box->setAlignment(Qt::AlignCenter);
+        return box;
+    }
     }
     throw std::logic_error("unknown control kind");
 }
 
 } // namespace
 
+QWidget* buildControl(QWidget& window, const ControlLayout& c) {
+    QWidget* parent = c.parent ? control<QWidget>(window, c.parent) : &window;
+    QWidget* widget = make(c, parent);
+    widget->setObjectName(QString::fromLatin1(c.name));
+    if (c.place.w > 0 && c.place.h > 0)
+        skin::place(widget, c.place.x, c.place.y, c.place.w, c.place.h);
+    else
+        skin::place(widget, c.place.x, c.place.y);
+    if (c.fontPixels > 0)
+        widget->setFont(skin::layoutFont(QString::fromLatin1(c.fontFamily), c.fontPixels, true));
+    if (*c.hint)
+        skin::setHint(widget, QString::fromUtf8(c.hint));
+    skin::setShowHint(widget, c.showHint);
+    widget->show();
+    return widget;
+}
+
 void buildControls(QWidget& window, std::span<const ControlLayout> controls) {
-    for (const ControlLayout& c : controls) {
-        QWidget* parent = c.parent ? control<QWidget>(window, c.parent) : &window;
-        QWidget* widget = make(c, parent);
-        widget->setObjectName(QString::fromLatin1(c.name));
-        if (c.place.w > 0 && c.place.h > 0)
-            skin::place(widget, c.place.x, c.place.y, c.place.w, c.place.h);
-        else
-            skin::place(widget, c.place.x, c.place.y);
-        if (c.fontPixels > 0)
-            widget->setFont(skin::layoutFont("Arial", c.fontPixels, true));
-        if (*c.hint)
-            skin::setHint(widget, QString::fromUtf8(c.hint));
-        skin::setShowHint(widget, c.showHint);
-        widget->show();
-    }
+    for (const ControlLayout& c : controls)
+        buildControl(window, c);
 }
 
 } // namespace viewer

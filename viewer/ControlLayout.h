@@ -13,7 +13,7 @@
 
 namespace viewer {
 
-enum class ControlKind { GroupBox, Label, Button, Slider };
+enum class ControlKind { GroupBox, Label, StdLabel, Button, Slider, NumericEdit };
 enum class ButtonPicture { None, Start, Stop, Record, Measure };
 
 struct ControlLayout {
@@ -24,13 +24,92 @@ struct ControlLayout {
     const char* text = ""; // caption of a group, text of a label (UTF-8)
     const char* hint = "";
     bool showHint = true;
-    int fontPixels = 0;  // bold Arial of this pixel height; 0 keeps the parent's font
+    int fontPixels = 0; // bold `fontFamily` of this pixel height; 0 keeps the parent's font
     ButtonPicture picture = ButtonPicture::None;
+    const char* fontFamily = "Arial";
+    int decimals = 2; // a read-out's digits after the decimal separator
 };
 
-// Builds the controls as children of `window` or of the control named as their
-// parent (the frame's `bsSkinGroupBox1` included). Framed labels are centred.
-// Throws std::logic_error for a parent that does not exist yet.
+// Table rows for the kinds the mechanism windows use, with the conventions
+// their panels share: framed labels and read-outs centred, buttons 33 x 33
+// showing their hints, plain labels in bold "MS Sans Serif" 11 pixels high.
+// A window's unit takes them all with `using namespace viewer::control_rows`.
+namespace control_rows {
+
+constexpr const char* kPanel = "bsSkinGroupBox1"; // the frame's control panel
+constexpr int kButtonSize = 33;
+
+constexpr ControlLayout groupBox(const char* name, const char* parent, Rect place,
+                                 const char* caption, int fontPixels) {
+    return {.name = name,
+            .kind = ControlKind::GroupBox,
+            .parent = parent,
+            .place = place,
+            .text = caption,
+            .fontPixels = fontPixels};
+}
+constexpr ControlLayout framedLabel(const char* name, const char* parent, Rect place,
+                                    const char* text, int fontPixels = 12) {
+    return {.name = name,
+            .kind = ControlKind::Label,
+            .parent = parent,
+            .place = place,
+            .text = text,
+            .fontPixels = fontPixels};
+}
+constexpr ControlLayout plainLabel(const char* name, const char* parent, Rect place,
+                                   const char* text) {
+    return {.name = name,
+            .kind = ControlKind::StdLabel,
+            .parent = parent,
+            .place = place,
+            .text = text,
+            .fontPixels = 11,
+            .fontFamily = "MS Sans Serif"};
+}
+constexpr ControlLayout pictureButton(const char* name, const char* parent, Point at,
+                                      const char* hint, ButtonPicture picture) {
+    return {.name = name,
+            .kind = ControlKind::Button,
+            .parent = parent,
+            .place = {at.x, at.y, kButtonSize, kButtonSize},
+            .hint = hint,
+            .picture = picture};
+}
+// The start and stop buttons of a motion program, with the hints all windows give them.
+constexpr ControlLayout startButton(const char* name, const char* parent, Point at) {
+    return pictureButton(name, parent, at, "Включить анимацию", ButtonPicture::Start);
+}
+constexpr ControlLayout stopButton(const char* name, const char* parent, Point at) {
+    return pictureButton(name, parent, at, "Остановить анимацию", ButtonPicture::Stop);
+}
+constexpr ControlLayout slider(const char* name, const char* parent, Rect place) {
+    return {.name = name, .kind = ControlKind::Slider, .parent = parent, .place = place};
+}
+// The same row with a hint the control keeps but does not show.
+constexpr ControlLayout hintNotShown(ControlLayout row, const char* hint) {
+    row.hint = hint;
+    row.showHint = false;
+    return row;
+}
+// A read-out: shows what the program writes, black bold Arial 12 pixels high.
+constexpr ControlLayout readOut(const char* name, const char* parent, Rect place,
+                                int decimals = 2) {
+    return {.name = name,
+            .kind = ControlKind::NumericEdit,
+            .parent = parent,
+            .place = place,
+            .fontPixels = 12,
+            .decimals = decimals};
+}
+
+} // namespace control_rows
+
+// Builds one control as a child of `window` or of the control named as its
+// parent (the frame's `bsSkinGroupBox1` included), shown. Throws
+// std::logic_error for a parent that does not exist yet.
+QWidget* buildControl(QWidget& window, const ControlLayout& control);
+// Builds the controls in the table's order.
 void buildControls(QWidget& window, std::span<const ControlLayout> controls);
 
 // A control of the window by its layout name; std::logic_error when missing.

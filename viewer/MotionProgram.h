@@ -6,7 +6,6 @@
 
 #include "viewer/MotionSteps.h"
 
-#include <span>
 #include <vector>
 
 namespace skin {
@@ -34,23 +33,17 @@ public:
     void returnTick();
 
 private:
-    struct BoundStep {
-        scene::SceneObject* object;
-        MotionStep step;
-    };
     struct BoundRest {
         scene::SceneObject* object;
         RestValue rest;
     };
-    std::vector<BoundStep> bind(std::span<const MotionStep> steps);
-    bool tick(const std::vector<BoundStep>& steps, float limit);
+    bool tick(const BoundSteps& steps, float limit);
 
-    scene::SceneObject& m_root;
     skin::WindowTimer& m_forward;
     skin::WindowTimer& m_return;
     std::vector<BoundRest> m_rest;
-    std::vector<BoundStep> m_forwardSteps;
-    std::vector<BoundStep> m_returnSteps;
+    BoundSteps m_forwardSteps;
+    BoundSteps m_returnSteps;
     scene::SceneObject* m_leading;
     Property m_leadingProperty;
     float m_forwardLimit;

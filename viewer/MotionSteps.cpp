@@ -2,6 +2,9 @@
 
 #include "platform/scene/SceneObject.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace viewer {
 
 float propertyValue(const scene::SceneObject& object, Property property) {
@@ -59,6 +62,23 @@ void applyStep(scene::SceneObject& object, const MotionStep& step) {
     else
         next = static_cast<float>(static_cast<long double>(current) + step.delta);
     setPropertyValue(object, step.property, next);
+}
+
+scene::SceneObject& lookUpObject(scene::SceneObject& root, const char* name) {
+    scene::SceneObject* object = root.name() == name ? &root : root.findChild(name);
+    if (!object)
+        throw std::logic_error(std::string("motion names an unknown object: ") + name);
+    return *object;
+}
+
+BoundSteps::BoundSteps(scene::SceneObject& root, std::span<const MotionStep> steps) {
+    for (const MotionStep& s : steps)
+        m_steps.push_back({&lookUpObject(root, s.object), s});
+}
+
+void BoundSteps::apply() const {
+    for (const Bound& s : m_steps)
+        applyStep(*s.object, s.step);
 }
 
 } // namespace viewer

@@ -4,6 +4,7 @@
 // timers attached: the windows' tables and the tests that replay them use this.
 
 #include <span>
+#include <vector>
 
 namespace scene {
 class SceneObject;
@@ -54,5 +55,24 @@ float propertyValue(const scene::SceneObject& object, Property property);
 void setPropertyValue(scene::SceneObject& object, Property property, float value);
 // Reads the value, adds the step at its precision and stores the sum.
 void applyStep(scene::SceneObject& object, const MotionStep& step);
+
+// The object of that name: `root` itself or one below it; std::logic_error
+// when there is none (a fault of the layout).
+scene::SceneObject& lookUpObject(scene::SceneObject& root, const char* name);
+
+// Steps bound once to the objects they move, applied in order at each tick:
+// one half of a motion program, or a motion with no limit (view rotation).
+class BoundSteps {
+public:
+    BoundSteps(scene::SceneObject& root, std::span<const MotionStep> steps);
+    void apply() const;
+
+private:
+    struct Bound {
+        scene::SceneObject* object;
+        MotionStep step;
+    };
+    std::vector<Bound> m_steps;
+};
 
 } // namespace viewer

@@ -105,13 +105,14 @@ void TFormMehanizm::buildControls() {
     };
     qApp->installEventFilter(this); // the wheel over any of the window's widgets
 
-    controlPanel = new skin::SkinGroupBox(QString::fromUtf8(m_layout.panelCaption), this);
+    // The panel and the credit label lie over the viewer, in the viewer's parent.
+    controlPanel = new skin::SkinGroupBox(QString::fromUtf8(m_layout.panelCaption), viewerParent);
     controlPanel->setObjectName("bsSkinGroupBox1");
     const Rect& p = m_layout.panelPlace;
     skin::place(controlPanel, p.x, p.y, p.w, p.h);
     controlPanel->setFont(skin::layoutFont("Arial", 12, true));
 
-    bsSkinLabel4 = new skin::SkinLabel(QString::fromUtf8(kCredit), this);
+    bsSkinLabel4 = new skin::SkinLabel(QString::fromUtf8(kCredit), viewerParent);
     bsSkinLabel4->setObjectName("bsSkinLabel4");
     bsSkinLabel4->setAlignment(Qt::AlignCenter);
     bsSkinLabel4->setFont(skin::layoutFont("Arial", 12, true));
@@ -121,9 +122,16 @@ void TFormMehanizm::buildControls() {
         GLCadencer1 = new skin::IdleClock(this);
     } else {
         const int interval = m_layout.captionDriver == CaptionDriver::Timer3Slow ? 1000 : 1;
-        Timer3 = new skin::WindowTimer(interval, true, this);
-        Timer3->onTimer = [this] { Timer3Timer(); };
+        Timer3 = addTimer("Timer3", interval, true, [this] { Timer3Timer(); });
     }
+}
+
+skin::WindowTimer* TFormMehanizm::addTimer(const char* name, int intervalMs, bool enabled,
+                                           std::function<void()> handler) {
+    auto* timer = new skin::WindowTimer(intervalMs, enabled, this);
+    timer->setObjectName(QString::fromLatin1(name));
+    timer->onTimer = std::move(handler);
+    return timer;
 }
 
 void TFormMehanizm::create() {
@@ -161,6 +169,26 @@ void TFormMehanizm::updateFpsCaption() {
 }
 
 void TFormMehanizm::Timer3Timer() { updateFpsCaption(); }
+
+void TFormMehanizm::setReadOuts(std::span<const ReadOutLayout> readOuts) {
+    m_readOuts = std::make_unique<ReadOuts>(*this, readOuts);
+    Timer7 = addTimer("Timer7", 100, true, [this] { Timer7Timer(); });
+}
+
+void TFormMehanizm::Timer7Timer() {
+    if (m_readOuts)
+        m_readOuts->write();
+}
+
+void TFormMehanizm::setViewRotation(std::span<const MotionStep> steps) {
+    m_viewRotation = std::make_unique<BoundSteps>(*Scene, steps);
+    Timer6 = addTimer("Timer6", 1, false, [this] { Timer6Timer(); });
+}
+
+void TFormMehanizm::Timer6Timer() {
+    if (m_viewRotation)
+        m_viewRotation->apply();
+}
 
 void TFormMehanizm::FormResize() {
     const int outerHeight = height() + kFrameExtra;

@@ -2,10 +2,15 @@
 
 #include "platform/scene/Scene.h"
 #include "viewer/FrameLayout.h"
+#include "viewer/MotionSteps.h"
 #include "viewer/Navigation.h"
+#include "viewer/ReadOuts.h"
 
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+#include <span>
 #include <string>
 
 namespace render {
@@ -51,6 +56,10 @@ public:
     // A left click on the viewer. Only the windows with picking and measurement
     // do something with it.
     virtual void GLSceneViewer1Click() {}
+    // View rotation, in the windows that declare it: one step of `Scene`.
+    void Timer6Timer();
+    // Read-outs, in the windows that declare them: every box written.
+    void Timer7Timer();
 
     // Writes the frame rate into the caption and restarts its measurement.
     void updateFpsCaption();
@@ -75,6 +84,8 @@ public:
     skin::SkinGroupBox* controlPanel = nullptr;
     skin::SkinLabel* bsSkinLabel4 = nullptr;
     skin::WindowTimer* Timer3 = nullptr;
+    skin::WindowTimer* Timer6 = nullptr; // view rotation, where the window has it
+    skin::WindowTimer* Timer7 = nullptr; // read-outs, where the window has them
     skin::IdleClock* GLCadencer1 = nullptr;
 
     // --- window-level state ---
@@ -88,6 +99,16 @@ public:
     static constexpr int kFrameExtra = 28;
 
 protected:
+    // A window timer of the layout, named so that tools and tests find it.
+    skin::WindowTimer* addTimer(const char* name, int intervalMs, bool enabled,
+                                std::function<void()> handler);
+    // Read-outs written by Timer7, every 100 ms from creation, visible or not.
+    // Call once the window's controls are built.
+    void setReadOuts(std::span<const ReadOutLayout> readOuts);
+    // View rotation: Timer6, 1 ms, off at creation, applies the steps to the
+    // scene at each tick; the window's buttons turn it on and off.
+    void setViewRotation(std::span<const MotionStep> steps);
+
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -98,6 +119,8 @@ private:
     void layoutViewer();
 
     const FrameLayout& m_layout;
+    std::unique_ptr<ReadOuts> m_readOuts;
+    std::unique_ptr<BoundSteps> m_viewRotation;
 };
 
 } // namespace viewer

@@ -7,6 +7,10 @@
 #include "mechanisms/motions/PrivSCbolMotions.h"
 #include "mechanisms/motions/TyagaPeredMotions.h"
 
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
 namespace mechanisms {
 
 namespace {
@@ -29,5 +33,12 @@ constexpr WindowMotion kMotions[] = {
 } // namespace
 
 const std::span<const WindowMotion> kAllMotions{kMotions};
+
+const WindowMotion& windowMotion(const char* className, const char* name) {
+    for (const WindowMotion& m : kMotions)
+        if (std::string_view(m.className) == className && std::string_view(m.name) == name)
+            return m;
+    throw std::logic_error(std::string(className) + " has no motion named " + name);
+}
 
 } // namespace mechanisms

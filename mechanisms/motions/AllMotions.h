@@ -21,4 +21,7 @@ struct WindowMotion {
 
 extern const std::span<const WindowMotion> kAllMotions;
 
+// The motion of that name of a window; std::logic_error when it has none.
+const WindowMotion& windowMotion(const char* className, const char* name);
+
 } // namespace mechanisms

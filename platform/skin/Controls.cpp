@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 
 #include <cmath>
 
@@ -230,7 +231,9 @@ void SkinButton::setHandCursor(bool on)
 
 SkinNumericEdit::SkinNumericEdit(QWidget* parent) : QLineEdit(QStringLiteral("0"), parent)
 {
-    setReadOnly(true);
+    // Typing takes what a number is written with: digits, a sign, a separator.
+    static const QRegularExpression number(QStringLiteral("[-+]?[0-9]*([.,][0-9]*)?"));
+    setValidator(new QRegularExpressionValidator(number, this));
 }
 
 void SkinNumericEdit::setValue(double value)

@@ -109,9 +109,11 @@ private:
     bool m_handCursor = false;
 };
 
-// Read-only numeric box. Shows the value in fixed-point notation with the
-// current locale's decimal separator, or rounded to an integer (halves to
-// even); value() gives back the double last written, unrounded.
+// Numeric box used as a read-out. Shows the value in fixed-point notation with
+// the current locale's decimal separator, or rounded to an integer (halves to
+// even), never clamped; value() gives back the double last written, unrounded.
+// The user may type a number into it, as into any numeric box, but the program
+// never reads the text: the next value written replaces it.
 class SkinNumericEdit : public QLineEdit {
     Q_OBJECT
 public:

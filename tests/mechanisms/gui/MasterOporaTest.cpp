@@ -11,6 +11,7 @@
 #include "platform/scene/Sphere.h"
 #include "platform/skin/Controls.h"
 #include "platform/skin/WindowTimer.h"
+#include "tests/mechanisms/gui/WindowTestSupport.h"
 #include "tests/platform/skin/QtEnvironment.h"
 #include "viewer/PickTools.h"
 #include "viewer/StlReader.h"
@@ -26,6 +27,7 @@
 #include <vector>
 
 using mechanisms::TFormMasterOpora;
+using namespace window_tests;
 
 namespace {
 
@@ -33,57 +35,36 @@ namespace {
 
 TEST(MasterOporaControls, PlacesTextsHintsAndFontsAsTheLayoutGivesThem) {
     TFormMasterOpora w;
-    struct Expected {
-        const char* name;
-        const char* parent;
-        QRect place;
-        QString text;
-        QString hint;
-        bool showHint;
-        int fontPixels; // bold Arial; 0: not checked
-    };
+    const char* const window = "TFormMasterOpora";
+    const char* const panel = "bsSkinGroupBox1";
     const QString start = "Включить анимацию", stop = "Остановить анимацию";
-    const Expected expected[] = {
-        {"bsSkinGroupBox1", "TFormMasterOpora", {8, 8, 153, 521}, "Движения:", "", false, 12},
-        {"bsSkinLabel1", "bsSkinGroupBox1", {24, 24, 113, 25}, "Выбора передачи", "", true, 12},
-        {"bsSkinButton1", "bsSkinGroupBox1", {40, 56, 33, 33}, "", start, true, 0},
-        {"bsSkinButton2", "bsSkinGroupBox1", {80, 56, 33, 33}, "", stop, true, 0},
-        {"bsSkinLabel2", "bsSkinGroupBox1", {8, 96, 137, 25}, "Включения передачи", "", true, 12},
-        {"bsSkinButton3", "TFormMasterOpora", {48, 136, 33, 33}, "", start, true, 0},
-        {"bsSkinButton4", "TFormMasterOpora", {88, 136, 33, 33}, "", stop, true, 0},
-        {"bsSkinLabel3", "bsSkinGroupBox1", {8, 168, 137, 25}, "Записать AVI файл:", "", true, 12},
-        {"bsSkinButton5", "bsSkinGroupBox1", {64, 200, 33, 33}, "", "Запись", false, 0},
-        {"bsSkinGroupBox2", "bsSkinGroupBox1", {8, 256, 129, 81}, "Измерение длин", "", true, 13},
-        {"bsSkinButton6", "bsSkinGroupBox2", {8, 32, 33, 33}, "",
-         "Измерить длину между указанными точками", true, 0},
-        {"bsSkinLabel5", "bsSkinGroupBox2", {48, 40, 73, 17}, "", "Ваша длина", false, 13},
-        {"bsSkinGroupBox3", "bsSkinGroupBox1", {8, 352, 129, 97}, "Прозрачность", "", true, 13},
-        {"bsSkinLabel6", "bsSkinGroupBox3", {8, 32, 113, 17}, "", "", true, 13},
-        {"bsSkinSlider1", "bsSkinGroupBox3", {8, 56, 113, 17}, "", "Изменение прозрачности",
-         false, 0},
+    const ControlRow rows[] = {
+        {panel, kGroupBox, window, {8, 8, 153, 521}, "Движения:", "", false, "Arial", 12},
+        {"bsSkinLabel1", kFramedLabel, panel, {24, 24, 113, 25}, "Выбора передачи", "", true,
+         "Arial", 12},
+        {"bsSkinButton1", kButton, panel, {40, 56, 33, 33}, "", start},
+        {"bsSkinButton2", kButton, panel, {80, 56, 33, 33}, "", stop},
+        {"bsSkinLabel2", kFramedLabel, panel, {8, 96, 137, 25}, "Включения передачи", "", true,
+         "Arial", 12},
+        {"bsSkinButton3", kButton, window, {48, 136, 33, 33}, "", start},
+        {"bsSkinButton4", kButton, window, {88, 136, 33, 33}, "", stop},
+        {"bsSkinLabel3", kFramedLabel, panel, {8, 168, 137, 25}, "Записать AVI файл:", "", true,
+         "Arial", 12},
+        {"bsSkinButton5", kButton, panel, {64, 200, 33, 33}, "", "Запись", false},
+        {"bsSkinGroupBox2", kGroupBox, panel, {8, 256, 129, 81}, "Измерение длин", "", true,
+         "Arial", 13},
+        {"bsSkinButton6", kButton, "bsSkinGroupBox2", {8, 32, 33, 33}, "",
+         "Измерить длину между указанными точками"},
+        {"bsSkinLabel5", kFramedLabel, "bsSkinGroupBox2", {48, 40, 73, 17}, "", "Ваша длина", false,
+         "Arial", 13},
+        {"bsSkinGroupBox3", kGroupBox, panel, {8, 352, 129, 97}, "Прозрачность", "", true, "Arial",
+         13},
+        {"bsSkinLabel6", kFramedLabel, "bsSkinGroupBox3", {8, 32, 113, 17}, "", "", true, "Arial",
+         13},
+        {"bsSkinSlider1", kSlider, "bsSkinGroupBox3", {8, 56, 113, 17}, "",
+         "Изменение прозрачности", false},
     };
-    for (const Expected& e : expected) {
-        SCOPED_TRACE(e.name);
-        const auto* c = w.findChild<QWidget*>(e.name);
-        ASSERT_NE(c, nullptr);
-        EXPECT_EQ(c->parentWidget()->objectName(), QString(e.parent));
-        EXPECT_EQ(c->geometry(), e.place);
-        if (const auto* label = qobject_cast<const QLabel*>(c)) {
-            EXPECT_EQ(label->text(), e.text);
-            EXPECT_EQ(label->alignment(), Qt::AlignCenter);
-        }
-        if (const auto* group = qobject_cast<const QGroupBox*>(c)) {
-            EXPECT_EQ(group->title(), e.text);
-        }
-        EXPECT_EQ(skin::hint(c), e.hint);
-        EXPECT_EQ(skin::showHint(c), e.showHint);
-        EXPECT_EQ(c->toolTip(), e.showHint ? e.hint : QString());
-        if (e.fontPixels) {
-            EXPECT_EQ(c->font().family(), QString("Arial"));
-            EXPECT_EQ(c->font().pixelSize(), e.fontPixels);
-            EXPECT_TRUE(c->font().bold());
-        }
-    }
+    expectControls(w, rows);
     // The members are the layout's controls.
     EXPECT_EQ(w.bsSkinGroupBox1, w.controlPanel);
     EXPECT_EQ(w.bsSkinButton6->objectName(), QString("bsSkinButton6"));
@@ -133,26 +114,6 @@ Pose pose(const TFormMasterOpora& w) {
             w.object("Rychag").rollAngle(),      w.object("SharnirMal").position().x,
             bol.pitchAngle(),                    bol.position().x,
             bol.position().y,                    bol.position().z};
-}
-
-// One round of the message loop: each timer enabled at its start ticks once,
-// in the order given, unless a tick before it in the round turned it off.
-void tickEnabled(std::initializer_list<skin::WindowTimer*> timers) {
-    std::vector<skin::WindowTimer*> due;
-    for (skin::WindowTimer* t : timers)
-        if (t->enabled())
-            due.push_back(t);
-    for (skin::WindowTimer* t : due)
-        if (t->enabled())
-            t->tick();
-}
-
-// `count` sums of a step formed in extended precision and stored as a single.
-float extendedSum(float start, long double step, int count) {
-    float v = start;
-    for (int i = 0; i < count; ++i)
-        v = static_cast<float>(static_cast<long double>(v) + step);
-    return v;
 }
 
 void expectSelectionAtRest(const Pose& p) {

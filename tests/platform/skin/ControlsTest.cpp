@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLocale>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -71,7 +72,6 @@ TEST(SkinNumericEdit, KeepsTheWrittenValueAndShowsItRounded)
 {
     LocaleScope locale("ru_RU");
     SkinNumericEdit edit;
-    EXPECT_TRUE(edit.isReadOnly());
     EXPECT_EQ(edit.text(), "0");
     EXPECT_EQ(edit.decimals(), SkinNumericEdit::kDefaultDecimals);
 
@@ -87,6 +87,19 @@ TEST(SkinNumericEdit, KeepsTheWrittenValueAndShowsItRounded)
     edit.setValueType(ValueType::Integer);
     EXPECT_EQ(edit.text(), "-18");
     EXPECT_DOUBLE_EQ(edit.value(), -17.6012345);
+}
+
+TEST(SkinNumericEdit, TypingTakesANumberAndTheNextValueWrittenReplacesIt)
+{
+    LocaleScope locale("ru_RU");
+    SkinNumericEdit edit;
+    edit.setValue(6.4);
+    edit.selectAll();
+    QTest::keyClicks(&edit, QStringLiteral("-12x,5a"));
+    EXPECT_EQ(edit.text(), "-12,5"); // letters are not taken
+    EXPECT_DOUBLE_EQ(edit.value(), 6.4);
+    edit.setValue(7.25);
+    EXPECT_EQ(edit.text(), "7,25");
 }
 
 TEST(SkinSlider, RaisesChangeOnlyForANewValue)

@@ -1,0 +1,56 @@
+#pragma once
+
+// What the four gearbox-drive windows share: gear selection started and
+// stopped by bsSkinButton1/bsSkinButton2 on Timer1/Timer2, gear engagement by
+// bsSkinButton3/bsSkinButton4 on Timer4/Timer5, both on the shared motion
+// pattern with the window's own tables and intervals from the motion list.
+// The window's unit builds the buttons from its control table.
+
+#include "viewer/TFormMehanizm.h"
+
+#include <memory>
+
+namespace skin {
+class SkinButton;
+class WindowTimer;
+} // namespace skin
+namespace viewer {
+class MotionProgram;
+} // namespace viewer
+
+namespace mechanisms {
+
+class GearShiftWindow : public viewer::TFormMehanizm {
+public:
+    explicit GearShiftWindow(const viewer::FrameLayout& layout, QWidget* parent = nullptr);
+    ~GearShiftWindow() override;
+
+    // Gear selection: the start puts back the values its table lists, then Timer1 on.
+    void bsSkinButton1Click();
+    void bsSkinButton2Click();
+    void Timer1Timer();
+    void Timer2Timer();
+    // Gear engagement.
+    void bsSkinButton3Click();
+    void bsSkinButton4Click();
+    void Timer4Timer();
+    void Timer5Timer();
+
+    skin::SkinButton* bsSkinButton1 = nullptr;
+    skin::SkinButton* bsSkinButton2 = nullptr;
+    skin::SkinButton* bsSkinButton3 = nullptr;
+    skin::SkinButton* bsSkinButton4 = nullptr;
+    skin::WindowTimer* Timer1 = nullptr;
+    skin::WindowTimer* Timer2 = nullptr;
+    skin::WindowTimer* Timer4 = nullptr;
+    skin::WindowTimer* Timer5 = nullptr;
+
+private:
+    std::unique_ptr<viewer::MotionProgram> program(const char* name, skin::WindowTimer*& forward,
+                                                   skin::WindowTimer*& back);
+
+    std::unique_ptr<viewer::MotionProgram> m_selection;
+    std::unique_ptr<viewer::MotionProgram> m_engagement;
+};
+
+} // namespace mechanisms

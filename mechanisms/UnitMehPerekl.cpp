@@ -1,0 +1,78 @@
+#include "mechanisms/UnitMehPerekl.h"
+
+#include "mechanisms/layouts/MehPereklLayout.h"
+#include "mechanisms/motions/MehPereklMotions.h"
+#include "platform/skin/WindowTimer.h"
+#include "viewer/WindowTables.h"
+
+namespace mechanisms {
+
+TFormMehPerekl* FormMehPerekl = nullptr;
+
+namespace {
+
+using W = TFormMehPerekl;
+using namespace viewer::control_rows;
+
+constexpr viewer::WindowControl<W> kControls[] = {
+    {framedLabel("bsSkinLabel1", kPanel, {24, 24, 113, 25}, "Выбора передачи"), &W::bsSkinLabel1},
+    {startButton("bsSkinButton1", kPanel, {40, 56}), &W::bsSkinButton1, &W::bsSkinButton1Click},
+    {stopButton("bsSkinButton2", kPanel, {80, 56}), &W::bsSkinButton2, &W::bsSkinButton2Click},
+    {plainLabel("bsSkinStdLabel1", kPanel, {16, 96, 122, 13}, "Угол 2-плеч рычага:"),
+     &W::bsSkinStdLabel1},
+    {readOut("bsSkinNumericEdit1", kPanel, {24, 112, 41, 19}), &W::bsSkinNumericEdit1},
+    {framedLabel("bsSkinLabel7", kPanel, {64, 112, 57, 17}, "градусы"), &W::bsSkinLabel7},
+    {plainLabel("bsSkinStdLabel2", kPanel, {16, 144, 103, 13}, "Ход рычага КПП:"),
+     &W::bsSkinStdLabel2},
+    {readOut("bsSkinNumericEdit2", kPanel, {24, 160, 41, 19}), &W::bsSkinNumericEdit2},
+    {framedLabel("bsSkinLabel8", kPanel, {64, 160, 57, 17}, "мм"), &W::bsSkinLabel8},
+    {framedLabel("bsSkinLabel2", kPanel, {8, 192, 137, 25}, "Включения передачи"),
+     &W::bsSkinLabel2},
+    {startButton("bsSkinButton3", kPanel, {40, 224}), &W::bsSkinButton3, &W::bsSkinButton3Click},
+    {stopButton("bsSkinButton4", kPanel, {80, 224}), &W::bsSkinButton4, &W::bsSkinButton4Click},
+    {plainLabel("bsSkinStdLabel3", kPanel, {24, 264, 110, 13}, "Угол рычага КПП:"),
+     &W::bsSkinStdLabel3},
+    {readOut("bsSkinNumericEdit3", kPanel, {32, 280, 41, 19}), &W::bsSkinNumericEdit3},
+    {framedLabel("bsSkinLabel5", kPanel, {72, 280, 57, 17}, "градусы"), &W::bsSkinLabel5},
+    {plainLabel("bsSkinStdLabel4", kPanel, {24, 312, 117, 13}, "Ход наконеч троса:"),
+     &W::bsSkinStdLabel4},
+    {readOut("bsSkinNumericEdit4", kPanel, {32, 328, 41, 19}), &W::bsSkinNumericEdit4},
+    {framedLabel("bsSkinLabel6", kPanel, {72, 328, 57, 17}, "мм"), &W::bsSkinLabel6},
+    {groupBox("bsSkinGroupBox2", kPanel, {8, 360, 137, 89}, "Вращение видовое", 13),
+     &W::bsSkinGroupBox2},
+    // The start hint begins with a Latin "P", as the layout has it.
+    {pictureButton("bsSkinButton6", "bsSkinGroupBox2", {16, 40}, "PЗапустить вращение",
+                   viewer::ButtonPicture::Start),
+     &W::bsSkinButton6, &W::bsSkinButton6Click},
+    {pictureButton("bsSkinButton7", "bsSkinGroupBox2", {88, 40}, "Остановить",
+                   viewer::ButtonPicture::Stop),
+     &W::bsSkinButton7, &W::bsSkinButton7Click},
+    {framedLabel("bsSkinLabel3", kPanel, {8, 464, 137, 25}, "Записать AVI файл:"),
+     &W::bsSkinLabel3},
+};
+
+// Read-out 4 shows the large joint's travel as the travel of the cable end.
+constexpr viewer::ReadOutLayout kReadOuts[] = {
+    {"bsSkinNumericEdit1", "FFRychag2pl", viewer::Property::TurnAngle},
+    {"bsSkinNumericEdit2", "FFValik", viewer::Property::PositionZ},
+    {"bsSkinNumericEdit3", "FFValik", viewer::Property::RollAngle},
+    {"bsSkinNumericEdit4", "FFSharBol", viewer::Property::PositionX},
+};
+
+} // namespace
+
+TFormMehPerekl::TFormMehPerekl(QWidget* parent) : GearShiftWindow(kMehPereklFrame, parent) {
+    viewer::buildControls(*this, kControls);
+    setReadOuts(kReadOuts);
+    setViewRotation(kMehPereklViewRotation);
+}
+
+// The turn is never reset: the assembly stays at the angle reached.
+void TFormMehPerekl::bsSkinButton6Click() {
+    Timer6->setEnabled(true);
+}
+void TFormMehPerekl::bsSkinButton7Click() {
+    Timer6->setEnabled(false);
+}
+
+} // namespace mechanisms

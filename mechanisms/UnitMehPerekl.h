@@ -1,0 +1,48 @@
+#pragma once
+
+// Window of the shift mechanism of the cable gearbox drive on the gearbox: gear
+// selection slides the shaft and turns the two-arm lever, gear engagement turns
+// the shaft and tilts the rod; the view rotation spins the whole assembly.
+
+#include "mechanisms/GearShiftWindow.h"
+
+namespace skin {
+class SkinGroupBox;
+class SkinLabel;
+class SkinNumericEdit;
+class SkinStdLabel;
+} // namespace skin
+
+namespace mechanisms {
+
+class TFormMehPerekl : public GearShiftWindow {
+public:
+    explicit TFormMehPerekl(QWidget* parent = nullptr);
+
+    // View rotation.
+    void bsSkinButton6Click();
+    void bsSkinButton7Click();
+
+    skin::SkinGroupBox* bsSkinGroupBox2 = nullptr;
+    skin::SkinLabel* bsSkinLabel1 = nullptr;
+    skin::SkinLabel* bsSkinLabel2 = nullptr;
+    skin::SkinLabel* bsSkinLabel3 = nullptr;
+    skin::SkinLabel* bsSkinLabel5 = nullptr;
+    skin::SkinLabel* bsSkinLabel6 = nullptr;
+    skin::SkinLabel* bsSkinLabel7 = nullptr;
+    skin::SkinLabel* bsSkinLabel8 = nullptr;
+    skin::SkinStdLabel* bsSkinStdLabel1 = nullptr;
+    skin::SkinStdLabel* bsSkinStdLabel2 = nullptr;
+    skin::SkinStdLabel* bsSkinStdLabel3 = nullptr;
+    skin::SkinStdLabel* bsSkinStdLabel4 = nullptr;
+    skin::SkinNumericEdit* bsSkinNumericEdit1 = nullptr;
+    skin::SkinNumericEdit* bsSkinNumericEdit2 = nullptr;
+    skin::SkinNumericEdit* bsSkinNumericEdit3 = nullptr;
+    skin::SkinNumericEdit* bsSkinNumericEdit4 = nullptr;
+    skin::SkinButton* bsSkinButton6 = nullptr;
+    skin::SkinButton* bsSkinButton7 = nullptr;
+};
+
+extern TFormMehPerekl* FormMehPerekl;
+
+} // namespace mechanisms

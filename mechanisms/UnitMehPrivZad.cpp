@@ -1,0 +1,51 @@
+#include "mechanisms/UnitMehPrivZad.h"
+
+#include "mechanisms/layouts/MehPrivZadLayout.h"
+#include "viewer/WindowTables.h"
+
+namespace mechanisms {
+
+TFormMehPrivZad* FormMehPrivZad = nullptr;
+
+namespace {
+
+using W = TFormMehPrivZad;
+using namespace viewer::control_rows;
+
+constexpr viewer::WindowControl<W> kControls[] = {
+    {framedLabel("bsSkinLabel1", kPanel, {24, 24, 113, 25}, "Выбора передачи"), &W::bsSkinLabel1},
+    {startButton("bsSkinButton1", kPanel, {40, 56}), &W::bsSkinButton1, &W::bsSkinButton1Click},
+    {stopButton("bsSkinButton2", kPanel, {80, 56}), &W::bsSkinButton2, &W::bsSkinButton2Click},
+    {plainLabel("bsSkinStdLabel1", kPanel, {0, 96, 165, 13}, "Перемещение рычага КПП:"),
+     &W::bsSkinStdLabel1},
+    {readOut("bsSkinNumericEdit1", kPanel, {24, 112, 41, 19}, 3), &W::bsSkinNumericEdit1},
+    {framedLabel("bsSkinLabel7", kPanel, {64, 112, 57, 17}, "мм"), &W::bsSkinLabel7},
+    {framedLabel("bsSkinLabel2", kPanel, {8, 176, 137, 25}, "Включения передачи"),
+     &W::bsSkinLabel2},
+    {startButton("bsSkinButton3", kPanel, {40, 208}), &W::bsSkinButton3, &W::bsSkinButton3Click},
+    {stopButton("bsSkinButton4", kPanel, {80, 208}), &W::bsSkinButton4, &W::bsSkinButton4Click},
+    {plainLabel("bsSkinStdLabel3", kPanel, {24, 248, 110, 13}, "Угол рычага КПП:"),
+     &W::bsSkinStdLabel3},
+    {readOut("bsSkinNumericEdit3", kPanel, {32, 264, 41, 19}), &W::bsSkinNumericEdit3},
+    {framedLabel("bsSkinLabel5", kPanel, {72, 264, 57, 17}, "градусы"), &W::bsSkinLabel5},
+    {plainLabel("bsSkinStdLabel4", kPanel, {32, 296, 99, 13}, "Ход хвостовика:"),
+     &W::bsSkinStdLabel4},
+    {readOut("bsSkinNumericEdit4", kPanel, {32, 312, 41, 19}), &W::bsSkinNumericEdit4},
+    {framedLabel("bsSkinLabel6", kPanel, {72, 312, 57, 17}, "мм"), &W::bsSkinLabel6},
+};
+
+// The shank's travel is counted from its layout place, 224 fixed here.
+constexpr viewer::ReadOutLayout kReadOuts[] = {
+    {"bsSkinNumericEdit1", "FFValik", viewer::Property::PositionZ},
+    {"bsSkinNumericEdit3", "FFValik", viewer::Property::RollAngle},
+    {"bsSkinNumericEdit4", "Hvostovik", viewer::Property::PositionX, 224.0f},
+};
+
+} // namespace
+
+TFormMehPrivZad::TFormMehPrivZad(QWidget* parent) : RodDriveWindow(kMehPrivZadFrame, parent) {
+    viewer::buildControls(*this, kControls);
+    setReadOuts(kReadOuts);
+}
+
+} // namespace mechanisms

@@ -1,0 +1,18 @@
+#pragma once
+
+// Window of the front of the rod gearbox drive at the driver's lever: gear
+// selection pitches the lever with its shaft and tilts the bushing, gear
+// engagement rolls the lever, slides shaft and bushing and turns the rod.
+
+#include "mechanisms/RodDriveWindow.h"
+
+namespace mechanisms {
+
+class TFormTyagaPered : public RodDriveWindow {
+public:
+    explicit TFormTyagaPered(QWidget* parent = nullptr);
+};
+
+extern TFormTyagaPered* FormTyagaPered;
+
+} // namespace mechanisms

@@ -1,0 +1,271 @@
+#include "tests/mechanisms/gui/WindowTestSupport.h"
+
+#include "platform/skin/Controls.h"
+#include "platform/skin/WindowTimer.h"
+#include "tests/platform/skin/QtEnvironment.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace window_tests {
+
+void expectControls(const QWidget& window, std::span<const ControlRow> rows) {
+    for (const ControlRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto* c = window.findChild<QWidget*>(row.name);
+        ASSERT_NE(c, nullptr);
+        EXPECT_STREQ(c->metaObject()->className(), row.kind);
+        EXPECT_EQ(c->parentWidget()->objectName(), QString(row.parent));
+        EXPECT_EQ(c->geometry(), row.place);
+        if (const auto* label = qobject_cast<const QLabel*>(c)) {
+            EXPECT_EQ(label->text(), row.text);
+            if (qobject_cast<const skin::SkinLabel*>(c)) {
+                EXPECT_EQ(label->alignment(), Qt::AlignCenter);
+            }
+        }
+        if (const auto* group = qobject_cast<const QGroupBox*>(c)) {
+            EXPECT_EQ(group->title(), row.text);
+        }
+        if (const auto* box = qobject_cast<const skin::SkinNumericEdit*>(c)) {
+            EXPECT_EQ(box->text(), row.text);
+            EXPECT_EQ(box->decimals(), row.decimals);
+            EXPECT_EQ(box->valueType(), skin::SkinNumericEdit::ValueType::Float);
+            EXPECT_EQ(box->alignment(), Qt::AlignCenter);
+        }
+        EXPECT_EQ(skin::hint(c), row.hint);
+        EXPECT_EQ(skin::showHint(c), row.showHint);
+        EXPECT_EQ(c->toolTip(), row.showHint ? row.hint : QString());
+        if (row.fontFamily) {
+            EXPECT_EQ(c->font().family(), QString(row.fontFamily));
+            EXPECT_EQ(c->font().pixelSize(), row.fontPixels);
+            EXPECT_TRUE(c->font().bold());
+        }
+        if (qobject_cast<const skin::SkinButton*>(c)) {
+            EXPECT_EQ(c->size(), QSize(33, 33));
+        }
+    }
+}
+
+void expectStartStopPictures(const QWidget& window, std::initializer_list<const char*> starts,
+                             std::initializer_list<const char*> stops) {
+    auto picture = [&](const char* name) {
+        const auto* b = window.findChild<skin::SkinButton*>(name);
+        EXPECT_NE(b, nullptr) << name;
+        if (!b)
+            return QImage();
+        EXPECT_EQ(b->iconSize(), QSize(24, 24)) << name;
+        return b->icon().pixmap(24).toImage();
+    };
+    const QImage start = picture(*starts.begin()), stop = picture(*stops.begin());
+    EXPECT_NE(start, stop);
+    for (const char* name : starts)
+        EXPECT_EQ(picture(name), start) << name;
+    for (const char* name : stops)
+        EXPECT_EQ(picture(name), stop) << name;
+}
+
+void expectTimers(std::initializer_list<TimerRow> rows) {
+    for (const TimerRow& t : rows) {
+        SCOPED_TRACE(t.name);
+        ASSERT_NE(t.timer, nullptr);
+        EXPECT_EQ(t.timer->objectName(), QString(t.name));
+        EXPECT_EQ(t.timer->interval(), t.interval);
+        EXPECT_EQ(t.timer->enabled(), t.enabled);
+    }
+}
+
+void tickEnabled(std::initializer_list<skin::WindowTimer*> timers) {
+    std::vector<skin::WindowTimer*> due;
+    for (skin::WindowTimer* t : timers)
+        if (t->enabled())
+            due.push_back(t);
+    for (skin::WindowTimer* t : due)
+        if (t->enabled())
+            t->tick();
+}
+
+int ticksToLimit(skin::WindowTimer& running, int most) {
+    for (int ticks = 1; ticks <= most; ++ticks) {
+        running.tick();
+        if (!running.enabled())
+            return ticks;
+    }
+    return -1;
+}
+
+float extendedSum(float start, long double step, int count) {
+    float v = start;
+    for (int i = 0; i < count; ++i)
+        v = static_cast<float>(static_cast<long double>(v) + step);
+    return v;
+}
+
+void expectSwing(const Program& p, int firstHalf, int laterHalf) {
+    SCOPED_TRACE(p.name);
+    p.start();
+    EXPECT_TRUE(p.forward->enabled());
+    EXPECT_FALSE(p.back->enabled());
+    EXPECT_EQ(ticksToLimit(*p.forward), firstHalf);
+    EXPECT_EQ(p.leading(), p.forwardLimit);
+    EXPECT_TRUE(p.back->enabled());
+    EXPECT_EQ(ticksToLimit(*p.back), laterHalf);
+    EXPECT_EQ(p.leading(), p.returnLimit);
+    EXPECT_TRUE(p.forward->enabled());
+    EXPECT_EQ(ticksToLimit(*p.forward), laterHalf);
+    EXPECT_EQ(p.leading(), p.forwardLimit);
+    p.back->tick();
+    const float stoppedAt = p.leading();
+    p.stop();
+    EXPECT_FALSE(p.forward->enabled());
+    EXPECT_FALSE(p.back->enabled());
+    EXPECT_EQ(p.leading(), stoppedAt);
+}
+
+void expectStartWhileForwardKeepsGoing(const Program& p) {
+    SCOPED_TRACE(p.name);
+    p.start();
+    for (int i = 0; i < 3; ++i)
+        p.forward->tick();
+    const int starts = p.forward->starts();
+    const float reached = p.leading();
+    p.start();
+    EXPECT_EQ(p.leading(), reached);
+    EXPECT_EQ(p.forward->starts(), starts); // not restarted
+    EXPECT_FALSE(p.back->enabled());
+    const int rest = ticksToLimit(*p.forward);
+    EXPECT_EQ(p.leading(), p.forwardLimit);
+    EXPECT_EQ(static_cast<float>(rest), (p.forwardLimit - reached) / p.step);
+}
+
+void expectHoverWhenStartedWhileReturning(const Program& p) {
+    SCOPED_TRACE(p.name);
+    p.start();
+    ASSERT_GT(ticksToLimit(*p.forward), 0);
+    for (int i = 0; i < 4; ++i)
+        p.back->tick();
+    p.start();
+    EXPECT_TRUE(p.forward->enabled());
+    EXPECT_TRUE(p.back->enabled());
+    const float hoverAt = p.leading();
+    for (int round = 0; round < 200; ++round) {
+        tickEnabled({p.forward, p.back});
+        ASSERT_LE(std::fabs(p.leading() - hoverAt), p.step) << round;
+    }
+    EXPECT_TRUE(p.forward->enabled());
+    EXPECT_TRUE(p.back->enabled());
+    p.stop();
+    EXPECT_FALSE(p.forward->enabled());
+    EXPECT_FALSE(p.back->enabled());
+}
+
+void expectHandOverOneStepFromTheReturnLimit(const Program& p) {
+    SCOPED_TRACE(p.name);
+    p.start();
+    ASSERT_GT(ticksToLimit(*p.forward), 0);
+    while (p.leading() != p.returnLimit + p.step)
+        p.back->tick();
+    p.start();
+    ASSERT_TRUE(p.forward->enabled() && p.back->enabled());
+    tickEnabled({p.back, p.forward}); // the return half meets its limit first
+    EXPECT_FALSE(p.back->enabled());
+    EXPECT_TRUE(p.forward->enabled());
+    EXPECT_EQ(p.leading(), p.returnLimit + p.step);
+    EXPECT_EQ(static_cast<float>(ticksToLimit(*p.forward)),
+              (p.forwardLimit - p.returnLimit) / p.step - 1);
+    EXPECT_EQ(p.leading(), p.forwardLimit);
+}
+
+HandOvers runTogether(const Program& a, const Program& b, int rounds, int bPerRound) {
+    HandOvers counted;
+    auto tick = [](const Program& p, int& handOvers) {
+        const bool wasForward = p.forward->enabled();
+        tickEnabled({p.forward, p.back});
+        if (p.forward->enabled() != wasForward) {
+            EXPECT_EQ(p.leading(), wasForward ? p.forwardLimit : p.returnLimit) << p.name;
+            ++handOvers;
+        }
+    };
+    for (int round = 0; round < rounds; ++round) {
+        tick(a, counted.a);
+        for (int i = 0; i < bPerRound; ++i)
+            tick(b, counted.b);
+    }
+    return counted;
+}
+
+void expectResumeForwardFrom(const Program& p, float stopAt, int ticks) {
+    SCOPED_TRACE(p.name);
+    p.start();
+    ASSERT_GT(ticksToLimit(*p.forward), 0);
+    while (p.leading() != stopAt)
+        p.back->tick();
+    p.stop();
+    p.start();
+    EXPECT_TRUE(p.forward->enabled());
+    EXPECT_FALSE(p.back->enabled());
+    EXPECT_EQ(p.leading(), stopAt);
+    EXPECT_EQ(ticksToLimit(*p.forward), ticks);
+    EXPECT_EQ(p.leading(), p.forwardLimit);
+}
+
+void expectReadOuts(skin::WindowTimer& timer7, std::span<skin::SkinNumericEdit* const> boxes,
+                    const std::vector<const char*>& russian) {
+    ASSERT_EQ(boxes.size(), russian.size());
+    for (QLocale::Language language : {QLocale::Russian, QLocale::English}) {
+        SCOPED_TRACE(QLocale::languageToString(language).toStdString());
+        LocaleScope locale(language);
+        timer7.tick();
+        std::size_t i = 0;
+        for (const char* text : russian) {
+            QString expected = QString::fromUtf8(text);
+            if (language == QLocale::English)
+                expected.replace(',', '.');
+            EXPECT_EQ(boxes[i]->text(), expected) << boxes[i]->objectName().toStdString();
+            ++i;
+        }
+    }
+}
+
+const char* toString(At at) {
+    switch (at) {
+    case At::Rest:
+        return "at rest";
+    case At::SelectionForward:
+        return "selection at its forward limit";
+    case At::SelectionReturn:
+        return "selection at its return limit";
+    case At::EngagementForward:
+        return "engagement at its forward limit";
+    case At::EngagementReturn:
+        return "engagement at its return limit";
+    }
+    return "";
+}
+
+void moveTo(At at, const Program& selection, const Program& engagement) {
+    if (at == At::Rest)
+        return;
+    const bool selecting = at == At::SelectionForward || at == At::SelectionReturn;
+    const Program& p = selecting ? selection : engagement;
+    p.start();
+    ASSERT_GT(ticksToLimit(*p.forward), 0);
+    if (at == At::SelectionReturn || at == At::EngagementReturn) {
+        ASSERT_GT(ticksToLimit(*p.back), 0);
+    }
+    p.stop();
+}
+
+LocaleScope::LocaleScope(QLocale::Language language) : m_saved(QLocale()) {
+    QLocale::setDefault(QLocale(language));
+}
+
+LocaleScope::~LocaleScope() { QLocale::setDefault(m_saved); }
+
+} // namespace window_tests

@@ -1,0 +1,161 @@
+#pragma once
+
+// What the mechanism-window tests share: checking a window's controls against
+// the rows of its layout, driving motion programs tick by tick the way the
+// window system delivers ticks, and reading the read-outs in a locale.
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+#include <span>
+#include <vector>
+
+class QWidget;
+namespace skin {
+class SkinNumericEdit;
+class WindowTimer;
+} // namespace skin
+
+namespace window_tests {
+
+// One control as the layout gives it. `kind` is the control's class name;
+// `fontFamily` null leaves the font unchecked; `decimals` is a read-out's.
+struct ControlRow {
+    const char* name;
+    const char* kind;
+    const char* parent;
+    QRect place;
+    QString text;
+    QString hint = {};
+    bool showHint = true;
+    const char* fontFamily = nullptr;
+    int fontPixels = 0;
+    int decimals = 0;
+};
+
+inline constexpr const char* kGroupBox = "skin::SkinGroupBox";
+inline constexpr const char* kFramedLabel = "skin::SkinLabel";
+inline constexpr const char* kPlainLabel = "skin::SkinStdLabel";
+inline constexpr const char* kButton = "skin::SkinButton";
+inline constexpr const char* kSlider = "skin::SkinSlider";
+inline constexpr const char* kReadOut = "skin::SkinNumericEdit";
+
+// Every row against the window's control of that name: class, parent, place,
+// text (caption, label text or read-out text), hint and whether it shows,
+// bold font, a read-out's decimals; framed labels and read-outs centred.
+void expectControls(const QWidget& window, std::span<const ControlRow> rows);
+// The start and stop buttons show the shared 24 x 24 start and stop pictures.
+void expectStartStopPictures(const QWidget& window, std::initializer_list<const char*> starts,
+                             std::initializer_list<const char*> stops);
+
+// A window timer as the layout gives it: its member, name, interval and
+// whether it runs from creation.
+struct TimerRow {
+    skin::WindowTimer* timer;
+    const char* name;
+    int interval;
+    bool enabled;
+};
+void expectTimers(std::initializer_list<TimerRow> rows);
+
+// One round of the message loop: each timer enabled at its start ticks once,
+// in the order given, unless a tick before it in the round turned it off.
+void tickEnabled(std::initializer_list<skin::WindowTimer*> timers);
+// Ticks the running timer until it turns itself off at its limit; the count,
+// or -1 when it has not after `most` ticks.
+int ticksToLimit(skin::WindowTimer& running, int most = 10000);
+// `count` sums of a step formed in extended precision and stored as a single.
+float extendedSum(float start, long double step, int count);
+
+// A motion program as its window shows it to the user.
+struct Program {
+    const char* name;
+    std::function<void()> start;
+    std::function<void()> stop;
+    skin::WindowTimer* forward;
+    skin::WindowTimer* back;
+    std::function<float()> leading;
+    float forwardLimit;
+    float returnLimit;
+    float step;
+};
+
+// From rest: the first half takes `firstHalf` ticks, later halves `laterHalf`,
+// the leading value meets each limit exactly; stop leaves the parts standing.
+void expectSwing(const Program& p, int firstHalf, int laterHalf);
+// Started again while moving forward: the forward half goes on, not restarted.
+void expectStartWhileForwardKeepsGoing(const Program& p);
+// Started again while returning: both timers run, the leading value hovers
+// within one step of where the start left it until the stop turns both off.
+void expectHoverWhenStartedWhileReturning(const Program& p);
+// Started again one step before the return limit: the return half's limit
+// test fires and hands over to the forward timer, which runs on alone.
+void expectHandOverOneStepFromTheReturnLimit(const Program& p);
+// The three rules above for both programs, each in a fresh window of type W.
+template <typename W>
+void expectRestartRules(Program (*selection)(W&), Program (*engagement)(W&)) {
+    for (auto program : {selection, engagement}) {
+        W a, b, c;
+        expectStartWhileForwardKeepsGoing(program(a));
+        expectHoverWhenStartedWhileReturning(program(b));
+        expectHandOverOneStepFromTheReturnLimit(program(c));
+    }
+}
+
+// Both programs running: `rounds` rounds of one tick of `a` and `bPerRound`
+// ticks of `b` (timers of different intervals), each hand-over between a
+// program's timers checked to come at its limit. Gives the hand-overs counted.
+struct HandOvers {
+    int a = 0;
+    int b = 0;
+};
+HandOvers runTogether(const Program& a, const Program& b, int rounds, int bPerRound = 1);
+// Stopped while returning at `stopAt`, started again: resumes forward from
+// there and reaches the forward limit after `ticks` ticks.
+void expectResumeForwardFrom(const Program& p, float stopAt, int ticks);
+
+// The read-outs after one Timer7 tick, in Russian and in English: `russian`
+// gives the texts with the Russian separator; English has a point instead.
+void expectReadOuts(skin::WindowTimer& timer7, std::span<skin::SkinNumericEdit* const> boxes,
+                    const std::vector<const char*>& russian);
+
+// Where a fresh window's programs are taken before its read-outs are read.
+enum class At { Rest, SelectionForward, SelectionReturn, EngagementForward, EngagementReturn };
+const char* toString(At at);
+void moveTo(At at, const Program& selection, const Program& engagement);
+
+struct ReadOutCase {
+    At at;
+    std::vector<const char*> russian;
+};
+
+// Each case in a fresh window of type W: its programs moved there, then the
+// read-outs checked in both languages.
+template <typename W>
+void expectReadOutsAt(std::span<const ReadOutCase> cases, Program (*selection)(W&),
+                      Program (*engagement)(W&),
+                      std::vector<skin::SkinNumericEdit*> (*boxes)(const W&)) {
+    for (const ReadOutCase& c : cases) {
+        SCOPED_TRACE(toString(c.at));
+        W w;
+        moveTo(c.at, selection(w), engagement(w));
+        expectReadOuts(*w.Timer7, boxes(w), c.russian);
+    }
+}
+
+// Sets the default locale for one scope.
+class LocaleScope {
+public:
+    explicit LocaleScope(QLocale::Language language);
+    ~LocaleScope();
+
+private:
+    QLocale m_saved;
+};
+
+} // namespace window_tests

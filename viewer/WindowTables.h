@@ -1,0 +1,59 @@
+#pragma once
+
+// A window's controls as a table that also names the member of the window each
+// one is kept in and the handler its event runs. The window's unit declares
+// every control once; this code builds, keeps and connects them.
+
+#include "platform/skin/Controls.h"
+#include "viewer/ControlLayout.h"
+
+#include <cstddef>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <variant>
+
+namespace viewer {
+
+// The member a control is kept in, of whichever control type it is; none for a
+// control no code of the window touches.
+template <typename W>
+using ControlMember =
+    std::variant<std::monostate, skin::SkinGroupBox * W::*, skin::SkinLabel * W::*,
+                 skin::SkinStdLabel * W::*, skin::SkinButton * W::*, skin::SkinSlider * W::*,
+                 skin::SkinNumericEdit * W::*>;
+
+template <typename W> struct WindowControl {
+    ControlLayout layout;
+    ControlMember<W> member = {};
+    void (W::*handler)() = nullptr; // a button's click, a slider's change
+};
+
+// Routes a button's click or a slider's change to `handler`; std::logic_error
+// for a control that raises neither.
+void setEventHandler(QWidget& control, std::function<void()> handler);
+
+template <typename W, std::size_t N>
+void buildControls(W& window, const WindowControl<W> (&controls)[N]) {
+    for (const WindowControl<W>& c : controls) {
+        QWidget* widget = buildControl(window, c.layout);
+        std::visit(
+            [&](auto member) {
+                if constexpr (!std::is_same_v<decltype(member), std::monostate>) {
+                    using Control =
+                        std::remove_pointer_t<std::remove_reference_t<decltype(window.*member)>>;
+                    auto* typed = dynamic_cast<Control*>(widget);
+                    if (!typed)
+                        throw std::logic_error(std::string("control ") + c.layout.name +
+                                               " is not of its member's kind");
+                    window.*member = typed;
+                }
+            },
+            c.member);
+        if (c.handler)
+            setEventHandler(*widget, [&window, h = c.handler] { (window.*h)(); });
+    }
+}
+
+} // namespace viewer

@@ -8,6 +8,7 @@
 #include "viewer/ControlLayout.h"
 #include "viewer/MotionProgram.h"
 #include "viewer/PickTools.h"
+#include "viewer/UnitVideo.h"
 
 namespace mechanisms {
 
@@ -111,8 +112,10 @@ void TFormMasterOpora::bsSkinButton4Click() { m_engagement->stop(); }
 void TFormMasterOpora::Timer4Timer() { m_engagement->forwardTick(); }
 void TFormMasterOpora::Timer5Timer() { m_engagement->returnTick(); }
 
-// Will show the recording panel; the recorder is not part of the program yet.
-void TFormMasterOpora::bsSkinButton5Click() {}
+void TFormMasterOpora::bsSkinButton5Click() {
+    if (viewer::FormVideo)
+        viewer::FormVideo->showPanel();
+}
 
 void TFormMasterOpora::GLSceneViewer1Click() { m_pickTools->click(); }
 void TFormMasterOpora::bsSkinButton6Click() { m_pickTools->measureButtonClick(); }

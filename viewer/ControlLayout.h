@@ -13,8 +13,17 @@
 
 namespace viewer {
 
-enum class ControlKind { GroupBox, Label, Button, Slider };
+enum class ControlKind { GroupBox, Label, Button, Slider, RecordGroup };
 enum class ButtonPicture { None, Start, Stop, Record, Measure };
+
+// A recording window's group "Запись AVI" (ControlKind::RecordGroup): where
+// its start button `bsSkinButton5` and stop button `bsSkinButton6` sit in it,
+// and the title of the window's save dialog `bsSkinSaveDialog1`.
+struct RecordGroupLayout {
+    Point start{16, 48};
+    Point stop{80, 48};
+    const char* saveDialogTitle = "Save file";
+};
 
 struct ControlLayout {
     const char* name;
@@ -26,11 +35,22 @@ struct ControlLayout {
     bool showHint = true;
     int fontPixels = 0;  // bold Arial of this pixel height; 0 keeps the parent's font
     ButtonPicture picture = ButtonPicture::None;
+    RecordGroupLayout record = {}; // ControlKind::RecordGroup only
 };
+
+// The row of a group "Запись AVI": the group with its two 33 x 33 buttons
+// (start and stop pictures, hints "Включить запись" and "Остановить запись"
+// shown), which start and stop the window's recording through its save dialog.
+constexpr ControlLayout recordGroup(const char* name, const char* parent, Rect place,
+                                    RecordGroupLayout buttons, int fontPixels = 0) {
+    return {name,       ControlKind::RecordGroup, parent, place, "Запись AVI", "", true,
+            fontPixels, ButtonPicture::None,      buttons};
+}
 
 // Builds the controls as children of `window` or of the control named as their
 // parent (the frame's `bsSkinGroupBox1` included). Framed labels are centred.
-// Throws std::logic_error for a parent that does not exist yet.
+// A record group needs a mechanism window with a recorder. Throws
+// std::logic_error for a parent that does not exist yet.
 void buildControls(QWidget& window, std::span<const ControlLayout> controls);
 
 // A control of the window by its layout name; std::logic_error when missing.

@@ -21,10 +21,13 @@ namespace skin {
 class IdleClock;
 class SkinGroupBox;
 class SkinLabel;
+class SkinSaveDialog;
 class WindowTimer;
 } // namespace skin
 
 namespace viewer {
+
+class TAVIRecorder;
 
 // The frame every mechanism window is built on: a viewer filling the client area,
 // the control panel and the credit label lying over it, the scene conventions,
@@ -52,6 +55,12 @@ public:
     // do something with it.
     virtual void GLSceneViewer1Click() {}
 
+    // Recording, where the window has a recorder. The start and stop handlers
+    // every record control runs (a group's buttons with the window's save
+    // dialog, a panel's with the panel's; no dialog keeps the file name).
+    void startRecording(skin::SkinSaveDialog* dialog);
+    void stopRecording();
+
     // Writes the frame rate into the caption and restarts its measurement.
     void updateFpsCaption();
     // The caption format with the figure in the user's locale, one decimal.
@@ -76,6 +85,7 @@ public:
     skin::SkinLabel* bsSkinLabel4 = nullptr;
     skin::WindowTimer* Timer3 = nullptr;
     skin::IdleClock* GLCadencer1 = nullptr;
+    TAVIRecorder* AVIRecorder1 = nullptr;
 
     // --- window-level state ---
     std::string ModelDir;
@@ -96,8 +106,11 @@ private:
     void buildScene();
     void buildControls();
     void layoutViewer();
+    void buildRecorder();
+    void appendRecordedFrame();
 
     const FrameLayout& m_layout;
+    bool m_frameErrorShowing = false;
 };
 
 } // namespace viewer

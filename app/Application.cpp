@@ -10,6 +10,8 @@
 #include "platform/skin/Errors.h"
 #include "platform/skin/Skins.h"
 #include "viewer/StlReader.h"
+#include "viewer/UnitVideo.h"
+#include "viewer/UnitVideo1.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -41,6 +43,9 @@ namespace {
 template <typename Window> TFormGlavn::WindowRef refTo(Window*& reference) {
     return [&reference] { return static_cast<QWidget*>(reference); };
 }
+template <typename Window> viewer::RecordingPanel::BoundWindow boundTo(Window*& reference) {
+    return [&reference] { return static_cast<viewer::TFormMehanizm*>(reference); };
+}
 } // namespace
 
 void createWindows() {
@@ -54,6 +59,8 @@ void createWindows() {
 
     FormGlavn = new TFormGlavn(targets);
     FormZastavka = new TFormZastavka(FormGlavn);
+    viewer::FormVideo = new viewer::TFormVideo(boundTo(FormMasterOpora), FormGlavn);
+    viewer::FormVideo1 = new viewer::TFormVideo1(boundTo(FormMehPerekl), FormGlavn);
     Form_o_prilojenii = new TForm_o_prilojenii(FormGlavn);
     Form_versii = new TForm_versii(FormGlavn);
 
@@ -61,6 +68,19 @@ void createWindows() {
     QApplication::processEvents();
     createMechanismWindows(*FormZastavka, mechanismCreationSteps());
     FormZastavka->close();
+}
+
+void destroyWindows() {
+    for (const CreationStep& step : mechanismCreationSteps())
+        step.destroy();
+    // The main window owns the splash, the recording panels and the information windows.
+    delete FormGlavn;
+    FormGlavn = nullptr;
+    FormZastavka = nullptr;
+    viewer::FormVideo = nullptr;
+    viewer::FormVideo1 = nullptr;
+    Form_o_prilojenii = nullptr;
+    Form_versii = nullptr;
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "platform/skin/IdleClock.h"
 #include "platform/skin/Skins.h"
 #include "platform/skin/WindowTimer.h"
+#include "viewer/GLAVIRecorder.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -58,12 +59,14 @@ TFormMehanizm::TFormMehanizm(const FrameLayout& layout, QWidget* parent)
     skin::applySkin(this, layout.skinName);
     buildScene();
     buildControls();
+    buildRecorder();
     // A hidden window gets no resize events, and start-up renders before showing.
     layoutViewer();
     FormResize();
 }
 
 TFormMehanizm::~TFormMehanizm() {
+    delete AVIRecorder1; // an unfinished recording's file goes with it
     // The viewer draws GLScene1; stop it listening before the scene goes.
     GLScene1.setChangeHandler({});
 }
@@ -198,6 +201,7 @@ void TFormMehanizm::FormResize() {
 void TFormMehanizm::GLSceneViewer1PostRender() {
     if (m_layout.continuousRedraw)
         GLSceneViewer1->update();
+    appendRecordedFrame();
 }
 
 void TFormMehanizm::GLSceneViewer1MouseMove(DragButtons buttons, int x, int y) {

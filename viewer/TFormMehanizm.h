@@ -26,10 +26,13 @@ namespace skin {
 class IdleClock;
 class SkinGroupBox;
 class SkinLabel;
+class SkinSaveDialog;
 class WindowTimer;
 } // namespace skin
 
 namespace viewer {
+
+class TAVIRecorder;
 
 // The frame every mechanism window is built on: a viewer filling the client area,
 // the control panel and the credit label lying over it, the scene conventions,
@@ -61,6 +64,12 @@ public:
     // Read-outs, in the windows that declare them: every box written.
     void Timer7Timer();
 
+    // Recording, where the window has a recorder. The start and stop handlers
+    // every record control runs (a group's buttons with the window's save
+    // dialog, a panel's with the panel's; no dialog keeps the file name).
+    void startRecording(skin::SkinSaveDialog* dialog);
+    void stopRecording();
+
     // Writes the frame rate into the caption and restarts its measurement.
     void updateFpsCaption();
     // The caption format with the figure in the user's locale, one decimal.
@@ -87,6 +96,7 @@ public:
     skin::WindowTimer* Timer6 = nullptr; // view rotation, where the window has it
     skin::WindowTimer* Timer7 = nullptr; // read-outs, where the window has them
     skin::IdleClock* GLCadencer1 = nullptr;
+    TAVIRecorder* AVIRecorder1 = nullptr;
 
     // --- window-level state ---
     std::string ModelDir;
@@ -117,10 +127,13 @@ private:
     void buildScene();
     void buildControls();
     void layoutViewer();
+    void buildRecorder();
+    void appendRecordedFrame();
 
     const FrameLayout& m_layout;
     std::unique_ptr<ReadOuts> m_readOuts;
     std::unique_ptr<BoundSteps> m_viewRotation;
+    bool m_frameErrorShowing = false;
 };
 
 } // namespace viewer

@@ -96,7 +96,7 @@ TEST_F(Shell, GaugeAdvancesInCreationOrder) {
                              seen.push_back(splash.bsSkinGauge1->text());
                              return create();
                          },
-                         step.gaugeValue});
+                         step.gaugeValue, step.destroy});
     }
     CapturedErrors errors;
     createMechanismWindows(splash, steps);

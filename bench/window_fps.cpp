@@ -1,11 +1,15 @@
 // Frames per second of each mechanism window at its own size, built exactly as
-// the program builds it, shown alone for a few seconds of continuous redraw.
+// the program builds it, shown alone for a few seconds of continuous redraw:
+// first standing still (the floor the motions are measured against), then with
+// every motion of the window's motion list running, and the ratio of the two.
 // Run from a folder holding ModeliAnimation/, under a display:
 //   cd build && xvfb-run -a -s "-screen 0 1600x1000x24" bench/window_fps [seconds]
 #include "app/Startup.h"
+#include "mechanisms/motions/AllMotions.h"
 #include "platform/render/SceneViewer.h"
 #include "platform/scene/FreeForm.h"
 #include "platform/skin/Errors.h"
+#include "platform/skin/WindowTimer.h"
 #include "viewer/StlReader.h"
 #include "viewer/TFormMehanizm.h"
 
@@ -26,6 +30,35 @@ std::size_t triangles(const scene::SceneObject& object) {
     return n;
 }
 
+// Mean frame rate over `seconds` of continuous redraw.
+float measure(viewer::TFormMehanizm& window, double seconds) {
+    window.GLSceneViewer1->resetPerformanceMonitor();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < seconds * 1000)
+        QApplication::processEvents();
+    return window.GLSceneViewer1->framesPerSecond();
+}
+
+// Sets every motion of the window going, as its start buttons do, the view
+// rotation too where the window has one; the count.
+int startMotions(viewer::TFormMehanizm& window) {
+    int started = 0;
+    if (window.Timer6) {
+        window.Timer6->setEnabled(true);
+        ++started;
+    }
+    for (const mechanisms::WindowMotion& m : mechanisms::kAllMotions) {
+        if (window.objectName() != QLatin1String(m.className))
+            continue;
+        if (auto* timer = window.findChild<skin::WindowTimer*>(m.forwardTimer)) {
+            timer->setEnabled(true);
+            ++started;
+        }
+    }
+    return started;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -35,7 +68,8 @@ int main(int argc, char** argv) {
     skin::setErrorHandler([](const std::exception& e) { std::fprintf(stderr, "%s\n", e.what()); });
     const double seconds = argc > 1 ? std::atof(argv[1]) : 4.0;
 
-    std::printf("%-18s %10s %8s %10s\n", "window", "triangles", "fps", "size");
+    std::printf("%-18s %10s %10s %8s %8s %7s %10s\n", "window", "triangles", "still fps", "motions",
+                "fps", "ratio", "size");
     for (const app::CreationStep& step : app::mechanismCreationSteps()) {
         viewer::TFormMehanizm* window = step.create();
         window->create();
@@ -44,13 +78,13 @@ int main(int argc, char** argv) {
         clock.start();
         while (clock.elapsed() < 500) // settle: first frames upload the meshes
             QApplication::processEvents();
-        window->GLSceneViewer1->resetPerformanceMonitor();
-        clock.restart();
-        while (clock.elapsed() < seconds * 1000)
-            QApplication::processEvents();
-        std::printf("%-18s %10zu %8.1f %5dx%d\n", qPrintable(window->objectName()),
-                    triangles(window->GLScene1), window->GLSceneViewer1->framesPerSecond(),
-                    window->GLSceneViewer1->width(), window->GLSceneViewer1->height());
+        const float still = measure(*window, seconds);
+        const int motions = startMotions(*window);
+        const float moving = motions ? measure(*window, seconds) : still;
+        std::printf("%-18s %10zu %10.1f %8d %8.1f %7.2f %5dx%d\n", qPrintable(window->objectName()),
+                    triangles(window->GLScene1), still, motions, moving,
+                    still > 0 ? moving / still : 0.0f, window->GLSceneViewer1->width(),
+                    window->GLSceneViewer1->height());
         window->hide();
         QApplication::processEvents();
     }

@@ -63,6 +63,8 @@ public:
     float framesPerSecond() const { return m_counter.framesPerSecond(); }
     // Frames counted since the last reset.
     std::uint64_t frameCount() const { return m_counter.count(); }
+    // Frames drawn since the viewer was made; never reset.
+    std::uint64_t framesDrawn() const { return m_framesDrawn; }
     void resetPerformanceMonitor() { m_counter.reset(); }
 
     // The last frame as RGB888 (top row first). Inside onPostRender it is the

@@ -27,10 +27,10 @@ using namespace mechanisms;
 
 // Lets the event loop run until the viewer has drawn `frames` more frames.
 void waitForFrames(const render::SceneViewer& viewer, std::uint64_t frames) {
-    const std::uint64_t target = viewer.frameCount() + frames;
-    for (int turn = 0; turn < 5000 && viewer.frameCount() < target; ++turn)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    ASSERT_GE(viewer.frameCount(), target);
+    const std::uint64_t target = viewer.framesDrawn() + frames;
+    for (int turn = 0; turn < 5000 && viewer.framesDrawn() < target; ++turn)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_GE(viewer.framesDrawn(), target);
 }
 
 int differingPixels(const QImage& a, const QImage& b) {

@@ -1,7 +1,7 @@
 // What recording costs. The master-support window (viewer 862 x 608, frames of
 // 856 x 608) runs its selection motion with continuous redraw, first without
 // recording (the floor) and then recording with each compressor; for each, the
-// frame rate, its ratio to the floor, and the time the drawing thread spends
+// frame rate, its ratio to the floor measured just before it, and the time the drawing thread spends
 // in the recorder's after-draw hook a frame (the read-back and the hand-over).
 // Then the writer thread's share, apart: the conversion and the encoding of
 // one frame of the window's own picture, against a plain copy of the frame.
@@ -139,20 +139,22 @@ int main(int argc, char** argv) {
 
     std::printf("Window %s, viewer %dx%d, %.0f s a run\n", qPrintable(window->objectName()),
                 window->GLSceneViewer1->width(), window->GLSceneViewer1->height(), seconds);
-    std::printf("%-12s %8s %7s %14s\n", "recording", "fps", "ratio", "hook ms/frame");
-    const Run floor = measure(*window, seconds);
-    std::printf("%-12s %8.1f %7.2f %14.3f\n", "off", floor.fps, 1.0, floor.hookMs);
+    // Each recording run right after its own floor, so that both see the
+    // same machine.
+    std::printf("%-12s %8s %8s %7s %14s\n", "recording", "off fps", "on fps", "ratio",
+                "hook ms/frame");
     for (const Compressor& c : kCompressors) {
         if (!avi::isAvailable(c.encoder))
             continue;
+        const Run floor = measure(*window, seconds);
         viewer::TAVIRecorder& recorder = *window->AVIRecorder1;
         app::answerWithoutDialogs(recorder, QString::fromStdString(file), optionsFor(c.encoder));
         window->startRecording(nullptr);
         const Run run = measure(*window, seconds);
         window->stopRecording();
-        std::printf("%-12s %8.1f %7.2f %14.3f  (%dx%d, %ld frames)\n", c.label, run.fps,
-                    floor.fps > 0 ? run.fps / floor.fps : 0.0f, run.hookMs, recorder.width(),
-                    recorder.height(), static_cast<long>(recorder.frameCounter()));
+        std::printf("%-12s %8.1f %8.1f %7.2f %14.3f  (%dx%d, %ld frames)\n", c.label, floor.fps,
+                    run.fps, floor.fps > 0 ? run.fps / floor.fps : 0.0f, run.hookMs,
+                    recorder.width(), recorder.height(), static_cast<long>(recorder.frameCounter()));
     }
 
     // The writer thread's work on the window's own picture.

@@ -1,24 +1,24 @@
 // Frames per second of each mechanism window at its own size, built exactly as
-// the program builds it, shown alone for a few seconds of continuous redraw.
-// The two windows on the idle-time clock are measured in motion (the axle's
-// gear train running, the joint at speed 50 and 30 degrees), beside the floor
-// of 30 frames per second they are to keep.
+// the program builds it, shown alone for a few seconds of continuous redraw:
+// first standing still (the floor the motions are measured against), then with
+// every motion of the window's motion list running, and the ratio of the two.
 // Run from a folder holding ModeliAnimation/, under a display:
 //   cd build && xvfb-run -a -s "-screen 0 1600x1000x24" bench/window_fps [seconds]
 #include "app/Startup.h"
-#include "mechanisms/MechanismWindows.h"
+#include "mechanisms/motions/AllMotions.h"
 #include "platform/render/SceneViewer.h"
 #include "platform/scene/FreeForm.h"
 #include "platform/skin/Errors.h"
+#include "platform/skin/WindowTimer.h"
 #include "viewer/StlReader.h"
 #include "viewer/TFormMehanizm.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 
 namespace {
 
@@ -31,20 +31,35 @@ std::size_t triangles(const scene::SceneObject& object) {
     return n;
 }
 
-constexpr double kFloorFps = 30.0;
+// Mean frame rate over `seconds` of continuous redraw, counted on the viewer's
+// own drawing: the clock-driven windows restart its caption counter every step.
+double measure(viewer::TFormMehanizm& window, double seconds) {
+    const std::uint64_t first = window.GLSceneViewer1->framesDrawn();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < seconds * 1000)
+        QApplication::processEvents();
+    return static_cast<double>(window.GLSceneViewer1->framesDrawn() - first) * 1000.0 /
+           static_cast<double>(clock.elapsed());
+}
 
-// Sets the window's continuous motion going where it has one; true if so.
-bool startMotion(viewer::TFormMehanizm* window) {
-    if (auto* axle = dynamic_cast<mechanisms::TFormMost103*>(window)) {
-        axle->bsSkinButton1Click();
-        return true;
+// Sets every motion of the window going, as its start buttons do, the view
+// rotation too where the window has one; the count.
+int startMotions(viewer::TFormMehanizm& window) {
+    int started = 0;
+    if (window.Timer6) {
+        window.Timer6->setEnabled(true);
+        ++started;
     }
-    if (auto* joint = dynamic_cast<mechanisms::TFormSharnirGuka*>(window)) {
-        joint->bsSkinRadioGroup1->setItemIndex(6);
-        joint->bsSkinSlider2->setValue(50);
-        return true;
+    for (const mechanisms::WindowMotion& m : mechanisms::kAllMotions) {
+        if (window.objectName() != QLatin1String(m.className))
+            continue;
+        if (auto* timer = window.findChild<skin::WindowTimer*>(m.forwardTimer)) {
+            timer->setEnabled(true);
+            ++started;
+        }
     }
-    return false;
+    return started;
 }
 
 } // namespace
@@ -56,35 +71,23 @@ int main(int argc, char** argv) {
     skin::setErrorHandler([](const std::exception& e) { std::fprintf(stderr, "%s\n", e.what()); });
     const double seconds = argc > 1 ? std::atof(argv[1]) : 4.0;
 
-    std::printf("%-18s %10s %8s %10s %7s %7s %6s\n", "window", "triangles", "fps", "size", "moving",
-                "floor", "ratio");
+    std::printf("%-18s %10s %10s %8s %8s %7s %10s\n", "window", "triangles", "still fps", "motions",
+                "fps", "ratio", "size");
     for (const app::CreationStep& step : app::mechanismCreationSteps()) {
         viewer::TFormMehanizm* window = step.create();
         window->create();
         window->show();
-        const bool moving = startMotion(window);
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < 500) // settle: first frames upload the meshes
             QApplication::processEvents();
-        // Frames counted here, not by the viewer's own counter: the clock-driven
-        // windows restart that at every step for their captions.
-        long frames = 0;
-        render::SceneViewer& viewer = *window->GLSceneViewer1;
-        const std::function<void()> postRender = viewer.onPostRender;
-        viewer.onPostRender = [&frames, postRender] {
-            ++frames;
-            postRender();
-        };
-        clock.restart();
-        while (clock.elapsed() < seconds * 1000)
-            QApplication::processEvents();
-        const double fps = frames * 1000.0 / static_cast<double>(clock.elapsed());
-        viewer.onPostRender = postRender;
-        std::printf("%-18s %10zu %8.1f %5dx%d %7s %7.1f %6.2f\n", qPrintable(window->objectName()),
-                    triangles(window->GLScene1), fps, window->GLSceneViewer1->width(),
-                    window->GLSceneViewer1->height(), moving ? "yes" : "no", kFloorFps,
-                    fps / kFloorFps);
+        const double still = measure(*window, seconds);
+        const int motions = startMotions(*window);
+        const double moving = motions ? measure(*window, seconds) : still;
+        std::printf("%-18s %10zu %10.1f %8d %8.1f %7.2f %5dx%d\n", qPrintable(window->objectName()),
+                    triangles(window->GLScene1), still, motions, moving,
+                    still > 0 ? moving / still : 0.0, window->GLSceneViewer1->width(),
+                    window->GLSceneViewer1->height());
         window->hide();
         QApplication::processEvents();
     }

@@ -11,6 +11,7 @@ GearShiftWindow::GearShiftWindow(const viewer::FrameLayout& layout, QWidget* par
     : viewer::TFormMehanizm(layout, parent) {
     m_selection = program("selection", Timer1, Timer2);
     m_engagement = program("engagement", Timer4, Timer5);
+    // The handlers the program's timers run are this window's named ones.
     Timer1->onTimer = [this] { Timer1Timer(); };
     Timer2->onTimer = [this] { Timer2Timer(); };
     Timer4->onTimer = [this] { Timer4Timer(); };
@@ -22,10 +23,8 @@ GearShiftWindow::~GearShiftWindow() = default;
 std::unique_ptr<viewer::MotionProgram>
 GearShiftWindow::program(const char* name, skin::WindowTimer*& forward, skin::WindowTimer*& back) {
     const WindowMotion& motion = windowMotion(layout().className, name);
-    forward = new skin::WindowTimer(motion.intervalMs, false, this);
-    forward->setObjectName(QString::fromLatin1(motion.forwardTimer));
-    back = new skin::WindowTimer(motion.intervalMs, false, this);
-    back->setObjectName(QString::fromLatin1(motion.returnTimer));
+    forward = addTimer(motion.forwardTimer, motion.intervalMs, false, {});
+    back = addTimer(motion.returnTimer, motion.intervalMs, false, {});
     return std::make_unique<viewer::MotionProgram>(*Scene, *forward, *back, *motion.layout);
 }
 

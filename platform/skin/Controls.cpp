@@ -258,8 +258,11 @@ void SkinNumericEdit::setValueType(ValueType type)
 void SkinNumericEdit::refresh()
 {
     // Until the program writes a value the box keeps the text of its layout.
-    if (m_written)
-        setText(format(m_value, m_decimals, m_valueType));
+    if (!m_written)
+        return;
+    setText(format(m_value, m_decimals, m_valueType));
+    // A figure wider than the box shows its sign and first digits.
+    setCursorPosition(0);
 }
 
 QString SkinNumericEdit::format(double value, int decimals, ValueType type)

@@ -19,10 +19,10 @@ std::filesystem::path g_oldDir;
 } // namespace
 
 void waitForFrames(const render::SceneViewer& viewer, std::uint64_t frames) {
-    const std::uint64_t target = viewer.frameCount() + frames;
-    for (int turn = 0; turn < 5000 && viewer.frameCount() < target; ++turn)
+    const std::uint64_t target = viewer.framesDrawn() + frames;
+    for (int turn = 0; turn < 5000 && viewer.framesDrawn() < target; ++turn)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    ASSERT_GE(viewer.frameCount(), target);
+    ASSERT_GE(viewer.framesDrawn(), target);
 }
 
 int differingPixels(const QImage& a, const QImage& b) {

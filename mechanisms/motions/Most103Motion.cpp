@@ -1,22 +1,8 @@
 #include "mechanisms/motions/Most103Motion.h"
 
-#include "platform/scene/SceneObject.h"
-
-#include <stdexcept>
-#include <string>
+#include "mechanisms/motions/MotionHelpers.h"
 
 namespace mechanisms {
-
-namespace {
-
-scene::SceneObject& part(scene::SceneObject& scene, const char* name) {
-    scene::SceneObject* o = scene.findChild(name);
-    if (!o)
-        throw std::logic_error(std::string("the drive axle's scene has no ") + name);
-    return *o;
-}
-
-} // namespace
 
 DriveAxlePose driveAxlePose(std::int64_t countBefore) {
     const long double after = static_cast<long double>(countBefore) + 1.0L;
@@ -25,10 +11,11 @@ DriveAxlePose driveAxlePose(std::int64_t countBefore) {
 }
 
 void setDriveAxlePose(scene::SceneObject& scene, const DriveAxlePose& pose) {
-    part(scene, "Moshestflanca").setPitchAngle(pose.pinionPitch);
-    part(scene, "Mosdifervrah").setPitchAngle(pose.differentialPitch);
-    part(scene, "GLMobortovredvrah").setPitchAngle(pose.wheelCarrierPitch);
-    part(scene, "Mosshestsatelcilindr").setRollAngle(pose.planetRoll);
+    using namespace motion_helpers;
+    setValues(scene, {{"Moshestflanca", kPitch, pose.pinionPitch},
+                      {"Mosdifervrah", kPitch, pose.differentialPitch},
+                      {"GLMobortovredvrah", kPitch, pose.wheelCarrierPitch},
+                      {"Mosshestsatelcilindr", kRoll, pose.planetRoll}});
 }
 
 } // namespace mechanisms

@@ -1,20 +1,10 @@
 #include "mechanisms/motions/Most103Motion.h"
 
-#include "platform/scene/SceneObject.h"
-
-#include <stdexcept>
-#include <string>
+#include "mechanisms/motions/MotionHelpers.h"
 
 namespace mechanisms {
 
 namespace {
-
-scene::SceneObject& part(scene::SceneObject& scene, const char* name) {
-    scene::SceneObject* o = scene.findChild(name);
-    if (!o)
-        throw std::logic_error(std::string("the drive axle's scene has no ") + name);
-    return *o;
-}
 
 // Steps after which a part has turned whole turns (0.592 x 45000 = 74 x 360,
 // 0.173 x 360000 = 173 x 360, 0.59 x 36000 = 59 x 360). Taking the counter
@@ -41,10 +31,11 @@ DriveAxlePose driveAxlePose(std::int64_t countBefore) {
 }
 
 void setDriveAxlePose(scene::SceneObject& scene, const DriveAxlePose& pose) {
-    part(scene, "Moshestflanca").setPitchAngle(pose.pinionPitch);
-    part(scene, "Mosdifervrah").setPitchAngle(pose.differentialPitch);
-    part(scene, "GLMobortovredvrah").setPitchAngle(pose.wheelCarrierPitch);
-    part(scene, "Mosshestsatelcilindr").setRollAngle(pose.planetRoll);
+    using namespace motion_helpers;
+    setValues(scene, {{"Moshestflanca", kPitch, pose.pinionPitch},
+                      {"Mosdifervrah", kPitch, pose.differentialPitch},
+                      {"GLMobortovredvrah", kPitch, pose.wheelCarrierPitch},
+                      {"Mosshestsatelcilindr", kRoll, pose.planetRoll}});
 }
 
 } // namespace mechanisms

@@ -1,6 +1,6 @@
 #include "mechanisms/motions/SharnirGukaMotion.h"
 
-#include "platform/scene/SceneObject.h"
+#include "mechanisms/motions/MotionHelpers.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -11,13 +11,6 @@ namespace mechanisms {
 namespace {
 
 constexpr long double radians(int degrees) { return static_cast<long double>(degrees) * kJointPi / 180.0L; }
-
-scene::SceneObject& part(scene::SceneObject& scene, const char* name) {
-    scene::SceneObject* o = scene.findChild(name);
-    if (!o)
-        throw std::logic_error(std::string("the Hooke's joint's scene has no ") + name);
-    return *o;
-}
 
 const JointAngle& jointAngle(int item) {
     if (item < 0 || item >= static_cast<int>(kJointAngles.size()))
@@ -72,10 +65,11 @@ HookeJointStep hookeJointStep(double driveAngle, int speed, int item) {
 }
 
 void setHookeJointPose(scene::SceneObject& scene, const HookeJointPose& pose) {
-    part(scene, "FlanM_VilkaKV").setPitchAngle(pose.drivingPitch);
-    part(scene, "GLKrestovina").setPitchAngle(pose.crossPivotPitch);
-    part(scene, "VilkaKV").setPitchAngle(pose.drivenPitch);
-    part(scene, "Krestovina").setRollAngle(pose.crossRoll);
+    using namespace motion_helpers;
+    setValues(scene, {{"FlanM_VilkaKV", kPitch, pose.drivingPitch},
+                      {"GLKrestovina", kPitch, pose.crossPivotPitch},
+                      {"VilkaKV", kPitch, pose.drivenPitch},
+                      {"Krestovina", kRoll, pose.crossRoll}});
 }
 
 } // namespace mechanisms

@@ -10,6 +10,7 @@
 #include "platform/scene/FreeForm.h"
 #include "platform/skin/Errors.h"
 #include "platform/skin/WindowTimer.h"
+#include "viewer/RecordGroup.h"
 #include "viewer/StlReader.h"
 #include "viewer/TFormMehanizm.h"
 
@@ -58,6 +59,12 @@ int startMotions(viewer::TFormMehanizm& window) {
             timer->setEnabled(true);
             ++started;
         }
+    }
+    // The idle-clock windows' motions are no timer programs: they run as the
+    // recording starts them (the axle's gear train, the joint at speed 50 and 30 degrees).
+    if (window.GLCadencer1 && !window.layout().recordMotions.empty()) {
+        viewer::startRecordMotion(window, window.layout().recordMotions.front());
+        ++started;
     }
     return started;
 }

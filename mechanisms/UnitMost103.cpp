@@ -24,6 +24,8 @@ constexpr viewer::WindowControl<W> kControls[] = {
      &W::bsSkinButton1Click},
     {stopButton("bsSkinButton2", "bsSkinGroupBox6", {104, 32}), &W::bsSkinButton2,
      &W::bsSkinButton2Click},
+    {viewer::recordGroup("bsSkinGroupBox2", kPanel, {16, 336, 161, 97},
+                         {{16, 48}, {96, 48}, "Сохранение файла AVI"}, 13)},
     {groupBox("bsSkinGroupBox3", kPanel, {16, 448, 161, 73}, "Вращение видовое", 13),
      &W::bsSkinGroupBox3},
     {pictureButton("bsSkinButton3", "bsSkinGroupBox3", {16, 32}, "Запустить", ButtonPicture::Start),

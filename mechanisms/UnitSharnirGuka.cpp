@@ -40,6 +40,8 @@ constexpr viewer::WindowControl<W> kControls[] = {
      &W::bsSkinStdLabel3},
     {integerReadOut("bsSkinNumericEdit3", kGroup, {32, 168, 41, 19}), &W::bsSkinNumericEdit3},
     {framedLabel("bsSkinLabel3", kGroup, {72, 168, 57, 17}, "град", 13), &W::bsSkinLabel3},
+    {viewer::recordGroup("bsSkinGroupBox2", kPanel, {16, 424, 153, 73},
+                         {{16, 32}, {96, 32}, "Сохранение файла AVI"}, 13)},
     {hintNotShown(radioGroup("bsSkinRadioGroup1", kPanel, {16, 504, 161, 137},
                              "Выбор угла шарнира (гр)", kJointAngleItems, 2, 0, 13),
                   "Выберите угол в шарнире"),

@@ -10,10 +10,12 @@
 #include "platform/scene/ProxyObject.h"
 #include "platform/skin/Controls.h"
 #include "platform/skin/IdleClock.h"
+#include "platform/skin/SaveDialog.h"
 #include "platform/skin/WindowTimer.h"
 #include "tests/mechanisms/gui/WindowTestSupport.h"
 #include "tests/platform/skin/QtEnvironment.h"
 #include "viewer/PickTools.h"
+#include "viewer/RecordGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +49,10 @@ TEST(Most103Controls, PlacesTextsHintsAndFontsAsTheLayoutGivesThem) {
         {"bsSkinLabel6", kFramedLabel, "bsSkinGroupBox5", {8, 32, 137, 17}, ""},
         {"bsSkinSlider1", kSlider, "bsSkinGroupBox5", {8, 64, 137, 17}, "",
          "Изменение прозрачности"},
+        {"bsSkinGroupBox2", kGroupBox, panel, {16, 336, 161, 97}, "Запись AVI", "", true, "Arial",
+         13},
+        {"bsSkinButton5", kButton, "bsSkinGroupBox2", {16, 48, 33, 33}, "", "Включить запись"},
+        {"bsSkinButton6", kButton, "bsSkinGroupBox2", {96, 48, 33, 33}, "", "Остановить запись"},
         {"bsSkinGroupBox3", kGroupBox, panel, {16, 448, 161, 73}, "Вращение видовое", "", true,
          "Arial", 13},
         {"bsSkinButton3", kButton, "bsSkinGroupBox3", {16, 32, 33, 33}, "", "Запустить"},
@@ -60,6 +66,8 @@ TEST(Most103Controls, PlacesTextsHintsAndFontsAsTheLayoutGivesThem) {
     EXPECT_EQ(w.bsSkinGroupBox1, w.controlPanel);
     EXPECT_EQ(w.bsSkinButton7->iconSize(), QSize(24, 24));
 
+    EXPECT_EQ(w.findChild<skin::SkinSaveDialog*>("bsSkinSaveDialog1")->title,
+              QString("Сохранение файла AVI"));
     EXPECT_EQ(w.windowTitle(), QString());
     EXPECT_EQ(w.size(), QSize(1026, 831));
     ASSERT_NE(w.GLCadencer1, nullptr);
@@ -211,6 +219,15 @@ TEST(Most103GearTrain, PressingStartTwiceChangesNothing) {
     EXPECT_EQ(w.GLCadencer1->currentTime(), time); // its time base not restarted
     step(w, 1);
     expectPoseAfter(w, 6, 1e-4f);
+}
+
+TEST(Most103GearTrain, TheRecordingsDefaultMotionStartsTheGearTrain) {
+    TFormMost103 w;
+    ASSERT_FALSE(w.layout().recordMotions.empty());
+    viewer::startRecordMotion(w, w.layout().recordMotions.front());
+    EXPECT_TRUE(w.GLCadencer1->enabled());
+    step(w, 3);
+    expectPoseAfter(w, 3, 1e-4f);
 }
 
 TEST(Most103GearTrain, RunsOnWhileTheWindowIsHidden) {

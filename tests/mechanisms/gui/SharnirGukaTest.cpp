@@ -8,9 +8,11 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/skin/Controls.h"
 #include "platform/skin/IdleClock.h"
+#include "platform/skin/SaveDialog.h"
 #include "tests/mechanisms/gui/WindowTestSupport.h"
 #include "tests/platform/skin/QtEnvironment.h"
 #include "viewer/PickTools.h"
+#include "viewer/RecordGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +60,10 @@ TEST(SharnirGukaControls, PlacesTextsHintsAndFontsAsTheLayoutGivesThem) {
         {"bsSkinLabel6", kFramedLabel, "bsSkinGroupBox5", {8, 32, 137, 17}, ""},
         {"bsSkinSlider1", kSlider, "bsSkinGroupBox5", {8, 64, 137, 17}, "",
          "Изменение прозрачности"},
+        {"bsSkinGroupBox2", kGroupBox, panel, {16, 424, 153, 73}, "Запись AVI", "", true, "Arial",
+         13},
+        {"bsSkinButton5", kButton, "bsSkinGroupBox2", {16, 32, 33, 33}, "", "Включить запись"},
+        {"bsSkinButton6", kButton, "bsSkinGroupBox2", {96, 32, 33, 33}, "", "Остановить запись"},
         {"bsSkinRadioGroup1", kRadioGroup, panel, {16, 504, 161, 137}, "Выбор угла шарнира (гр)",
          "Выберите угол в шарнире", false, "Arial", 13},
         {"bsSkinButton8", kButton, panel, {8, 656, 177, 25}, "Исходное положение",
@@ -76,6 +82,8 @@ TEST(SharnirGukaControls, PlacesTextsHintsAndFontsAsTheLayoutGivesThem) {
     EXPECT_EQ(w.bsSkinSlider2->singleStep(), 10);
     EXPECT_TRUE(w.bsSkinButton8->icon().isNull()); // a text button
 
+    EXPECT_EQ(w.findChild<skin::SkinSaveDialog*>("bsSkinSaveDialog1")->title,
+              QString("Сохранение файла AVI"));
     EXPECT_EQ(w.windowTitle(), QString("FormSharnirGuka"));
     EXPECT_EQ(w.size(), QSize(1055, 842));
     ASSERT_NE(w.GLCadencer1, nullptr);
@@ -331,6 +339,23 @@ TEST(SharnirGukaClock, RunsWhileShownStopsWhenHiddenAndTheStateStays) {
     EXPECT_NEAR(w.DriveAngle, drive - 0.9, 1e-9); // resumes where it stopped
     w.hide();
     EXPECT_FALSE(w.GLCadencer1->enabled());
+}
+
+// What `transmission --record` starts by default: half speed at 30 degrees,
+// set through the controls' own events so the joint angle really turns.
+TEST(SharnirGukaRecording, TheDefaultMotionTurnsTheJointAtSpeed50And30Degrees) {
+    TFormSharnirGuka w;
+    ASSERT_FALSE(w.layout().recordMotions.empty());
+    w.show();
+    viewer::startRecordMotion(w, w.layout().recordMotions.front());
+    EXPECT_EQ(w.bsSkinRadioGroup1->itemIndex(), 6);
+    EXPECT_EQ(w.bsSkinSlider2->value(), 50);
+    EXPECT_EQ(w.object("GLVilkaKV").turnAngle(), 30.0f);
+    step(w, 20);
+    EXPECT_NEAR(w.DriveAngle, -30.0, 1e-9);
+    EXPECT_FLOAT_EQ(w.object("VilkaKV").pitchAngle(), drivenByTheLaw(w.DriveAngle, 6));
+    // Uneven: the driven yoke lags or leads the driving one by up to about 4 degrees.
+    EXPECT_GT(w.bsSkinNumericEdit3->value(), 1.0);
 }
 
 } // namespace

@@ -18,7 +18,8 @@ using namespace viewer::control_rows;
 using viewer::ButtonPicture;
 
 constexpr viewer::WindowControl<W> kControls[] = {
-    {groupBox("bsSkinGroupBox6", kPanel, {8, 32, 169, 81}, "Вращение без поворота авто", 13),
+    // The longest caption, a size smaller than the other groups' so that it fits.
+    {groupBox("bsSkinGroupBox6", kPanel, {8, 32, 169, 81}, "Вращение без поворота авто", 11),
      &W::bsSkinGroupBox6},
     {startButton("bsSkinButton1", "bsSkinGroupBox6", {24, 32}), &W::bsSkinButton1,
      &W::bsSkinButton1Click},

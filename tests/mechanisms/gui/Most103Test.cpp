@@ -35,7 +35,7 @@ TEST(Most103Controls, PlacesTextsHintsAndFontsAsTheLayoutGivesThem) {
     const ControlRow rows[] = {
         {panel, kGroupBox, "Panel1", {8, 8, 193, 545}, "Управление", "", true, "Arial", 12},
         {"bsSkinGroupBox6", kGroupBox, panel, {8, 32, 169, 81}, "Вращение без поворота авто", "",
-         true, "Arial", 13},
+         true, "Arial", 11},
         {"bsSkinButton1", kButton, "bsSkinGroupBox6", {24, 32, 33, 33}, "", "Включить анимацию"},
         {"bsSkinButton2", kButton, "bsSkinGroupBox6", {104, 32, 33, 33}, "",
          "Остановить анимацию"},

@@ -120,6 +120,14 @@ void expectPoseAfter(const TFormMost103& w, std::int64_t steps, float tolerance)
     EXPECT_NEAR(p.planet, expectedAngle(steps, 0.59L), tolerance);
 }
 
+// Every part turned by its own rate between two poses one step apart.
+void expectOneStepBetween(const Pose& before, const Pose& after, float tolerance) {
+    EXPECT_NEAR(turnedBy(before.pinion, after.pinion), 1.0f, tolerance);
+    EXPECT_NEAR(turnedBy(before.differential, after.differential), -0.592f, tolerance);
+    EXPECT_NEAR(turnedBy(before.wheelCarrier, after.wheelCarrier), 0.173f, tolerance);
+    EXPECT_NEAR(turnedBy(before.planet, after.planet), 0.59f, tolerance);
+}
+
 void step(TFormMost103& w, std::int64_t times) {
     for (std::int64_t i = 0; i < times; ++i)
         ASSERT_TRUE(w.GLCadencer1->step());
@@ -195,11 +203,7 @@ TEST(Most103GearTrain, StopFreezesAndStartContinuesWithoutAJump) {
 
     w.bsSkinButton1Click();
     step(w, 1);
-    const Pose after = pose(w);
-    EXPECT_NEAR(turnedBy(before.pinion, after.pinion), 1.0f, 1e-4f);
-    EXPECT_NEAR(turnedBy(before.differential, after.differential), -0.592f, 1e-4f);
-    EXPECT_NEAR(turnedBy(before.wheelCarrier, after.wheelCarrier), 0.173f, 1e-4f);
-    EXPECT_NEAR(turnedBy(before.planet, after.planet), 0.59f, 1e-4f);
+    expectOneStepBetween(before, pose(w), 1e-4f);
     expectPoseAfter(w, 101, 1e-4f);
 }
 
@@ -256,13 +260,9 @@ TEST(Most103GearTrain, StepsAcrossTheOld32BitLimitTurnEveryPartByItsRate) {
         SCOPED_TRACE(w.StepCount);
         const Pose before = pose(w);
         step(w, 1);
-        const Pose after = pose(w);
-        EXPECT_NEAR(turnedBy(before.pinion, after.pinion), 1.0f, 1e-3f);
         // Products up to 26640 degrees resolve 0.002 degree in single
         // precision, as the first 45000 steps always did.
-        EXPECT_NEAR(turnedBy(before.differential, after.differential), -0.592f, 4e-3f);
-        EXPECT_NEAR(turnedBy(before.wheelCarrier, after.wheelCarrier), 0.173f, 4e-3f);
-        EXPECT_NEAR(turnedBy(before.planet, after.planet), 0.59f, 4e-3f);
+        expectOneStepBetween(before, pose(w), 4e-3f);
         expectPoseAfter(w, w.StepCount, 2e-3f);
     }
     EXPECT_EQ(w.StepCount, kOldLimit + 3);

@@ -8,6 +8,7 @@
 
 #include "platform/scene/DummyCube.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 #include "viewer/SceneLayout.h"
 
 #include <cmath>
@@ -23,37 +24,43 @@ namespace {
 
 // --- drive axle ---
 
+// Where a part turning `rate` degrees a step stands after `steps`, as the
+// scene stores it: the exact product reduced into -180 ... 180.
+float storedAngle(std::int64_t steps, long double rate) {
+    return scene::normalizeAngle(static_cast<float>(std::fmod(steps * rate, 360.0L)));
+}
+
+// The angles are reduced by whole turns of their part, so they are compared
+// as the scene stores them.
 TEST(DriveAxlePose, AfterNStepsEachPartStandsAtNTimesItsRate) {
-    struct Case {
-        std::int64_t steps;
-        float pinion, differential, carrier, planet;
-    };
     // The pinion lags a step: it takes the counter before the increment.
-    const Case cases[] = {
-        {1, 0.0f, -0.592f, 0.173f, 0.59f},
-        {2, 1.0f, -1.184f, 0.346f, 1.18f},
-        {1000, 999.0f, -592.0f, 173.0f, 590.0f},
-        {360000, 359999.0f, float(360000 * -0.592L), float(360000 * 0.173L), float(360000 * 0.59L)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.steps);
-        const mechanisms::DriveAxlePose p = mechanisms::driveAxlePose(c.steps - 1);
-        EXPECT_EQ(p.pinionPitch, c.pinion);
-        EXPECT_EQ(p.differentialPitch, c.differential);
-        EXPECT_EQ(p.wheelCarrierPitch, c.carrier);
-        EXPECT_EQ(p.planetRoll, c.planet);
+    const std::int64_t cases[] = {1, 2, 1000, 45000, 360000, 360001, 123456789};
+    for (const std::int64_t steps : cases) {
+        SCOPED_TRACE(steps);
+        const mechanisms::DriveAxlePose p = mechanisms::driveAxlePose(steps - 1);
+        EXPECT_NEAR(scene::normalizeAngle(p.pinionPitch), storedAngle(steps - 1, 1.0L), 1e-3f);
+        EXPECT_NEAR(scene::normalizeAngle(p.differentialPitch), storedAngle(steps, -0.592L), 1e-3f);
+        EXPECT_NEAR(scene::normalizeAngle(p.wheelCarrierPitch), storedAngle(steps, 0.173L), 1e-3f);
+        EXPECT_NEAR(scene::normalizeAngle(p.planetRoll), storedAngle(steps, 0.59L), 1e-3f);
     }
 }
 
+// A 32-bit counter would wrap to -2^31 here; every part still turns by its own
+// rate, resolved in single precision.
 TEST(DriveAxlePose, CounterRunsPastTheOld32BitLimitWithoutWrapping) {
     const std::int64_t limit = std::numeric_limits<std::int32_t>::max();
-    const mechanisms::DriveAxlePose before = mechanisms::driveAxlePose(limit - 1);
-    const mechanisms::DriveAxlePose at = mechanisms::driveAxlePose(limit);
-    EXPECT_GT(at.pinionPitch, 0.0f);
-    EXPECT_EQ(at.differentialPitch, float((limit + 1) * -0.592L));
-    EXPECT_LT(at.differentialPitch, 0.0f);
-    EXPECT_LE(at.differentialPitch, before.differentialPitch);
-    EXPECT_GT(at.wheelCarrierPitch, 0.0f);
+    for (const std::int64_t count : {limit - 1, limit, limit + 1}) {
+        SCOPED_TRACE(count);
+        const mechanisms::DriveAxlePose before = mechanisms::driveAxlePose(count - 1);
+        const mechanisms::DriveAxlePose at = mechanisms::driveAxlePose(count);
+        const auto turned = [](float from, float to) {
+            return scene::normalizeAngle(to - from);
+        };
+        EXPECT_NEAR(turned(before.pinionPitch, at.pinionPitch), 1.0f, 1e-3f);
+        EXPECT_NEAR(turned(before.differentialPitch, at.differentialPitch), -0.592f, 4e-3f);
+        EXPECT_NEAR(turned(before.wheelCarrierPitch, at.wheelCarrierPitch), 0.173f, 4e-3f);
+        EXPECT_NEAR(turned(before.planetRoll, at.planetRoll), 0.59f, 4e-3f);
+    }
 }
 
 class SceneTree {

@@ -9,6 +9,7 @@
 #include "platform/skin/Errors.h"
 #include "viewer/ControlLayout.h"
 #include "viewer/GLAVIRecorder.h"
+#include "viewer/RecordGroup.h"
 #include "viewer/TFormMehanizm.h"
 
 #include <QApplication>
@@ -103,7 +104,7 @@ int runRecording(const RecordRequest& request) {
         window->show();
         QTimer::singleShot(0, qApp, [&] {
             skin::runGuarded([&] {
-                viewer::control<skin::SkinButton>(*window, motion.startButton)->click();
+                viewer::startRecordMotion(*window, motion);
                 window->startRecording(nullptr);
                 if (!window->RecordingActive)
                     throw std::runtime_error("the recording did not start");

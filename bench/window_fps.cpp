@@ -10,12 +10,14 @@
 #include "platform/scene/FreeForm.h"
 #include "platform/skin/Errors.h"
 #include "platform/skin/WindowTimer.h"
+#include "viewer/RecordGroup.h"
 #include "viewer/StlReader.h"
 #include "viewer/TFormMehanizm.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -30,14 +32,16 @@ std::size_t triangles(const scene::SceneObject& object) {
     return n;
 }
 
-// Mean frame rate over `seconds` of continuous redraw.
-float measure(viewer::TFormMehanizm& window, double seconds) {
-    window.GLSceneViewer1->resetPerformanceMonitor();
+// Mean frame rate over `seconds` of continuous redraw, counted on the viewer's
+// own drawing: the clock-driven windows restart its caption counter every step.
+double measure(viewer::TFormMehanizm& window, double seconds) {
+    const std::uint64_t first = window.GLSceneViewer1->framesDrawn();
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < seconds * 1000)
         QApplication::processEvents();
-    return window.GLSceneViewer1->framesPerSecond();
+    return static_cast<double>(window.GLSceneViewer1->framesDrawn() - first) * 1000.0 /
+           static_cast<double>(clock.elapsed());
 }
 
 // Sets every motion of the window going, as its start buttons do, the view
@@ -55,6 +59,12 @@ int startMotions(viewer::TFormMehanizm& window) {
             timer->setEnabled(true);
             ++started;
         }
+    }
+    // The idle-clock windows' motions are no timer programs: they run as the
+    // recording starts them (the axle's gear train, the joint at speed 50 and 30 degrees).
+    if (window.GLCadencer1 && !window.layout().recordMotions.empty()) {
+        viewer::startRecordMotion(window, window.layout().recordMotions.front());
+        ++started;
     }
     return started;
 }
@@ -78,12 +88,12 @@ int main(int argc, char** argv) {
         clock.start();
         while (clock.elapsed() < 500) // settle: first frames upload the meshes
             QApplication::processEvents();
-        const float still = measure(*window, seconds);
+        const double still = measure(*window, seconds);
         const int motions = startMotions(*window);
-        const float moving = motions ? measure(*window, seconds) : still;
+        const double moving = motions ? measure(*window, seconds) : still;
         std::printf("%-18s %10zu %10.1f %8d %8.1f %7.2f %5dx%d\n", qPrintable(window->objectName()),
                     triangles(window->GLScene1), still, motions, moving,
-                    still > 0 ? moving / still : 0.0f, window->GLSceneViewer1->width(),
+                    still > 0 ? moving / still : 0.0, window->GLSceneViewer1->width(),
                     window->GLSceneViewer1->height());
         window->hide();
         QApplication::processEvents();

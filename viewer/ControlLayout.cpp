@@ -37,7 +37,7 @@ QWidget* make(QWidget& window, const ControlLayout& c, QWidget* parent) {
         return label;
     }
     case ControlKind::Button: {
-        auto* button = new skin::SkinButton(parent);
+        auto* button = new skin::SkinButton(text, parent);
         if (c.picture != ButtonPicture::None)
             button->setPicture(picture(c.picture));
         return button;
@@ -49,8 +49,20 @@ QWidget* make(QWidget& window, const ControlLayout& c, QWidget* parent) {
     case ControlKind::NumericEdit: {
         auto* box = new skin::SkinNumericEdit(parent);
         box->setDecimals(c.decimals);
+        if (c.integer)
+            box->setValueType(skin::SkinNumericEdit::ValueType::Integer);
         box->setAlignment(Qt::AlignCenter);
         return box;
+    }
+    case ControlKind::RadioGroup: {
+        auto* group = new skin::SkinRadioGroup(text, parent);
+        QStringList items;
+        for (const char* item : c.items)
+            items << QString::fromUtf8(item);
+        group->setItems(items);
+        group->setColumns(c.columns);
+        group->setItemIndex(c.itemIndex);
+        return group;
     }
     case ControlKind::RecordGroup:
         return buildRecordGroup(window, c, parent);

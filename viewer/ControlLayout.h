@@ -13,7 +13,9 @@
 
 namespace viewer {
 
-enum class ControlKind { GroupBox, Label, StdLabel, Button, Slider, NumericEdit, RecordGroup };
+enum class ControlKind {
+    GroupBox, Label, StdLabel, Button, Slider, NumericEdit, RadioGroup, RecordGroup
+};
 enum class ButtonPicture { None, Start, Stop, Record, Measure };
 
 // A recording window's group "Запись AVI" (ControlKind::RecordGroup): where
@@ -30,13 +32,17 @@ struct ControlLayout {
     ControlKind kind;
     const char* parent;  // nullptr for the window, else a control built before it
     Rect place;          // a zero width and height keep the control's own size
-    const char* text = ""; // caption of a group, text of a label (UTF-8)
+    const char* text = ""; // caption of a group or a button, text of a label (UTF-8)
     const char* hint = "";
     bool showHint = true;
     int fontPixels = 0; // bold `fontFamily` of this pixel height; 0 keeps the parent's font
     ButtonPicture picture = ButtonPicture::None;
     const char* fontFamily = "Arial";
     int decimals = 2; // a read-out's digits after the decimal separator
+    bool integer = false; // a read-out that shows whole numbers, halves to even
+    std::span<const char* const> items = {}; // a radio group's items (UTF-8)
+    int columns = 1;
+    int itemIndex = -1; // the item selected at creation, -1 none
     RecordGroupLayout record = {}; // ControlKind::RecordGroup only
 };
 
@@ -93,12 +99,42 @@ constexpr ControlLayout startButton(const char* name, const char* parent, Point 
 constexpr ControlLayout stopButton(const char* name, const char* parent, Point at) {
     return pictureButton(name, parent, at, "Остановить анимацию", ButtonPicture::Stop);
 }
+// A button showing its caption instead of a picture.
+constexpr ControlLayout textButton(const char* name, const char* parent, Rect place,
+                                   const char* caption, const char* hint, int fontPixels) {
+    return {.name = name,
+            .kind = ControlKind::Button,
+            .parent = parent,
+            .place = place,
+            .text = caption,
+            .hint = hint,
+            .fontPixels = fontPixels};
+}
 constexpr ControlLayout slider(const char* name, const char* parent, Rect place) {
     return {.name = name, .kind = ControlKind::Slider, .parent = parent, .place = place};
 }
+// Radio buttons filled column by column, `selected` checked at creation.
+constexpr ControlLayout radioGroup(const char* name, const char* parent, Rect place,
+                                   const char* caption, std::span<const char* const> items,
+                                   int columns, int selected, int fontPixels) {
+    return {.name = name,
+            .kind = ControlKind::RadioGroup,
+            .parent = parent,
+            .place = place,
+            .text = caption,
+            .fontPixels = fontPixels,
+            .items = items,
+            .columns = columns,
+            .itemIndex = selected};
+}
+// The same row with a hint the control shows.
+constexpr ControlLayout withHint(ControlLayout row, const char* hint) {
+    row.hint = hint;
+    return row;
+}
 // The same row with a hint the control keeps but does not show.
 constexpr ControlLayout hintNotShown(ControlLayout row, const char* hint) {
-    row.hint = hint;
+    row = withHint(row, hint);
     row.showHint = false;
     return row;
 }
@@ -111,6 +147,12 @@ constexpr ControlLayout readOut(const char* name, const char* parent, Rect place
             .place = place,
             .fontPixels = 12,
             .decimals = decimals};
+}
+// A read-out of whole numbers.
+constexpr ControlLayout integerReadOut(const char* name, const char* parent, Rect place) {
+    ControlLayout row = readOut(name, parent, place, 0);
+    row.integer = true;
+    return row;
 }
 
 } // namespace control_rows

@@ -34,11 +34,20 @@ enum class CaptionDriver {
     IdleClock,  // the idle-time clock's progress handler, at every step
 };
 
-// A motion `transmission --record` can start: a short name to call it by and
-// the name of its start button, which the recording presses.
+// A control a recorded motion sets before it starts: a radio group's selected
+// item or a slider's value.
+struct ControlSetting {
+    const char* control;
+    int value;
+};
+
+// A motion `transmission --record` can start: a short name to call it by, the
+// controls it sets first, then the name of its start button, which the
+// recording presses (nullptr for a motion that runs as soon as it is set).
 struct RecordMotion {
     const char* name;
     const char* startButton;
+    std::span<const ControlSetting> settings = {};
 };
 
 // When the viewer renders its first frame during creation.

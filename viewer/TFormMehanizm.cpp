@@ -202,6 +202,10 @@ void TFormMehanizm::GLSceneViewer1PostRender() {
     if (m_layout.continuousRedraw)
         GLSceneViewer1->update();
     appendRecordedFrame();
+    // The idle-time clock steps once per frame while frames come, so a motion
+    // and the caption's frame rate keep pace with the drawing.
+    if (GLCadencer1)
+        GLCadencer1->requestStep();
 }
 
 void TFormMehanizm::GLSceneViewer1MouseMove(DragButtons buttons, int x, int y) {

@@ -22,16 +22,16 @@ template <typename W>
 using ControlMember =
     std::variant<std::monostate, skin::SkinGroupBox * W::*, skin::SkinLabel * W::*,
                  skin::SkinStdLabel * W::*, skin::SkinButton * W::*, skin::SkinSlider * W::*,
-                 skin::SkinNumericEdit * W::*>;
+                 skin::SkinNumericEdit * W::*, skin::SkinRadioGroup * W::*>;
 
 template <typename W> struct WindowControl {
     ControlLayout layout;
     ControlMember<W> member = {};
-    void (W::*handler)() = nullptr; // a button's click, a slider's change
+    void (W::*handler)() = nullptr; // a button's click, a slider's change, a radio group's click
 };
 
-// Routes a button's click or a slider's change to `handler`; std::logic_error
-// for a control that raises neither.
+// Routes a button's click, a slider's change or a radio group's click to
+// `handler`; std::logic_error for a control that raises none of them.
 void setEventHandler(QWidget& control, std::function<void()> handler);
 
 template <typename W, std::size_t N>

@@ -135,6 +135,11 @@ constexpr ModelLayout kModels[] = {
     {"Mosshestsatelcilindr.stl", "Mosshestsatelcilindr"},
 };
 
+// What `transmission --record` can start: the gear train.
+constexpr viewer::RecordMotion kRecordMotions[] = {
+    {"train", "bsSkinButton1"},
+};
+
 } // namespace
 
 const std::span<const viewer::SceneObjectLayout> kMost103Scene{kScene};
@@ -161,6 +166,7 @@ const viewer::FrameLayout kMost103Frame{
     .scene = kScene,
     .models = kModels,
     .centred = true,
+    .recordMotions = kRecordMotions,
 };
 
 } // namespace mechanisms

@@ -3,7 +3,12 @@
 // Short names for the motion tables: a step written as a single-precision
 // constant is `single`, one written as an extended-precision constant `extended`.
 
+#include "platform/scene/SceneObject.h"
 #include "viewer/MotionSteps.h"
+
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
 
 namespace mechanisms::motion_helpers {
 
@@ -28,5 +33,16 @@ constexpr auto kY = Property::PositionY;
 constexpr auto kZ = Property::PositionZ;
 constexpr auto kScaleX = Property::ScaleX;
 constexpr auto kScaleY = Property::ScaleY;
+
+// Sets each value on the named object below the window's `Scene` cube, in
+// order (the motions that set their angles absolutely).
+inline void setValues(scene::SceneObject& scene, std::initializer_list<RestValue> values) {
+    for (const RestValue& v : values) {
+        scene::SceneObject* object = scene.findChild(v.object);
+        if (!object)
+            throw std::logic_error(std::string("the scene has no ") + v.object);
+        viewer::setPropertyValue(*object, v.property, v.value);
+    }
+}
 
 } // namespace mechanisms::motion_helpers

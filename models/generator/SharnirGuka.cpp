@@ -1,6 +1,11 @@
 // Hooke's joint: the driving yoke turns about X and holds the cross's Z
 // trunnions; the driven yoke holds its Y trunnions and swings about Y by the
 // joint angle.
+//
+// The window only approximates the cross's true motion: its pivot leads the
+// driving yoke by one clock step (up to 3 degrees at full speed), and its
+// rocking rule tilts it up to 8.3 degrees off the driven yoke's bores (at a
+// joint angle of 35). The bores are opened up so the bearing cups stay free.
 
 #include "models/generator/Common.h"
 #include "models/generator/Designs.h"
@@ -11,6 +16,11 @@ namespace {
 
 const glm::vec3 X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
 const float kArm = 50.0f; // trunnion shoulders to the yoke ears
+const float kCup = 16.0f; // bearing cup radius
+// Bores: the cup swings 3.3 mm round the driving yoke's and up to 9.3 mm
+// round the driven yoke's (with the tilt's wider section) at the ears' faces.
+const float kDrivingBore = 20.0f, kDrivenBore = 26.0f;
+const float kEarWall = 9.0f;
 
 Mesh cross() {
     Mesh m;
@@ -18,8 +28,8 @@ Mesh cross() {
     for (const glm::vec3& a : {Y, -Y, Z, -Z}) {
         m.append(pin(a * 15.0f, a * (kArm + 10.0f), 11));
         // Needle-bearing cup with its seal lip.
-        m.append(tubeBetween(a * 36.0f, a * (kArm + 11.0f), 16, 11.2f));
-        m.append(cylinderBetween(a * (kArm + 10.5f), a * (kArm + 12.5f), 16));
+        m.append(tubeBetween(a * 36.0f, a * (kArm + 11.0f), kCup, 11.2f));
+        m.append(cylinderBetween(a * (kArm + 10.5f), a * (kArm + 12.5f), kCup));
         m.append(torus(12.5f, 2).transform(frameAlong(a * 35.0f, a)));
     }
     m.append(hexPrism(9, 0, 5).transform(frameAlong(glm::normalize(Y + Z) * 22.0f, Y + Z)));
@@ -30,19 +40,13 @@ Mesh drivingYoke() {
     Mesh m;
     // Ears on the Z trunnions: the plates lie in X-Y, stacked along Z.
     for (float s : {1.0f, -1.0f}) {
-        const Outline lug = hull2d([] {
-            std::vector<glm::vec2> p = circle2d({0, 0}, 26);
-            const Outline q = circle2d({-70, 0}, 34);
-            p.insert(p.end(), q.begin(), q.end());
-            return p;
-        }());
-        const Outline hole[] = {circle2d({0, 0}, 16.2f)};
+        const Outline lug = link2d({0, 0}, kDrivingBore + kEarWall, {-70, 0}, 34);
+        const Outline hole[] = {circle2d({0, 0}, kDrivingBore)};
         m.append(extrude(lug, hole, s > 0 ? kArm : -kArm - 13, s > 0 ? kArm + 13 : -kArm));
-        // Circlip over the cup.
-        m.append(torus(17.5f, 1.6f).transform(frameAlong({0, 0, s * (kArm + 13.5f)}, Z)));
     }
-    // Hub bridging the ears, and the flange.
-    m.append(beveledBox({-100, -34, -kArm - 12}, {-62, 34, kArm + 12}, 6));
+    // Hub bridging the ears (set back so the driven yoke's ears clear it at
+    // 35 degrees), and the flange.
+    m.append(beveledBox({-100, -34, -kArm - 12}, {-68, 34, kArm + 12}, 6));
     m.append(cylinderBetween({-140, 0, 0}, {-95, 0, 0}, 40));
     const glm::vec2 flange[] = {{0, -156}, {88, -156}, {90, -154}, {90, -140}, {0, -140}};
     m.append(lathe(flange, false).transform(frameAlong({0, 0, 0}, X, Y)));
@@ -58,14 +62,10 @@ Mesh drivenYoke() {
     Mesh m;
     // Ears on the Y trunnions: plates in X-Z, stacked along Y.
     for (float s : {1.0f, -1.0f}) {
-        std::vector<glm::vec2> p = circle2d({0, 0}, 26);
-        const Outline q = circle2d({70, 0}, 34);
-        p.insert(p.end(), q.begin(), q.end());
-        const Outline lug = hull2d(p);
-        const Outline hole[] = {circle2d({0, 0}, 16.2f)};
+        const Outline lug = link2d({0, 0}, kDrivenBore + kEarWall, {70, 0}, 34);
+        const Outline hole[] = {circle2d({0, 0}, kDrivenBore)};
         // u = X, v = Z: w = X x Z = -Y.
         m.append(plate(lug, hole, X, Z, s > 0 ? -kArm - 13 : kArm, s > 0 ? -kArm : kArm + 13));
-        m.append(torus(17.5f, 1.6f).transform(frameAlong({0, s * (kArm + 13.5f), 0}, Y)));
     }
     m.append(beveledBox({62, -kArm - 12, -34}, {100, kArm + 12, 34}, 6));
     m.append(cylinderBetween({95, 0, 0}, {150, 0, 0}, 38));

@@ -616,15 +616,6 @@ Mesh spurGear(float module, int teeth, float z0, float z1, float boreRadius) {
     return starLoft(o, z0, o, z1, boreRadius);
 }
 
-Mesh bevelGear(float module, int teeth, float z0, float z1, float topScale, float boreRadius) {
-    const Outline o = gearOutline(module, teeth);
-    Outline t(o.size());
-    for (std::size_t i = 0; i < o.size(); ++i)
-        t[i] = o[i] * topScale;
-    // The bore ring must use the same start angle at both ends: scaling keeps angles.
-    return starLoft(o, z0, t, z1, boreRadius);
-}
-
 Mesh sweepCircle(std::span<const glm::vec3> path, float radius, int segments) {
     Mesh m;
     const std::size_t count = path.size();

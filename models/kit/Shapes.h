@@ -76,8 +76,6 @@ Mesh starLoft(std::span<const glm::vec2> bottom, float z0, std::span<const glm::
               float boreRadius = 0.0f);
 // Spur gear from z0 to z1 about Z.
 Mesh spurGear(float module, int teeth, float z0, float z1, float boreRadius = 0.0f);
-// Bevel gear: teeth shrink toward z1 by topScale (the cone toward its apex).
-Mesh bevelGear(float module, int teeth, float z0, float z1, float topScale, float boreRadius = 0.0f);
 // A coil spring of round wire along +Z from z = 0 to `length`, with flat ends.
 Mesh helicalSpring(float coilRadius, float wireRadius, float length, float turns,
                    int segmentsPerTurn = 36, int wireSegments = 12);

@@ -1,3 +1,4 @@
+#include "models/kit/Gears.h"
 #include "models/kit/Shapes.h"
 #include "models/kit/StlWriter.h"
 
@@ -78,7 +79,13 @@ const SolidCase kSolids[] = {
          return extrude(link2d({0, 0}, 12, {60, 0}, 8), holes, 0, 10);
      }, 0},
     {"spur gear", [] { return spurGear(3, 24, 0, 20, 10); }, 0},
-    {"bevel gear", [] { return bevelGear(4, 30, 0, 25, 0.7f); }, 0},
+    {"meshing spur gear", [] { return gear::spur({.module = 3, .backlash = 0.2f}, 17, 0, 20, 8, 5); }, 0},
+    {"internal gear", [] { return gear::internal({.module = 4, .addendum = 0.75f}, 40, 100, 0, 30, 0); }, 0},
+    {"internal gear cut away", [] { return gear::internal({.module = 4}, 40, 100, 0, 30, 3, 90, 360); }, 0},
+    {"bevel gear", [] { return gear::bevel({.module = 4}, 30, {.pitchAngleDeg = 60, .faceWidth = 20}); }, 0},
+    {"bevel gear with bore", [] {
+         return gear::bevel({.module = 4, .backlash = 0.3f}, 13, {.pitchAngleDeg = 30, .faceWidth = 15, .boreRadius = 8});
+     }, 0},
     {"spring", [] { return helicalSpring(20, 2.5f, 120, 7); }, 0},
     {"bellows", [] { return bellows(20, 35, 90, 6, 2); }, 0},
     {"bent bar", [] {

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -69,4 +70,30 @@ TEST(EndToEnd, StartsShowsTheMainWindowAndClosesCleanly) {
     }
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
+}
+
+// The two windows whose motions run on the idle-time clock record theirs
+// without dialogs: the axle's gear train started by its button, the joint set
+// through its radio group and slider (it has no start button). --help names both.
+TEST(EndToEnd, RecordsTheClockWindowsDefaultMotions) {
+    const QString help = run(TM_PROGRAM_PATH, {"--help"});
+    EXPECT_TRUE(help.contains("TFormMost103: train")) << help.toStdString();
+    EXPECT_TRUE(help.contains("TFormSharnirGuka: turning")) << help.toStdString();
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* window : {"TFormMost103", "TFormSharnirGuka"}) {
+        SCOPED_TRACE(window);
+        const QString file = dir.filePath(QString(window) + ".avi");
+        QProcess program;
+        program.setWorkingDirectory(TM_PROGRAM_DIR);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(TM_PROGRAM_PATH, {"--record", window, file, "--frames", "12"});
+        ASSERT_TRUE(program.waitForFinished(120000));
+        EXPECT_EQ(program.exitCode(), 0);
+        const QString frames = run("ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v:0",
+                                               "-show_entries", "stream=nb_read_frames", "-of",
+                                               "csv=p=0", file});
+        EXPECT_EQ(frames.trimmed(), "12");
+    }
 }

@@ -3,66 +3,28 @@
 // start button sets its motion going, the read-out changes and the parts move
 // on screen, and the stop button halts the motion.
 
-#include "app/Application.h"
 #include "app/Forms.h"
 #include "app/UnitGlavn.h"
 #include "mechanisms/MechanismWindows.h"
 #include "platform/render/SceneViewer.h"
 #include "platform/skin/Controls.h"
 #include "platform/skin/WindowTimer.h"
+#include "tests/mechanisms/gui/EndToEndSupport.h"
 #include "tests/mechanisms/gui/WindowTestSupport.h"
-#include "tests/platform/skin/QtEnvironment.h"
 
-#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-
 namespace {
 
 using namespace mechanisms;
+using namespace window_tests;
 
-// Lets the event loop run until the viewer has drawn `frames` more frames.
-void waitForFrames(const render::SceneViewer& viewer, std::uint64_t frames) {
-    const std::uint64_t target = viewer.framesDrawn() + frames;
-    for (int turn = 0; turn < 5000 && viewer.framesDrawn() < target; ++turn)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    ASSERT_GE(viewer.framesDrawn(), target);
-}
-
-int differingPixels(const QImage& a, const QImage& b) {
-    EXPECT_EQ(a.size(), b.size());
-    int count = 0;
-    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
-        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                ++count;
-    return count;
-}
-
-class GearboxDriveEndToEnd : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        s_oldDir = std::filesystem::current_path();
-        std::filesystem::current_path(TM_MODELS_PARENT);
-        app::prepareApplication();
-        s_errors = new CapturedErrors; // in place of the modal error box
-        app::createWindows();
-        app::FormGlavn->show();
-    }
-    static void TearDownTestSuite() {
-        delete s_errors;
-        std::filesystem::current_path(s_oldDir);
-    }
-    static inline CapturedErrors* s_errors = nullptr;
-    static inline std::filesystem::path s_oldDir;
-};
+using GearboxDriveEndToEnd = ProgramEndToEnd;
 
 TEST_F(GearboxDriveEndToEnd, AStartButtonMovesThePartsAndTheStopButtonHaltsThem) {
-    ASSERT_TRUE(s_errors->messages.empty()) << s_errors->messages.front();
+    ASSERT_TRUE(errors().messages.empty()) << errors().messages.front();
     struct Case {
         const char* mainButton;
         viewer::TFormMehanizm* window;
@@ -100,17 +62,16 @@ TEST_F(GearboxDriveEndToEnd, AStartButtonMovesThePartsAndTheStopButtonHaltsThem)
         QTest::mouseClick(w.findChild<QWidget*>(c.start), Qt::LeftButton);
         EXPECT_TRUE(forward->enabled());
         // The forward half to its limit, tick by tick, and one read-out tick.
-        EXPECT_GT(window_tests::ticksToLimit(*forward), 0);
+        EXPECT_GT(ticksToLimit(*forward), 0);
         w.Timer7->tick();
         EXPECT_NE(readOut->text(), restText);
-        QTest::mouseClick(w.findChild<QWidget*>(c.stop), Qt::LeftButton);
-        EXPECT_FALSE(forward->enabled());
-        EXPECT_FALSE(back->enabled());
-
-        // The parts stay where the stop left them, and the screen shows them there.
         waitForFrames(*w.GLSceneViewer1, 3);
         const QImage moved = w.GLSceneViewer1->grabFrame();
         EXPECT_GT(differingPixels(rest, moved), 100);
+
+        QTest::mouseClick(w.findChild<QWidget*>(c.stop), Qt::LeftButton);
+        EXPECT_FALSE(forward->enabled());
+        EXPECT_FALSE(back->enabled());
         w.hide();
     }
 }

@@ -1,7 +1,16 @@
 #include "tests/mechanisms/gui/WindowTestSupport.h"
 
+#include "platform/render/SceneViewer.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/DummyCube.h"
+#include "platform/scene/FreeForm.h"
+#include "platform/scene/ProxyObject.h"
 #include "platform/skin/Controls.h"
 #include "platform/skin/WindowTimer.h"
+#include "mechanisms/ClockWindow.h"
+#include "platform/scene/Lines.h"
+#include "viewer/PickTools.h"
+#include "viewer/TFormMehanizm.h"
 #include "tests/platform/skin/QtEnvironment.h"
 
 #include <QFontMetrics>
@@ -37,7 +46,8 @@ void expectControls(const QWidget& window, std::span<const ControlRow> rows) {
         if (const auto* box = qobject_cast<const skin::SkinNumericEdit*>(c)) {
             EXPECT_EQ(box->text(), row.text);
             EXPECT_EQ(box->decimals(), row.decimals);
-            EXPECT_EQ(box->valueType(), skin::SkinNumericEdit::ValueType::Float);
+            EXPECT_EQ(box->valueType(), row.wholeNumbers ? skin::SkinNumericEdit::ValueType::Integer
+                                                         : skin::SkinNumericEdit::ValueType::Float);
             EXPECT_EQ(box->alignment(), Qt::AlignCenter);
         }
         EXPECT_EQ(skin::hint(c), row.hint);
@@ -56,8 +66,11 @@ void expectControls(const QWidget& window, std::span<const ControlRow> rows) {
             }
             EXPECT_TRUE(c->font().bold());
         }
-        if (qobject_cast<const skin::SkinButton*>(c)) {
-            EXPECT_EQ(c->size(), QSize(33, 33));
+        if (const auto* button = qobject_cast<const skin::SkinButton*>(c)) {
+            EXPECT_EQ(button->text(), row.text);
+            if (button->text().isEmpty()) {
+                EXPECT_EQ(c->size(), QSize(33, 33));
+            }
         }
     }
 }
@@ -269,6 +282,107 @@ void moveTo(At at, const Program& selection, const Program& engagement) {
         ASSERT_GT(ticksToLimit(*p.back), 0);
     }
     p.stop();
+}
+
+namespace {
+
+QPoint pixelOf(const viewer::TFormMehanizm& w, const glm::vec3& world) {
+    const int width = w.GLSceneViewer1->width(), height = w.GLSceneViewer1->height();
+    const glm::vec4 clip = w.GLCamera1->projection(width, height).matrix *
+                           w.GLCamera1->viewMatrix() * glm::vec4(world, 1.0f);
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return {static_cast<int>(std::lround((ndc.x * 0.5f + 0.5f) * width)),
+            static_cast<int>(std::lround((0.5f - ndc.y * 0.5f) * height))};
+}
+
+constexpr int kPanelRight = 210;
+
+} // namespace
+
+std::optional<QPoint> pickablePixel(viewer::TFormMehanizm& w, const scene::FreeForm& part,
+                                    const scene::ProxyObject* proxy) {
+    // Where the part is drawn: by its own place, or by the proxy's in place of
+    // the master's.
+    glm::mat4 drawn = part.absoluteMatrix();
+    if (proxy)
+        drawn = proxy->absoluteMatrix() * glm::inverse(proxy->master()->absoluteMatrix()) * drawn;
+    const int width = w.GLSceneViewer1->width(), height = w.GLSceneViewer1->height();
+    auto picks = [&](QPoint q) {
+        const auto hit = w.GLSceneViewer1->pick(q.x(), q.y());
+        return hit && hit->object == &part && hit->proxy == proxy;
+    };
+    int tries = 0;
+    for (const auto& mesh : part.meshObjects()) {
+        for (std::size_t t = 0; t + 2 < mesh->vertices.size() && tries < 200; t += 3 * 11) {
+            const glm::vec3 centre =
+                (mesh->vertices[t] + mesh->vertices[t + 1] + mesh->vertices[t + 2]) / 3.0f;
+            const QPoint p = pixelOf(w, glm::vec3(drawn * glm::vec4(centre, 1.0f)));
+            if (p.x() < kPanelRight || p.y() < 4 || p.x() >= width - 4 || p.y() >= height - 4)
+                continue;
+            ++tries;
+            if (picks(p) && picks(p + QPoint(-2, -2)) && picks(p + QPoint(2, 2)) &&
+                picks(p + QPoint(-2, 2)) && picks(p + QPoint(2, -2)))
+                return p;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QPoint> backgroundPixel(viewer::TFormMehanizm& w) {
+    const int width = w.GLSceneViewer1->width(), height = w.GLSceneViewer1->height();
+    for (QPoint p : {QPoint(width - 20, height - 20), QPoint(width - 20, 20),
+                     QPoint(width / 2, height - 20), QPoint(width - 60, height / 2)}) {
+        if (!w.GLSceneViewer1->pick(p.x(), p.y()) && !w.GLSceneViewer1->pick(p.x() + 2, p.y() + 2))
+            return p;
+    }
+    return std::nullopt;
+}
+
+void clickAt(viewer::TFormMehanizm& w, QPoint p) {
+    w.GLSceneViewer1MouseMove(viewer::DragButtons::None, p.x(), p.y());
+    w.GLSceneViewer1Click();
+}
+
+void expectPickFadeAndMeasure(mechanisms::ClockWindow& w, const char* named, const char* name,
+                              const char* other) {
+    auto& part = w.object<scene::FreeForm>(named);
+    auto& second = w.object<scene::FreeForm>(other);
+    const auto p = pickablePixel(w, part);
+    const auto q = pickablePixel(w, second);
+    const auto background = backgroundPixel(w);
+    ASSERT_TRUE(p && q && background);
+
+    part.setColorComponent(scene::MaterialColor::Diffuse, 3, 0.7f);
+    clickAt(w, *p);
+    EXPECT_EQ(w.bsSkinLabel6->text(), QString::fromUtf8(name));
+    EXPECT_EQ(w.pickTools().pickedObject(), &part);
+    EXPECT_EQ(w.bsSkinSlider1->value(), 30);
+    w.bsSkinSlider1->setValue(100);
+    EXPECT_EQ(part.material().diffuse.a, 0.0f);
+    w.bsSkinSlider1->setValue(0);
+    EXPECT_EQ(part.material().diffuse.a, 1.0f);
+    clickAt(w, *background);
+    EXPECT_EQ(w.bsSkinLabel6->text(), QString());
+    EXPECT_EQ(w.pickTools().pickedObject(), nullptr);
+    EXPECT_EQ(w.bsSkinSlider1->value(), 0);
+
+    const int width = w.GLSceneViewer1->width(), height = w.GLSceneViewer1->height();
+    auto surface = [&](QPoint at, const scene::FreeForm& on) {
+        const auto hit = on.rayCastIntersect(w.GLCamera1->screenToRay(at.x(), at.y(), width, height));
+        EXPECT_TRUE(hit.has_value());
+        return hit ? glm::vec3(w.Scene->absoluteToLocal(glm::vec4(hit->point, 1.0f)))
+                   : glm::vec3(0.0f);
+    };
+    w.bsSkinButton7->click();
+    EXPECT_EQ(w.pickTools().measureStep(), 1);
+    clickAt(w, *p);
+    clickAt(w, *q);
+    EXPECT_EQ(w.pickTools().measureStep(), 0);
+    EXPECT_NEAR(w.pickTools().measuredLength(), glm::distance(surface(*p, part), surface(*q, second)),
+                1e-3f);
+    EXPECT_EQ(w.bsSkinLabel2->text(), viewer::formatLength(w.pickTools().measuredLength()));
+    for (const char* shown : {"O_T1", "O_T2", "O_L"})
+        EXPECT_TRUE(w.object(shown).visible()) << shown;
 }
 
 LocaleScope::LocaleScope(QLocale::Language language) : m_saved(QLocale()) {

@@ -4,27 +4,45 @@
 // the rows of its layout, driving motion programs tick by tick the way the
 // window system delivers ticks, and reading the read-outs in a locale.
 
+#include "platform/render/SceneViewer.h"
+#include "tests/platform/skin/QtEnvironment.h"
+#include "viewer/StlReader.h"
+
 #include <gtest/gtest.h>
 
 #include <QLocale>
 #include <QRect>
 #include <QString>
 
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
 class QWidget;
+namespace scene {
+class FreeForm;
+class ProxyObject;
+} // namespace scene
 namespace skin {
 class SkinNumericEdit;
 class WindowTimer;
 } // namespace skin
+namespace viewer {
+class TFormMehanizm;
+} // namespace viewer
+namespace mechanisms {
+class ClockWindow;
+} // namespace mechanisms
 
 namespace window_tests {
 
 // One control as the layout gives it. `kind` is the control's class name;
-// `fontFamily` null leaves the font unchecked; `decimals` is a read-out's.
+// `fontFamily` null leaves the font unchecked; `decimals` is a read-out's;
+// `text` is also a button's caption.
 struct ControlRow {
     const char* name;
     const char* kind;
@@ -36,6 +54,7 @@ struct ControlRow {
     const char* fontFamily = nullptr;
     int fontPixels = 0;
     int decimals = 0;
+    bool wholeNumbers = false; // a read-out of integer value type
 };
 
 inline constexpr const char* kGroupBox = "skin::SkinGroupBox";
@@ -44,10 +63,12 @@ inline constexpr const char* kPlainLabel = "skin::SkinStdLabel";
 inline constexpr const char* kButton = "skin::SkinButton";
 inline constexpr const char* kSlider = "skin::SkinSlider";
 inline constexpr const char* kReadOut = "skin::SkinNumericEdit";
+inline constexpr const char* kRadioGroup = "skin::SkinRadioGroup";
 
 // Every row against the window's control of that name: class, parent, place,
-// text (caption, label text or read-out text), hint and whether it shows,
-// bold font, a read-out's decimals; framed labels and read-outs centred.
+// text (caption, label text, button caption or read-out text), hint and
+// whether it shows, bold font, a read-out's decimals and value type; framed
+// labels and read-outs centred, picture buttons 33 x 33.
 void expectControls(const QWidget& window, std::span<const ControlRow> rows);
 // The start and stop buttons show the shared 24 x 24 start and stop pictures.
 void expectStartStopPictures(const QWidget& window, std::initializer_list<const char*> starts,
@@ -147,6 +168,46 @@ void expectReadOutsAt(std::span<const ReadOutCase> cases, Program (*selection)(W
         expectReadOuts(*w.Timer7, boxes(w), c.russian);
     }
 }
+
+// A window of type W created as the program creates it, in the folder that
+// holds ModeliAnimation/: its models read, its scene drawn once.
+template <typename W> class WindowWithModels : public ::testing::Test {
+protected:
+    void SetUp() override {
+        viewer::registerStlFormat();
+        m_oldDir = std::filesystem::current_path();
+        std::filesystem::current_path(TM_MODELS_PARENT);
+        w = std::make_unique<W>();
+        w->create();
+        ASSERT_TRUE(m_errors.messages.empty()) << m_errors.messages.front();
+        w->GLSceneViewer1->renderOnce();
+    }
+    void TearDown() override { std::filesystem::current_path(m_oldDir); }
+
+    CapturedErrors m_errors;
+    std::unique_ptr<W> w;
+
+private:
+    std::filesystem::path m_oldDir;
+};
+
+// A pixel of the window's viewer, clear of the control panel, where a click
+// picks `part` (the copy `proxy` draws of it, when given) and picks it two
+// pixels around as well; the viewer must have drawn the current scene.
+std::optional<QPoint> pickablePixel(viewer::TFormMehanizm& window, const scene::FreeForm& part,
+                                    const scene::ProxyObject* proxy = nullptr);
+// A pixel of the viewer's background, nothing picked within two pixels.
+std::optional<QPoint> backgroundPixel(viewer::TFormMehanizm& window);
+// A click on the viewer at `p`: the mouse moves there, then the click handler.
+void clickAt(viewer::TFormMehanizm& window, QPoint p);
+
+// The tools of a window on the idle-time clock, with its parts drawn: a click
+// on the part `named` shows `name` and sets the slider from its alpha, the
+// slider fades it, a click on the background names nothing and leaves the
+// slider, and the measure button with two clicks measures from `named` to
+// `other`, in the frame of `Scene`, shown in the length label.
+void expectPickFadeAndMeasure(mechanisms::ClockWindow& w, const char* named, const char* name,
+                              const char* other);
 
 // Sets the default locale for one scope.
 class LocaleScope {

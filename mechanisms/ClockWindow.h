@@ -1,0 +1,62 @@
+#pragma once
+
+// What the drive axle and the Hooke's joint windows share: their motion runs on
+// the idle-time clock GLCadencer1, one step per idle turn, and their tools of
+// picking, length measurement and transparency sit in bsSkinGroupBox4 and
+// bsSkinGroupBox5 under the same names. The window's unit builds its own
+// controls; the tools' groups are built here from their places.
+
+#include "viewer/FrameLayout.h"
+#include "viewer/TFormMehanizm.h"
+
+#include <memory>
+
+namespace skin {
+class SkinButton;
+class SkinGroupBox;
+class SkinLabel;
+class SkinSlider;
+} // namespace skin
+namespace viewer {
+class PickTools;
+} // namespace viewer
+
+namespace mechanisms {
+
+class ClockWindow : public viewer::TFormMehanizm {
+public:
+    ~ClockWindow() override;
+
+    // One step of the window's motion; the times the clock passes are not used.
+    virtual void GLCadencer1Progress(double deltaTime, double newTime) = 0;
+
+    // Picking, measurement and transparency.
+    void GLSceneViewer1Click() override;
+    void bsSkinButton7Click();
+    void bsSkinSlider1Change();
+
+    viewer::PickTools& pickTools() const { return *m_pickTools; }
+
+    skin::SkinGroupBox* bsSkinGroupBox1 = nullptr; // the frame's control panel
+    skin::SkinGroupBox* bsSkinGroupBox4 = nullptr;
+    skin::SkinButton* bsSkinButton7 = nullptr;
+    skin::SkinLabel* bsSkinLabel2 = nullptr;
+    skin::SkinGroupBox* bsSkinGroupBox5 = nullptr;
+    skin::SkinLabel* bsSkinLabel6 = nullptr;
+    skin::SkinSlider* bsSkinSlider1 = nullptr;
+
+protected:
+    // Where the window puts the groups "Измерение длин" and the transparency
+    // group, and that group's caption.
+    struct ToolGroups {
+        viewer::Rect measure;
+        viewer::Rect transparency;
+        const char* transparencyCaption;
+    };
+    ClockWindow(const viewer::FrameLayout& layout, const ToolGroups& groups, QWidget* parent);
+
+private:
+    std::unique_ptr<viewer::PickTools> m_pickTools;
+};
+
+} // namespace mechanisms

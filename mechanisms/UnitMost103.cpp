@@ -1,0 +1,63 @@
+#include "mechanisms/UnitMost103.h"
+
+#include "mechanisms/layouts/Most103Layout.h"
+#include "mechanisms/motions/Most103Motion.h"
+#include "platform/scene/DummyCube.h"
+#include "platform/skin/IdleClock.h"
+#include "platform/skin/WindowTimer.h"
+#include "viewer/WindowTables.h"
+
+namespace mechanisms {
+
+TFormMost103* FormMost103 = nullptr;
+
+namespace {
+
+using W = TFormMost103;
+using namespace viewer::control_rows;
+using viewer::ButtonPicture;
+
+constexpr viewer::WindowControl<W> kControls[] = {
+    // The longest caption, a size smaller than the other groups' so that it fits.
+    {groupBox("bsSkinGroupBox6", kPanel, {8, 32, 169, 81}, "Вращение без поворота авто", 11),
+     &W::bsSkinGroupBox6},
+    {startButton("bsSkinButton1", "bsSkinGroupBox6", {24, 32}), &W::bsSkinButton1,
+     &W::bsSkinButton1Click},
+    {stopButton("bsSkinButton2", "bsSkinGroupBox6", {104, 32}), &W::bsSkinButton2,
+     &W::bsSkinButton2Click},
+    {viewer::recordGroup("bsSkinGroupBox2", kPanel, {16, 336, 161, 97},
+                         {{16, 48}, {96, 48}, "Сохранение файла AVI"}, 13)},
+    {groupBox("bsSkinGroupBox3", kPanel, {16, 448, 161, 73}, "Вращение видовое", 13),
+     &W::bsSkinGroupBox3},
+    {pictureButton("bsSkinButton3", "bsSkinGroupBox3", {16, 32}, "Запустить", ButtonPicture::Start),
+     &W::bsSkinButton3, &W::bsSkinButton3Click},
+    {pictureButton("bsSkinButton4", "bsSkinGroupBox3", {96, 32}, "Остановить", ButtonPicture::Stop),
+     &W::bsSkinButton4, &W::bsSkinButton4Click},
+};
+
+constexpr viewer::MotionStep kViewRotation[] = {{"Scene", viewer::Property::TurnAngle, 1.0L}};
+
+} // namespace
+
+TFormMost103::TFormMost103(QWidget* parent)
+    : ClockWindow(kMost103Frame, {{16, 128, 161, 81}, {16, 224, 161, 97}, "Прозрачность модели"},
+                  parent) {
+    viewer::buildControls(*this, kControls);
+    setViewRotation(kViewRotation);
+}
+
+// Enabling a running clock changes nothing; the counter is never reset, so a
+// new start goes on from the pose a stop froze.
+void TFormMost103::bsSkinButton1Click() { GLCadencer1->setEnabled(true); }
+void TFormMost103::bsSkinButton2Click() { GLCadencer1->setEnabled(false); }
+
+void TFormMost103::GLCadencer1Progress(double, double) {
+    updateFpsCaption();
+    setDriveAxlePose(*Scene, driveAxlePose(StepCount));
+    ++StepCount;
+}
+
+void TFormMost103::bsSkinButton3Click() { Timer6->setEnabled(true); }
+void TFormMost103::bsSkinButton4Click() { Timer6->setEnabled(false); }
+
+} // namespace mechanisms

@@ -1,0 +1,45 @@
+#pragma once
+
+// Window of the drive axle of the MAZ-103 bus: the idle-time clock turns the
+// gear train (pinion, differential with half-shafts, wheel-side reduction and
+// its planet gears) at fixed rate ratios from one step counter; the view
+// rotation spins the whole axle about its up axis.
+
+#include "mechanisms/ClockWindow.h"
+
+#include <cstdint>
+
+namespace skin {
+class SkinButton;
+class SkinGroupBox;
+} // namespace skin
+
+namespace mechanisms {
+
+class TFormMost103 : public ClockWindow {
+public:
+    explicit TFormMost103(QWidget* parent = nullptr);
+
+    // The gear train: start and stop the clock; one step per idle turn.
+    void bsSkinButton1Click();
+    void bsSkinButton2Click();
+    void GLCadencer1Progress(double deltaTime, double newTime) override;
+    // View rotation.
+    void bsSkinButton3Click();
+    void bsSkinButton4Click();
+
+    skin::SkinGroupBox* bsSkinGroupBox6 = nullptr;
+    skin::SkinButton* bsSkinButton1 = nullptr;
+    skin::SkinButton* bsSkinButton2 = nullptr;
+    skin::SkinGroupBox* bsSkinGroupBox3 = nullptr;
+    skin::SkinButton* bsSkinButton3 = nullptr;
+    skin::SkinButton* bsSkinButton4 = nullptr;
+
+    // Clock steps since start-up. 64 bits: it never wraps, however long the
+    // train runs.
+    std::int64_t StepCount = 0;
+};
+
+extern TFormMost103* FormMost103;
+
+} // namespace mechanisms

@@ -1,0 +1,66 @@
+#pragma once
+
+// Window of the Hooke's joint: while the window is shown the idle-time clock
+// turns the driving yoke at the speed of the slider; the driven yoke follows
+// unevenly at the joint angle picked in the radio group, the cross rocks, and
+// three read-outs show both yokes' angles and their difference.
+
+#include "mechanisms/ClockWindow.h"
+
+namespace skin {
+class SkinButton;
+class SkinGroupBox;
+class SkinLabel;
+class SkinNumericEdit;
+class SkinRadioGroup;
+class SkinSlider;
+class SkinStdLabel;
+} // namespace skin
+
+namespace mechanisms {
+
+class TFormSharnirGuka : public ClockWindow {
+public:
+    explicit TFormSharnirGuka(QWidget* parent = nullptr);
+
+    // The clock runs while the window is shown.
+    void FormShow();
+    void FormClose();
+    void GLCadencer1Progress(double deltaTime, double newTime) override;
+    // The joint angle: `GLVilkaKV` turned to the selected item's angle.
+    void bsSkinRadioGroup1Click();
+    // Back to the start pose; the speed stays, so a turning joint turns on.
+    void bsSkinButton8Click();
+
+    // The difference read-out's value for a raw difference of the yokes'
+    // angles: folded so that it is never negative and half-turn offsets vanish.
+    static double foldedDifference(double d);
+
+    skin::SkinGroupBox* bsSkinGroupBox6 = nullptr;
+    skin::SkinSlider* bsSkinSlider2 = nullptr;
+    skin::SkinStdLabel* bsSkinStdLabel1 = nullptr;
+    skin::SkinNumericEdit* bsSkinNumericEdit1 = nullptr;
+    skin::SkinLabel* bsSkinLabel7 = nullptr;
+    skin::SkinStdLabel* bsSkinStdLabel2 = nullptr;
+    skin::SkinNumericEdit* bsSkinNumericEdit2 = nullptr;
+    skin::SkinLabel* bsSkinLabel1 = nullptr;
+    skin::SkinStdLabel* bsSkinStdLabel3 = nullptr;
+    skin::SkinNumericEdit* bsSkinNumericEdit3 = nullptr;
+    skin::SkinLabel* bsSkinLabel3 = nullptr;
+    skin::SkinRadioGroup* bsSkinRadioGroup1 = nullptr;
+    skin::SkinButton* bsSkinButton8 = nullptr;
+
+    // Degrees, never wrapped: it falls without bound while the joint turns.
+    double DriveAngle = 0.0;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void writeReadOuts();
+};
+
+extern TFormSharnirGuka* FormSharnirGuka;
+
+} // namespace mechanisms

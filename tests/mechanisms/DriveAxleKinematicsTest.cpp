@@ -1,0 +1,219 @@
+// The drive axle's gear train turned by the window's own pose function over a
+// full turn of the pinion, a step (one pinion degree) at a time: meshing gears
+// never cut into each other and keep their teeth engaged, and the parts that
+// turn against each other without teeth stay clear.
+
+#include "mechanisms/motions/Most103Motion.h"
+#include "tests/mechanisms/PartProbe.h"
+
+#include "viewer/StlReader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+#include <glm/trigonometric.hpp>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace kinematics;
+
+constexpr int kEngagementProbes = 64; // points along one tooth pitch
+constexpr float kCutMargin = 12.0f;   // degrees
+
+// A gear pair as designed: the driving gear's axis, the pitch point at mid
+// face (world, at rest) and the zone round it where the teeth meet.
+struct GearMesh {
+    const char* name;
+    const char* driver;
+    const char* driven;
+    glm::vec3 driverAxisPoint;
+    glm::vec3 driverAxis;
+    glm::vec3 drivenAxisPoint;
+    glm::vec3 drivenAxis;
+    int driverTeeth;
+    Zone zone; // centred on the pitch point
+    // Where the driven gear (turning about Z) is cut away with the housing,
+    // in degrees from +X toward +Y: nothing there to engage (nor within
+    // kCutMargin of it, which the probe's tooth pitch reaches into).
+    float cutFrom = 0.0f, cutTo = 0.0f;
+};
+
+// Where the generator puts the train: the pinion turns about X through the
+// origin, the differential (with the sun) and the wheel carrier about Z
+// through (363, 0); the planets stand 83.4 and 83.1 from that axis.
+constexpr float kSunPitch = 48.57f, kWheelRingPitch = 117.96f;
+const glm::vec3 kAxle(363, 0, 0);
+const glm::vec3 kPlanetAxis(295.5f, 49, -650), kTwinAxis(430.5f, -48.5f, -650);
+const glm::vec3 kToPlanet = glm::normalize(glm::vec3(-67.5f, 49, 0));
+const glm::vec3 kToTwin = glm::normalize(glm::vec3(67.5f, -48.5f, 0));
+const glm::vec3 kZ(0, 0, 1);
+const glm::vec3 kWheelCentre(363, 0, -650);
+const char* const kPlanet = "Mosshestsatelcilindr";
+const char* const kTwin = "Mosshestsatelcilindr (proxy)";
+const char* const kCarrier = "GLMobortovredvrah";
+const char* const kCarrierPart = "Mobortovredvrah";
+
+const GearMesh kGearMeshes[] = {
+    {"pinion on ring gear", "Moshestflanca", "Mosdifervrah", {0, 0, 0}, {1, 0, 0}, kAxle, kZ, 16,
+     {{258.7f, 0, -61.8f}, 50, "Scene"}},
+    {"sun on planet", "Mosdifervrah", kPlanet, kAxle, kZ, kPlanetAxis, kZ, 14,
+     {kWheelCentre + kSunPitch * kToPlanet, 40, kCarrier}},
+    {"planet in ring gear", kPlanet, "Mobortovrednevr", kPlanetAxis, kZ, kAxle, kZ, 10,
+     {kWheelCentre + kWheelRingPitch * kToPlanet, 40, kCarrier}, 0, 90},
+    {"sun on proxy planet", "Mosdifervrah", kTwin, kAxle, kZ, kTwinAxis, kZ, 14,
+     {kWheelCentre + kSunPitch * kToTwin, 40, kCarrier}},
+    {"proxy planet in ring gear", kTwin, "Mobortovrednevr", kTwinAxis, kZ, kAxle, kZ, 10,
+     {kWheelCentre + kWheelRingPitch * kToTwin, 40, kCarrier}, 0, 90},
+};
+
+struct MeshReport {
+    float worstDepth = 0.0f;
+    int worstStep = -1;
+    float leastDriver = 1.0f, leastDriven = 1.0f, leastBoth = 2.0f;
+    int leastStep = -1;
+};
+
+class DriveAxleTrain : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { viewer::registerStlFormat(); }
+};
+
+TEST_F(DriveAxleTrain, GearsMeshWithoutCuttingInOverAFullTurnOfThePinion) {
+    PartScene parts("TFormMost103");
+    parts.addProxyCopy("GLProxyObject2", kPlanet, "Mosshestsatelcilindr.stl");
+    parts.remember(kCarrier);
+
+    struct Probed {
+        const GearMesh& mesh;
+        ProbedPart driver, driven;
+        MeshReport report;
+    };
+    std::vector<std::unique_ptr<Probed>> probed;
+    for (const GearMesh& g : kGearMeshes)
+        probed.push_back(std::make_unique<Probed>(
+            Probed{g, ProbedPart(parts.part(g.driver), parts.rest(g.driver), swept(g.zone, g.driverAxisPoint, g.driverAxis)),
+                   ProbedPart(parts.part(g.driven), parts.rest(g.driven), swept(g.zone, g.drivenAxisPoint, g.drivenAxis)),
+                   {}}));
+
+    // At rest (the layout's pose), then each step of a full pinion turn.
+    for (int step = 0; step <= 360; ++step) {
+        if (step > 0) {
+            const mechanisms::DriveAxlePose pose = mechanisms::driveAxlePose(step - 1);
+            mechanisms::setDriveAxlePose(parts.scene(), pose);
+            parts.part(kTwin).setRollAngle(pose.planetRoll);
+        }
+        for (auto& p : probed) {
+            const GearMesh& g = p->mesh;
+            const glm::vec3 centre = parts.carried(g.zone.carrier, g.zone.centre);
+            const float depth = penetration(p->driver, p->driven);
+            if (depth > p->report.worstDepth) {
+                p->report.worstDepth = depth;
+                p->report.worstStep = step;
+            }
+            // Along one tooth pitch of the driver's pitch circle through the
+            // pitch point: each gear's teeth fill their share, together most.
+            const glm::vec3 fromDriven = centre - g.drivenAxisPoint;
+            const float at = std::fmod(glm::degrees(std::atan2(fromDriven.y, fromDriven.x)) + 360.0f, 360.0f);
+            const float beyond = std::fmod(at - g.cutFrom + 360.0f + kCutMargin, 360.0f);
+            if (g.cutTo > g.cutFrom && beyond < g.cutTo - g.cutFrom + 2.0f * kCutMargin)
+                continue;
+            const glm::vec3 axisPoint = parts.carried(g.driver, g.driverAxisPoint);
+            const glm::vec3 axis = glm::normalize(parts.carried(g.driver, g.driverAxis, 0.0f));
+            const glm::vec3 r = centre - axisPoint - axis * glm::dot(centre - axisPoint, axis);
+            const glm::vec3 t = glm::cross(axis, r);
+            int inDriver = 0, inDriven = 0;
+            for (int i = 0; i < kEngagementProbes; ++i) {
+                const float a = glm::two_pi<float>() / float(g.driverTeeth) *
+                                ((float(i) + 0.5f) / float(kEngagementProbes) - 0.5f);
+                const glm::vec3 q = centre - r + r * std::cos(a) + t * std::sin(a);
+                inDriver += p->driver.inside(q) ? 1 : 0;
+                inDriven += p->driven.inside(q) ? 1 : 0;
+            }
+            const float fDriver = float(inDriver) / kEngagementProbes;
+            const float fDriven = float(inDriven) / kEngagementProbes;
+            MeshReport& rep = p->report;
+            if (fDriver + fDriven < rep.leastBoth)
+                rep.leastStep = step;
+            rep.leastDriver = std::min(rep.leastDriver, fDriver);
+            rep.leastDriven = std::min(rep.leastDriven, fDriven);
+            rep.leastBoth = std::min(rep.leastBoth, fDriver + fDriven);
+        }
+    }
+    for (const auto& p : probed) {
+        const MeshReport& r = p->report;
+        std::printf("[kinematics] TFormMost103 %-26s worst penetration %5.2f mm (step %d); pitch line filled "
+                    "at least %.2f (driver %.2f, driven %.2f; step %d)\n",
+                    p->mesh.name, r.worstDepth, r.worstStep, r.leastBoth, r.leastDriver, r.leastDriven,
+                    r.leastStep);
+        EXPECT_LE(r.worstDepth, kPenetrationTolerance) << p->mesh.name << " at step " << r.worstStep;
+        // Engaged: each gear's teeth cross the pitch line, and between them
+        // they leave no more than the backlash empty.
+        EXPECT_GE(r.leastDriver, 0.25f) << p->mesh.name;
+        EXPECT_GE(r.leastDriven, 0.25f) << p->mesh.name;
+        EXPECT_GE(r.leastBoth, 0.6f) << p->mesh.name << " at step " << r.leastStep;
+    }
+}
+
+// Parts that turn against each other without teeth: shafts in their bores,
+// cases past their bearings, the carrier in its drum. Each pair is probed over
+// the ring its turning part sweeps.
+struct Clearance {
+    const char* name;
+    const char* turning;
+    const char* other;
+    Annulus ring;
+    float cell;
+};
+
+const glm::vec3 kX(1, 0, 0);
+const Clearance kClearances[] = {
+    {"pinion in its housing", "Moshestflanca", "Moskorpreduk", {{0, 0, 0}, kX, -80, 300, 0, 100}, kCell},
+    {"pinion past the differential", "Moshestflanca", "Mosdifervrah", {{0, 0, 0}, kX, 200, 300, 0, 100}, kCell},
+    {"differential in its bearings", "Mosdifervrah", "Mosdifernepodv", {kAxle, kZ, -160, 100, 0, 130}, kCell},
+    // The casing stands well clear: a coarser grid will do.
+    {"differential in its housing", "Mosdifervrah", "Moskorpreduk", {kAxle, kZ, -600, 560, 0, 175}, 1.0f},
+    {"half-shaft through the drum", "Mosdifervrah", "Mobortovrednevr", {kAxle, kZ, -710, -580, 0, 150}, kCell},
+    {"carrier round the half-shaft and sun", kCarrierPart, "Mosdifervrah", {kAxle, kZ, -700, -600, 0, 110}, kCell},
+    {"carrier in the drum", kCarrierPart, "Mobortovrednevr", {kAxle, kZ, -790, -580, 0, 180}, kCell},
+    {"planet on its pin", kPlanet, kCarrierPart, {kPlanetAxis, kZ, -50, 50, 0, 45}, kCell},
+    {"proxy planet on its pin", kTwin, kCarrierPart, {kTwinAxis, kZ, -50, 50, 0, 45}, kCell},
+};
+constexpr int kClearanceStride = 10; // steps between the poses probed
+// The layout's angles: the pinion stands at 2.5, the rest at 0.
+constexpr mechanisms::DriveAxlePose kRestPose{2.5f, 0.0f, 0.0f, 0.0f};
+
+TEST_F(DriveAxleTrain, PartsTurnClearOfEachOtherOverAFullTurnOfThePinion) {
+    PartScene parts("TFormMost103");
+    parts.addProxyCopy("GLProxyObject2", kPlanet, "Mosshestsatelcilindr.stl");
+    for (const Clearance& c : kClearances) {
+        const ProbedPart turning(parts.part(c.turning), parts.rest(c.turning), c.ring, c.cell);
+        const ProbedPart other(parts.part(c.other), parts.rest(c.other), c.ring, c.cell);
+        float worst = 0.0f;
+        int worstStep = -1;
+        // The layout's pose, then every few steps of a full pinion turn.
+        mechanisms::setDriveAxlePose(parts.scene(), kRestPose);
+        parts.part(kTwin).setRollAngle(kRestPose.planetRoll);
+        for (int step = 0; step <= 360; step += kClearanceStride) {
+            if (step > 0) {
+                const mechanisms::DriveAxlePose pose = mechanisms::driveAxlePose(step - 1);
+                mechanisms::setDriveAxlePose(parts.scene(), pose);
+                parts.part(kTwin).setRollAngle(pose.planetRoll);
+            }
+            const float depth = penetration(turning, other);
+            if (depth > worst) {
+                worst = depth;
+                worstStep = step;
+            }
+        }
+        std::printf("[kinematics] TFormMost103 %-38s worst penetration %5.2f mm (step %d)\n", c.name, worst, worstStep);
+        EXPECT_LE(worst, std::max(kPenetrationTolerance, c.cell)) << c.name << " at step " << worstStep;
+    }
+}
+
+} // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+// What the end-to-end tests share: the program's windows created once per test
+// program through its own start-up, with the main window shown, and ways to
+// watch a viewer draw.
+
+#include "tests/platform/skin/QtEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cstdint>
+#include <filesystem>
+
+namespace render {
+class SceneViewer;
+} // namespace render
+
+namespace window_tests {
+
+// Lets the event loop run until the viewer has drawn `frames` more frames.
+void waitForFrames(const render::SceneViewer& viewer, std::uint64_t frames);
+
+// Pixels that differ between two frames of one size.
+int differingPixels(const QImage& a, const QImage& b);
+
+// Runs in the folder that holds ModeliAnimation/, with every window of the
+// program created once for the whole test program and errors captured in
+// place of the modal error box.
+class ProgramEndToEnd : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    // Errors raised since the program's windows were created.
+    static const CapturedErrors& errors();
+};
+
+} // namespace window_tests

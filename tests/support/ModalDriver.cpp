@@ -26,22 +26,26 @@ ModalDriver& ModalDriver::then(const QString& objectName, Action action) {
 
 void ModalDriver::poll() {
     QWidget* dialog = QApplication::activeModalWidget();
-    if (!dialog || dialog == m_current)
+    if (!dialog)
         return;
-    // Clicks reach a dialog once it is on screen; half a second is enough
-    // for that, exposed or not.
-    const bool exposed = dialog->windowHandle() && dialog->windowHandle()->isExposed();
-    if (dialog != m_waitingFor) {
-        m_waitingFor = dialog;
-        m_waitedPolls = 0;
+    if (dialog == m_current) {
+        // An answer given while the dialog was not yet ready for it is lost
+        // (seen in slow, sanitized builds): three seconds on it is given again.
+        if (m_lastAction && ++m_pollsSinceAnswer == 300)
+            m_lastAction(dialog);
+        return;
     }
-    if (!exposed && ++m_waitedPolls < 50)
+    // Clicks reach a dialog once it is on screen.
+    if (!dialog->windowHandle() || !dialog->windowHandle()->isExposed())
         return;
     m_current = dialog;
+    m_pollsSinceAnswer = 0;
+    m_lastAction = {};
     if (m_next < m_steps.size() && dialog->objectName() == m_steps[m_next].objectName) {
         m_answered << dialog->objectName();
         // The step may open the next dialog from inside itself; mark it first.
-        const Action action = m_steps[m_next++].action;
+        m_lastAction = m_steps[m_next++].action;
+        const Action action = m_lastAction;
         action(dialog);
         return;
     }

@@ -49,8 +49,8 @@ private:
     std::vector<Step> m_steps;
     std::size_t m_next = 0;
     QPointer<QWidget> m_current; // answered, not yet closed
-    QPointer<QWidget> m_waitingFor; // shown, maybe not yet on screen
-    int m_waitedPolls = 0;
+    Action m_lastAction; // the current dialog's answer
+    int m_pollsSinceAnswer = 0;
     QStringList m_answered;
     QStringList m_unexpected;
     QTimer m_timer;

@@ -62,8 +62,9 @@ TEST(EndToEnd, StartsShowsTheMainWindowAndClosesCleanly) {
     EXPECT_TRUE(waitForTitle(pid, QString::fromUtf8("Общая оперативная память: "), 10000));
 
     ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-    // The closing effect takes half a second; the program must be gone within two.
-    EXPECT_TRUE(program.waitForFinished(2000));
+    // It ends by itself (how soon is the start-up benchmark's business: a
+    // sanitized build takes seconds over its leak check).
+    EXPECT_TRUE(program.waitForFinished(30000));
     if (program.state() != QProcess::NotRunning) {
         program.kill();
         program.waitForFinished(5000);

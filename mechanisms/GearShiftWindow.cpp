@@ -1,7 +1,6 @@
 #include "mechanisms/GearShiftWindow.h"
 
-#include "mechanisms/motions/AllMotions.h"
-#include "platform/scene/DummyCube.h"
+#include "mechanisms/WindowPrograms.h"
 #include "platform/skin/WindowTimer.h"
 #include "viewer/MotionProgram.h"
 
@@ -9,8 +8,8 @@ namespace mechanisms {
 
 GearShiftWindow::GearShiftWindow(const viewer::FrameLayout& layout, QWidget* parent)
     : viewer::TFormMehanizm(layout, parent) {
-    m_selection = program("selection", Timer1, Timer2);
-    m_engagement = program("engagement", Timer4, Timer5);
+    m_selection = makeProgram(*this, "selection", Timer1, Timer2);
+    m_engagement = makeProgram(*this, "engagement", Timer4, Timer5);
     Timer1->onTimer = [this] { Timer1Timer(); };
     Timer2->onTimer = [this] { Timer2Timer(); };
     Timer4->onTimer = [this] { Timer4Timer(); };
@@ -18,16 +17,6 @@ GearShiftWindow::GearShiftWindow(const viewer::FrameLayout& layout, QWidget* par
 }
 
 GearShiftWindow::~GearShiftWindow() = default;
-
-std::unique_ptr<viewer::MotionProgram>
-GearShiftWindow::program(const char* name, skin::WindowTimer*& forward, skin::WindowTimer*& back) {
-    const WindowMotion& motion = windowMotion(layout().className, name);
-    forward = new skin::WindowTimer(motion.intervalMs, false, this);
-    forward->setObjectName(QString::fromLatin1(motion.forwardTimer));
-    back = new skin::WindowTimer(motion.intervalMs, false, this);
-    back->setObjectName(QString::fromLatin1(motion.returnTimer));
-    return std::make_unique<viewer::MotionProgram>(*Scene, *forward, *back, *motion.layout);
-}
 
 void GearShiftWindow::bsSkinButton1Click() {
     m_selection->start();

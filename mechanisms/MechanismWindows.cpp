@@ -1,8 +1,6 @@
 #include "mechanisms/MechanismWindows.h"
 
 #include "mechanisms/layouts/Most103Layout.h"
-#include "mechanisms/layouts/OporaLayout.h"
-#include "mechanisms/layouts/PrivSCbolLayout.h"
 #include "mechanisms/layouts/SharnirGukaLayout.h"
 
 namespace mechanisms {
@@ -12,9 +10,7 @@ namespace mechanisms {
     TForm##Name::TForm##Name(QWidget* parent) : viewer::TFormMehanizm(k##Name##Frame, parent) {}
 
 TM_MECHANISM_WINDOW(SharnirGuka)
-TM_MECHANISM_WINDOW(PrivSCbol)
 TM_MECHANISM_WINDOW(Most103)
-TM_MECHANISM_WINDOW(Opora)
 
 #undef TM_MECHANISM_WINDOW
 

@@ -6,6 +6,8 @@
 #include "mechanisms/UnitMasterOpora.h"
 #include "mechanisms/UnitMehPerekl.h"
 #include "mechanisms/UnitMehPrivZad.h"
+#include "mechanisms/UnitOpora.h"
+#include "mechanisms/UnitPrivSCbol.h"
 #include "mechanisms/UnitTyagaPered.h"
 #include "viewer/TFormMehanizm.h"
 
@@ -19,9 +21,7 @@ namespace mechanisms {
     extern TForm##Name* Form##Name;
 
 TM_MECHANISM_WINDOW(SharnirGuka)
-TM_MECHANISM_WINDOW(PrivSCbol)
 TM_MECHANISM_WINDOW(Most103)
-TM_MECHANISM_WINDOW(Opora)
 
 #undef TM_MECHANISM_WINDOW
 

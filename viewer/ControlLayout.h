@@ -86,6 +86,11 @@ constexpr ControlLayout stopButton(const char* name, const char* parent, Point a
 constexpr ControlLayout slider(const char* name, const char* parent, Rect place) {
     return {.name = name, .kind = ControlKind::Slider, .parent = parent, .place = place};
 }
+// The same row with a hint it shows.
+constexpr ControlLayout withHint(ControlLayout row, const char* hint) {
+    row.hint = hint;
+    return row;
+}
 // The same row with a hint the control keeps but does not show.
 constexpr ControlLayout hintNotShown(ControlLayout row, const char* hint) {
     row.hint = hint;

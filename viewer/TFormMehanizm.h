@@ -104,6 +104,10 @@ protected:
     // View rotation: Timer6, 1 ms, off at creation, applies the steps to the
     // scene at each tick; the window's buttons turn it on and off.
     void setViewRotation(std::span<const MotionStep> steps);
+    // Steps Timer3 applies at each of its ticks after the caption step, from
+    // creation on, hidden or not; nothing stops them. std::logic_error for a
+    // window whose caption is not driven by Timer3.
+    void setSteadyTurn(std::span<const MotionStep> steps);
 
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -117,6 +121,7 @@ private:
     const FrameLayout& m_layout;
     std::unique_ptr<ReadOuts> m_readOuts;
     std::unique_ptr<BoundSteps> m_viewRotation;
+    std::unique_ptr<BoundSteps> m_steadyTurn;
 };
 
 } // namespace viewer

@@ -63,6 +63,9 @@ public:
     // Frames counted since the last reset.
     std::uint64_t frameCount() const { return m_counter.count(); }
     void resetPerformanceMonitor() { m_counter.reset(); }
+    // Frames drawn since the viewer was made, whatever resets the counter
+    // above (a caption timer may reset it at every tick).
+    std::uint64_t framesDrawn() const { return m_framesDrawn; }
 
     // The last frame as RGB888 (top row first). Inside onPostRender it is the
     // frame just drawn, before it is shown. Null image without a context.

@@ -258,8 +258,12 @@ void SkinNumericEdit::setValueType(ValueType type)
 void SkinNumericEdit::refresh()
 {
     // Until the program writes a value the box keeps the text of its layout.
-    if (m_written)
+    // A text wider than the box shows from its start, sign and whole part
+    // first, as the platform's edit boxes did, not from its last digits.
+    if (m_written) {
         setText(format(m_value, m_decimals, m_valueType));
+        setCursorPosition(0);
+    }
 }
 
 QString SkinNumericEdit::format(double value, int decimals, ValueType type)

@@ -48,7 +48,7 @@ constexpr viewer::WindowControl<W> kControls[] = {
 TFormOpora::TFormOpora(QWidget* parent) : viewer::TFormMehanizm(kOporaFrame, parent) {
     bsSkinGroupBox1 = controlPanel;
     viewer::buildControls(*this, kControls);
-    m_selection = makeProgram(*this, "selection", Timer1, Timer2);
+    m_selection = makeProgram(*this, "selection", Timer1, Timer2, kOporaSelectionStop);
     m_engagement = makeProgram(*this, "engagement", Timer4, Timer5, kOporaEngagementStop);
     Timer1->onTimer = [this] { Timer1Timer(); };
     Timer2->onTimer = [this] { Timer2Timer(); };

@@ -75,7 +75,7 @@ TFormPrivSCbol::TFormPrivSCbol(QWidget* parent) : viewer::TFormMehanizm(kPrivSCb
     Timer2->onTimer = [this] { Timer2Timer(); };
     setReadOuts(kReadOuts);
     setViewRotation(kPrivSCbolViewRotation);
-
+    setSteadyTurn(kPrivSCbolSteadyTurn);
     m_pickTools = std::make_unique<viewer::PickTools>(
         *this, viewer::PickControls{bsSkinButton7, bsSkinLabel2, bsSkinLabel3, bsSkinSlider1});
 }

@@ -39,7 +39,9 @@ void scheduleOnWindowTimer(QObject* context, std::function<void()> step)
 // ---- AlphaFXLayer ------------------------------------------------------------
 
 AlphaFXLayer::AlphaFXLayer(QWidget* target)
-    : QWidget(target, Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint |
+    // Owned by the target (a tool window stays just above its owner), not above
+    // every window: other windows that cover the target go on covering the effect.
+    : QWidget(target, Qt::FramelessWindowHint | Qt::Tool |
                           Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus),
       m_target(target)
 {

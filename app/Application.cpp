@@ -10,6 +10,8 @@
 #include "platform/skin/Errors.h"
 #include "platform/skin/Skins.h"
 #include "viewer/StlReader.h"
+#include "viewer/UnitVideo.h"
+#include "viewer/UnitVideo1.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -28,7 +30,9 @@ TForm_o_prilojenii* Form_o_prilojenii = nullptr;
 TForm_versii* Form_versii = nullptr;
 
 void prepareApplication() {
-    QApplication::setApplicationDisplayName(QString::fromUtf8("Анимация работы механизмов"));
+    // No display name: Qt would append it to every window title, and the titles
+    // are the windows' own captions exactly.
+    QApplication::setApplicationName("transmission");
     QLocale::setDefault(QLocale::system());
     skin::installFontSubstitutes();
     viewer::registerStlFormat();
@@ -38,6 +42,9 @@ void prepareApplication() {
 namespace {
 template <typename Window> TFormGlavn::WindowRef refTo(Window*& reference) {
     return [&reference] { return static_cast<QWidget*>(reference); };
+}
+template <typename Window> viewer::RecordingPanel::BoundWindow boundTo(Window*& reference) {
+    return [&reference] { return static_cast<viewer::TFormMehanizm*>(reference); };
 }
 } // namespace
 
@@ -52,6 +59,8 @@ void createWindows() {
 
     FormGlavn = new TFormGlavn(targets);
     FormZastavka = new TFormZastavka(FormGlavn);
+    viewer::FormVideo = new viewer::TFormVideo(boundTo(FormMasterOpora), FormGlavn);
+    viewer::FormVideo1 = new viewer::TFormVideo1(boundTo(FormMehPerekl), FormGlavn);
     Form_o_prilojenii = new TForm_o_prilojenii(FormGlavn);
     Form_versii = new TForm_versii(FormGlavn);
 
@@ -59,6 +68,19 @@ void createWindows() {
     QApplication::processEvents();
     createMechanismWindows(*FormZastavka, mechanismCreationSteps());
     FormZastavka->close();
+}
+
+void destroyWindows() {
+    for (const CreationStep& step : mechanismCreationSteps())
+        step.destroy();
+    // The main window owns the splash, the recording panels and the information windows.
+    delete FormGlavn;
+    FormGlavn = nullptr;
+    FormZastavka = nullptr;
+    viewer::FormVideo = nullptr;
+    viewer::FormVideo1 = nullptr;
+    Form_o_prilojenii = nullptr;
+    Form_versii = nullptr;
 }
 
 namespace {

@@ -10,6 +10,11 @@ void prepareApplication();
 // every program-wide window reference.
 void createWindows();
 
+// Destroys every window start-up created, the mechanism windows first. A
+// window that records deletes its unfinished file as it goes. Call once the
+// message loop has ended, on every way out of the program.
+void destroyWindows();
+
 // A termination request from the system (SIGTERM, SIGINT, SIGHUP) closes the
 // main window the way the user would, so the program ends the usual way.
 void closeMainWindowOnTerminationSignals();

@@ -7,9 +7,13 @@
 
 namespace app {
 
+namespace {
+const char* const kErrorBoxTitle = "Анимация работы механизмов";
+} // namespace
+
 void installErrorBox() {
     skin::setErrorHandler([](const std::exception& error) {
-        QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
+        QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kErrorBoxTitle),
                         QString::fromUtf8(error.what()), QMessageBox::Ok,
                         QApplication::activeWindow());
         box.exec();

@@ -9,21 +9,25 @@
 namespace app {
 
 namespace {
-template <typename Window> std::function<viewer::TFormMehanizm*()> creator(Window*& reference) {
-    return [&reference] {
-        reference = new Window();
-        return reference;
-    };
+template <typename Window> CreationStep step(Window*& reference, int gaugeValue) {
+    return {[&reference] {
+                reference = new Window();
+                return reference;
+            },
+            gaugeValue,
+            [&reference] {
+                delete reference;
+                reference = nullptr;
+            }};
 }
 } // namespace
 
 std::vector<CreationStep> mechanismCreationSteps() {
     using namespace mechanisms;
     return {
-        {creator(FormTyagaPered), 10}, {creator(FormSharnirGuka), 20},
-        {creator(FormMehPrivZad), 30}, {creator(FormPrivSCbol), 50},
-        {creator(FormMasterOpora), 75}, {creator(FormMehPerekl), 93},
-        {creator(FormMost103), 96},    {creator(FormOpora), 100},
+        step(FormTyagaPered, 10),  step(FormSharnirGuka, 20), step(FormMehPrivZad, 30),
+        step(FormPrivSCbol, 50),   step(FormMasterOpora, 75), step(FormMehPerekl, 93),
+        step(FormMost103, 96),     step(FormOpora, 100),
     };
 }
 

@@ -14,9 +14,11 @@ namespace app {
 class TFormZastavka;
 
 // One step of start-up: create a mechanism window, then advance the gauge.
+// `destroy` deletes the window again and clears its program-wide reference.
 struct CreationStep {
     std::function<viewer::TFormMehanizm*()> create;
     int gaugeValue;
+    std::function<void()> destroy;
 };
 
 // The mechanism windows in creation order with the gauge value after each.

@@ -146,9 +146,15 @@ TFormGlavn::TFormGlavn(Targets targets, QWidget* parent)
         buttons[number - 1] = button;
     }
 
-    Timer1 = new skin::WindowTimer(1000, true, this);
+    // Started when the window shows, so the design caption stands a second first.
+    Timer1 = new skin::WindowTimer(1000, false, this);
     Timer1->onTimer = [this] { Timer1Timer(); };
     qApp->installEventFilter(this); // blocks input while the closing effect plays
+}
+
+void TFormGlavn::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Timer1->setEnabled(true);
 }
 
 void TFormGlavn::bsSkinButtonClick(int number) {

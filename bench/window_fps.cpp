@@ -45,9 +45,14 @@ double measureFps(viewer::TFormMehanizm& window, double seconds) {
            static_cast<double>(clock.elapsed());
 }
 
-// Turns on the forward timer of every motion program of the window; the count.
+// Turns on the view rotation, where the window has one, and the forward timer
+// of every motion program of the window; the count.
 int startMotions(viewer::TFormMehanizm& window) {
     int started = 0;
+    if (window.Timer6) { // the view rotation, where the window has one
+        window.Timer6->setEnabled(true);
+        ++started;
+    }
     for (const mechanisms::WindowMotion& m : mechanisms::kAllMotions) {
         if (std::string_view(m.className) != window.layout().className)
             continue;

@@ -16,6 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // No facet comes from nothing: even the shortest text facet takes 13 bytes.
         if (mesh->vertices.size() / 3 * 13 > size)
             std::abort();
+        // Facets whose vertices are not all finite are dropped.
+        for (std::size_t i = 0; i < mesh->vertices.size(); i += 3)
+            if (!scene::isFiniteTriangle(mesh->vertices[i], mesh->vertices[i + 1],
+                                         mesh->vertices[i + 2]))
+                std::abort();
     }
     return 0;
 }

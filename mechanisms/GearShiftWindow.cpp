@@ -10,6 +10,7 @@ GearShiftWindow::GearShiftWindow(const viewer::FrameLayout& layout, QWidget* par
     : viewer::TFormMehanizm(layout, parent) {
     m_selection = makeProgram(*this, "selection", Timer1, Timer2);
     m_engagement = makeProgram(*this, "engagement", Timer4, Timer5);
+    // The handlers the program's timers run are this window's named ones.
     Timer1->onTimer = [this] { Timer1Timer(); };
     Timer2->onTimer = [this] { Timer2Timer(); };
     Timer4->onTimer = [this] { Timer4Timer(); };

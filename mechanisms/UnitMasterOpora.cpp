@@ -4,6 +4,7 @@
 #include "platform/skin/Controls.h"
 #include "viewer/PickTools.h"
 #include "viewer/WindowTables.h"
+#include "viewer/UnitVideo.h"
 
 namespace mechanisms {
 
@@ -58,8 +59,10 @@ TFormMasterOpora::TFormMasterOpora(QWidget* parent) : GearShiftWindow(kMasterOpo
 
 TFormMasterOpora::~TFormMasterOpora() = default;
 
-// Will show the recording panel; the recorder is not part of the program yet.
-void TFormMasterOpora::bsSkinButton5Click() {}
+void TFormMasterOpora::bsSkinButton5Click() {
+    if (viewer::FormVideo)
+        viewer::FormVideo->showPanel();
+}
 
 void TFormMasterOpora::GLSceneViewer1Click() { m_pickTools->click(); }
 void TFormMasterOpora::bsSkinButton6Click() { m_pickTools->measureButtonClick(); }

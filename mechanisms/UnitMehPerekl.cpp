@@ -3,6 +3,7 @@
 #include "mechanisms/layouts/MehPereklLayout.h"
 #include "mechanisms/motions/MehPereklMotions.h"
 #include "platform/skin/WindowTimer.h"
+#include "viewer/UnitVideo1.h"
 #include "viewer/WindowTables.h"
 
 namespace mechanisms {
@@ -49,6 +50,11 @@ constexpr viewer::WindowControl<W> kControls[] = {
      &W::bsSkinButton7, &W::bsSkinButton7Click},
     {framedLabel("bsSkinLabel3", kPanel, {8, 464, 137, 25}, "Записать AVI файл:"),
      &W::bsSkinLabel3},
+    // The record button takes the panel's hint setting, which shows none.
+    {hintNotShown(pictureButton("bsSkinButton5", kPanel, {64, 496}, "",
+                                viewer::ButtonPicture::Record),
+                  "Запись"),
+     &W::bsSkinButton5, &W::bsSkinButton5Click},
 };
 
 // Read-out 4 shows the large joint's travel as the travel of the cable end.
@@ -73,6 +79,11 @@ void TFormMehPerekl::bsSkinButton6Click() {
 }
 void TFormMehPerekl::bsSkinButton7Click() {
     Timer6->setEnabled(false);
+}
+
+void TFormMehPerekl::bsSkinButton5Click() {
+    if (viewer::FormVideo1)
+        viewer::FormVideo1->showPanel();
 }
 
 } // namespace mechanisms

@@ -22,6 +22,8 @@ public:
     // View rotation.
     void bsSkinButton6Click();
     void bsSkinButton7Click();
+    // Record: shows the recording panel bound to this window.
+    void bsSkinButton5Click();
 
     skin::SkinGroupBox* bsSkinGroupBox2 = nullptr;
     skin::SkinLabel* bsSkinLabel1 = nullptr;
@@ -39,6 +41,7 @@ public:
     skin::SkinNumericEdit* bsSkinNumericEdit2 = nullptr;
     skin::SkinNumericEdit* bsSkinNumericEdit3 = nullptr;
     skin::SkinNumericEdit* bsSkinNumericEdit4 = nullptr;
+    skin::SkinButton* bsSkinButton5 = nullptr;
     skin::SkinButton* bsSkinButton6 = nullptr;
     skin::SkinButton* bsSkinButton7 = nullptr;
 };

@@ -32,6 +32,8 @@ constexpr viewer::WindowControl<W> kControls[] = {
      &W::bsSkinStdLabel4},
     {readOut("bsSkinNumericEdit4", kPanel, {32, 312, 41, 19}), &W::bsSkinNumericEdit4},
     {framedLabel("bsSkinLabel6", kPanel, {72, 312, 57, 17}, "мм"), &W::bsSkinLabel6},
+    {viewer::recordGroup("bsSkinGroupBox2", kPanel, {8, 352, 137, 97}, {{16, 48}, {80, 48}, "Save file"},
+                 13)},
 };
 
 // The shank's travel is counted from its layout place, 224 fixed here.

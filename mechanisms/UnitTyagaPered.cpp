@@ -31,6 +31,8 @@ constexpr viewer::WindowControl<W> kControls[] = {
     {plainLabel("bsSkinStdLabel4", kPanel, {56, 296, 57, 13}, "Ход тяги:"), &W::bsSkinStdLabel4},
     {readOut("bsSkinNumericEdit4", kPanel, {32, 312, 41, 19}), &W::bsSkinNumericEdit4},
     {framedLabel("bsSkinLabel6", kPanel, {72, 312, 57, 17}, "мм"), &W::bsSkinLabel6},
+    {viewer::recordGroup("bsSkinGroupBox2", kPanel, {8, 352, 137, 97}, {{16, 48}, {80, 48}, "Save file"},
+                 13)},
 };
 
 // The travel shown as the rod's is the bushing's, from its layout place.

@@ -13,10 +13,8 @@ std::unique_ptr<viewer::MotionProgram> makeProgram(viewer::TFormMehanizm& window
                                                    skin::WindowTimer*& back,
                                                    std::span<const viewer::RestValue> restOnStop) {
     const WindowMotion& motion = windowMotion(window.layout().className, name);
-    forward = new skin::WindowTimer(motion.intervalMs, false, &window);
-    forward->setObjectName(QString::fromLatin1(motion.forwardTimer));
-    back = new skin::WindowTimer(motion.intervalMs, false, &window);
-    back->setObjectName(QString::fromLatin1(motion.returnTimer));
+    forward = window.addTimer(motion.forwardTimer, motion.intervalMs, false, {});
+    back = window.addTimer(motion.returnTimer, motion.intervalMs, false, {});
     return std::make_unique<viewer::MotionProgram>(*window.Scene, *forward, *back, *motion.layout,
                                                    restOnStop);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/skin/Controls.h"
 #include "viewer/ButtonPictures.h"
+#include "viewer/RecordGroup.h"
 
 namespace viewer {
 
@@ -23,7 +24,7 @@ QPixmap picture(ButtonPicture which) {
     return {};
 }
 
-QWidget* make(const ControlLayout& c, QWidget* parent) {
+QWidget* make(QWidget& window, const ControlLayout& c, QWidget* parent) {
     const QString text = QString::fromUtf8(c.text);
     switch (c.kind) {
     case ControlKind::GroupBox:
@@ -49,6 +50,8 @@ QWidget* make(const ControlLayout& c, QWidget* parent) {
         box->setAlignment(Qt::AlignCenter);
         return box;
     }
+    case ControlKind::RecordGroup:
+        return buildRecordGroup(window, c, parent);
     }
     throw std::logic_error("unknown control kind");
 }
@@ -57,7 +60,7 @@ QWidget* make(const ControlLayout& c, QWidget* parent) {
 
 QWidget* buildControl(QWidget& window, const ControlLayout& c) {
     QWidget* parent = c.parent ? control<QWidget>(window, c.parent) : &window;
-    QWidget* widget = make(c, parent);
+    QWidget* widget = make(window, c, parent);
     widget->setObjectName(QString::fromLatin1(c.name));
     if (c.place.w > 0 && c.place.h > 0)
         skin::place(widget, c.place.x, c.place.y, c.place.w, c.place.h);

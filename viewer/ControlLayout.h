@@ -13,8 +13,17 @@
 
 namespace viewer {
 
-enum class ControlKind { GroupBox, Label, StdLabel, Button, Slider, NumericEdit };
+enum class ControlKind { GroupBox, Label, StdLabel, Button, Slider, NumericEdit, RecordGroup };
 enum class ButtonPicture { None, Start, Stop, Record, Measure };
+
+// A recording window's group "Запись AVI" (ControlKind::RecordGroup): where
+// its start button `bsSkinButton5` and stop button `bsSkinButton6` sit in it,
+// and the title of the window's save dialog `bsSkinSaveDialog1`.
+struct RecordGroupLayout {
+    Point start{16, 48};
+    Point stop{80, 48};
+    const char* saveDialogTitle = "Save file";
+};
 
 struct ControlLayout {
     const char* name;
@@ -28,6 +37,7 @@ struct ControlLayout {
     ButtonPicture picture = ButtonPicture::None;
     const char* fontFamily = "Arial";
     int decimals = 2; // a read-out's digits after the decimal separator
+    RecordGroupLayout record = {}; // ControlKind::RecordGroup only
 };
 
 // Table rows for the kinds the mechanism windows use, with the conventions
@@ -110,9 +120,24 @@ constexpr ControlLayout readOut(const char* name, const char* parent, Rect place
 
 } // namespace control_rows
 
+// The row of a group "Запись AVI": the group with its two 33 x 33 buttons
+// (start and stop pictures, hints "Включить запись" and "Остановить запись"
+// shown), which start and stop the window's recording through its save dialog.
+constexpr ControlLayout recordGroup(const char* name, const char* parent, Rect place,
+                                    RecordGroupLayout buttons, int fontPixels = 0) {
+    return {.name = name,
+            .kind = ControlKind::RecordGroup,
+            .parent = parent,
+            .place = place,
+            .text = "Запись AVI",
+            .fontPixels = fontPixels,
+            .record = buttons};
+}
+
 // Builds one control as a child of `window` or of the control named as its
 // parent (the frame's `bsSkinGroupBox1` included), shown. Throws
-// std::logic_error for a parent that does not exist yet.
+// std::logic_error for a parent that does not exist yet. A record group needs a
+// mechanism window with a recorder.
 QWidget* buildControl(QWidget& window, const ControlLayout& control);
 // Builds the controls in the table's order.
 void buildControls(QWidget& window, std::span<const ControlLayout> controls);

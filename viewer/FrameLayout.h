@@ -34,6 +34,13 @@ enum class CaptionDriver {
     IdleClock,  // the idle-time clock's progress handler, at every step
 };
 
+// A motion `transmission --record` can start: a short name to call it by and
+// the name of its start button, which the recording presses.
+struct RecordMotion {
+    const char* name;
+    const char* startButton;
+};
+
 // When the viewer renders its first frame during creation.
 enum class RenderOnceAt { First, AfterModels, Never };
 
@@ -57,6 +64,8 @@ struct FrameLayout {
     std::span<const SceneObjectLayout> scene = {};
     std::span<const ModelLayout> models = {};
     bool centred = false; // placed in the middle of the desktop instead of at `position`
+    bool hasRecorder = true; // `AVIRecorder1` records the view
+    std::span<const RecordMotion> recordMotions = {}; // the first is the default
 };
 
 } // namespace viewer

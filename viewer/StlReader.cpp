@@ -72,7 +72,8 @@ glm::vec3 vec3At(const std::byte* p) {
 }
 
 // Binary form: the count at offset 80, then 50-byte records. The count is trusted
-// only as far as the stream really holds complete records.
+// only as far as the stream really holds complete records. A facet with an
+// infinite or NaN vertex coordinate is dropped, the rest kept.
 std::unique_ptr<MeshObject> readBinary(ByteStream& stream) {
     auto mesh = std::make_unique<MeshObject>();
     std::array<std::byte, kHeaderSize> header{};
@@ -90,23 +91,27 @@ std::unique_ptr<MeshObject> readBinary(ByteStream& stream) {
     mesh->normals.resize(facets * 3);
 
     std::vector<std::byte> block(std::min(facets, kRecordsPerBlock) * kRecordSize);
-    std::size_t done = 0;
+    std::size_t done = 0; // records read
+    std::size_t kept = 0; // facets stored
     while (done < facets) {
         const std::size_t want = std::min(facets - done, kRecordsPerBlock);
         const std::size_t got =
             stream.readFully(std::span(block.data(), want * kRecordSize)) / kRecordSize;
         for (std::size_t k = 0; k < got; ++k) {
             const std::byte* r = block.data() + k * kRecordSize;
-            const std::size_t at = (done + k) * 3;
-            storeFacet(&mesh->vertices[at], &mesh->normals[at], vec3At(r), vec3At(r + 12),
-                       vec3At(r + 24), vec3At(r + 36));
+            const glm::vec3 v1 = vec3At(r + 12), v2 = vec3At(r + 24), v3 = vec3At(r + 36);
+            if (!scene::isFiniteTriangle(v1, v2, v3))
+                continue;
+            storeFacet(&mesh->vertices[kept * 3], &mesh->normals[kept * 3], vec3At(r), v1, v2,
+                       v3);
+            ++kept;
         }
         done += got;
         if (got < want)
             break; // the file ended early (it shrank while we read)
     }
-    mesh->vertices.resize(done * 3);
-    mesh->normals.resize(done * 3);
+    mesh->vertices.resize(kept * 3);
+    mesh->normals.resize(kept * 3);
     return mesh;
 }
 
@@ -196,7 +201,8 @@ private:
 };
 
 // The seven-line facet walk. Any break of the structure, including running out of
-// lines, discards the whole mesh.
+// lines, discards the whole mesh. A number too large for single precision makes
+// its facet's vertex infinite, and that facet is dropped, the rest kept.
 class AsciiReader {
 public:
     explicit AsciiReader(ByteStream& stream) : m_lines(stream), m_size(stream.remaining()) {}
@@ -266,6 +272,8 @@ private:
     }
 
     void appendFacet(MeshObject& mesh, const glm::vec3& normal) {
+        if (!scene::isFiniteTriangle(m_vertex[0], m_vertex[1], m_vertex[2]))
+            return;
         const std::size_t at = mesh.vertices.size();
         mesh.vertices.resize(at + 3);
         mesh.normals.resize(at + 3);

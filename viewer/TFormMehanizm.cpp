@@ -11,7 +11,9 @@
 #include "platform/skin/IdleClock.h"
 #include "platform/skin/Skins.h"
 #include "platform/skin/WindowTimer.h"
+#include "viewer/GLAVIRecorder.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMouseEvent>
@@ -57,12 +59,14 @@ TFormMehanizm::TFormMehanizm(const FrameLayout& layout, QWidget* parent)
     skin::applySkin(this, layout.skinName);
     buildScene();
     buildControls();
+    buildRecorder();
     // A hidden window gets no resize events, and start-up renders before showing.
     layoutViewer();
     FormResize();
 }
 
 TFormMehanizm::~TFormMehanizm() {
+    delete AVIRecorder1; // an unfinished recording's file goes with it
     // The viewer draws GLScene1; stop it listening before the scene goes.
     GLScene1.setChangeHandler({});
 }
@@ -102,7 +106,7 @@ void TFormMehanizm::buildControls() {
         const QPoint p = e->position().toPoint();
         GLSceneViewer1MouseMove(dragButtons(e->buttons()), p.x(), p.y());
     };
-    GLSceneViewer1->installEventFilter(this); // the wheel over the viewer
+    qApp->installEventFilter(this); // the wheel over any of the window's widgets
 
     // The panel and the credit label lie over the viewer, in the viewer's parent.
     controlPanel = new skin::SkinGroupBox(QString::fromUtf8(m_layout.panelCaption), viewerParent);
@@ -121,10 +125,16 @@ void TFormMehanizm::buildControls() {
         GLCadencer1 = new skin::IdleClock(this);
     } else {
         const int interval = m_layout.captionDriver == CaptionDriver::Timer3Slow ? 1000 : 1;
-        Timer3 = new skin::WindowTimer(interval, true, this);
-        Timer3->setObjectName("Timer3");
-        Timer3->onTimer = [this] { Timer3Timer(); };
+        Timer3 = addTimer("Timer3", interval, true, [this] { Timer3Timer(); });
     }
+}
+
+skin::WindowTimer* TFormMehanizm::addTimer(const char* name, int intervalMs, bool enabled,
+                                           std::function<void()> handler) {
+    auto* timer = new skin::WindowTimer(intervalMs, enabled, this);
+    timer->setObjectName(QString::fromLatin1(name));
+    timer->onTimer = std::move(handler);
+    return timer;
 }
 
 void TFormMehanizm::create() {
@@ -175,9 +185,7 @@ void TFormMehanizm::setSteadyTurn(std::span<const MotionStep> steps) {
 
 void TFormMehanizm::setReadOuts(std::span<const ReadOutLayout> readOuts) {
     m_readOuts = std::make_unique<ReadOuts>(*this, readOuts);
-    Timer7 = new skin::WindowTimer(100, true, this);
-    Timer7->setObjectName("Timer7");
-    Timer7->onTimer = [this] { Timer7Timer(); };
+    Timer7 = addTimer("Timer7", 100, true, [this] { Timer7Timer(); });
 }
 
 void TFormMehanizm::Timer7Timer() {
@@ -187,9 +195,7 @@ void TFormMehanizm::Timer7Timer() {
 
 void TFormMehanizm::setViewRotation(std::span<const MotionStep> steps) {
     m_viewRotation = std::make_unique<BoundSteps>(*Scene, steps);
-    Timer6 = new skin::WindowTimer(1, false, this);
-    Timer6->setObjectName("Timer6");
-    Timer6->onTimer = [this] { Timer6Timer(); };
+    Timer6 = addTimer("Timer6", 1, false, [this] { Timer6Timer(); });
 }
 
 void TFormMehanizm::Timer6Timer() {
@@ -205,6 +211,7 @@ void TFormMehanizm::FormResize() {
 void TFormMehanizm::GLSceneViewer1PostRender() {
     if (m_layout.continuousRedraw)
         GLSceneViewer1->update();
+    appendRecordedFrame();
 }
 
 void TFormMehanizm::GLSceneViewer1MouseMove(DragButtons buttons, int x, int y) {
@@ -236,17 +243,23 @@ void TFormMehanizm::layoutViewer() {
 }
 
 bool TFormMehanizm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == GLSceneViewer1 && event->type() == QEvent::Wheel) {
-        wheelEvent(static_cast<QWheelEvent*>(event));
+    // The wheel belongs to the window whatever widget lies under the cursor or has
+    // the focus: it is taken here, once, before the viewer or a slider sees it.
+    if (event->type() == QEvent::Wheel && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+        skin::runGuarded([&] { FormMouseWheel(delta); });
+        event->accept();
         return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void TFormMehanizm::wheelEvent(QWheelEvent* event) {
-    // Wheel turns over the control panel reach the window too.
-    skin::runGuarded([&] { FormMouseWheel(event->angleDelta().y()); });
-    event->ignore();
+void TFormMehanizm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A hidden viewer draws nothing, so the chain of post-render requests broke
+    // when the window was closed; start it again.
+    GLSceneViewer1->update();
 }
 
 } // namespace viewer

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -25,10 +26,13 @@ namespace skin {
 class IdleClock;
 class SkinGroupBox;
 class SkinLabel;
+class SkinSaveDialog;
 class WindowTimer;
 } // namespace skin
 
 namespace viewer {
+
+class TAVIRecorder;
 
 // The frame every mechanism window is built on: a viewer filling the client area,
 // the control panel and the credit label lying over it, the scene conventions,
@@ -60,10 +64,20 @@ public:
     // Read-outs, in the windows that declare them: every box written.
     void Timer7Timer();
 
+    // Recording, where the window has a recorder. The start and stop handlers
+    // every record control runs (a group's buttons with the window's save
+    // dialog, a panel's with the panel's; no dialog keeps the file name).
+    void startRecording(skin::SkinSaveDialog* dialog);
+    void stopRecording();
+
     // Writes the frame rate into the caption and restarts its measurement.
     void updateFpsCaption();
     // The caption format with the figure in the user's locale, one decimal.
     static QString formatFpsCaption(const char* format, float fps);
+
+    // A window timer of the layout, named so that tools and tests find it.
+    skin::WindowTimer* addTimer(const char* name, int intervalMs, bool enabled,
+                                std::function<void()> handler);
 
     const FrameLayout& layout() const { return m_layout; }
     // A scene object by its layout name; std::logic_error when missing.
@@ -86,6 +100,7 @@ public:
     skin::WindowTimer* Timer6 = nullptr; // view rotation, where the window has it
     skin::WindowTimer* Timer7 = nullptr; // read-outs, where the window has them
     skin::IdleClock* GLCadencer1 = nullptr;
+    TAVIRecorder* AVIRecorder1 = nullptr;
 
     // --- window-level state ---
     std::string ModelDir;
@@ -110,18 +125,21 @@ protected:
     void setSteadyTurn(std::span<const MotionStep> steps);
 
     void resizeEvent(QResizeEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildScene();
     void buildControls();
     void layoutViewer();
+    void buildRecorder();
+    void appendRecordedFrame();
 
     const FrameLayout& m_layout;
     std::unique_ptr<ReadOuts> m_readOuts;
     std::unique_ptr<BoundSteps> m_viewRotation;
     std::unique_ptr<BoundSteps> m_steadyTurn;
+    bool m_frameErrorShowing = false;
 };
 
 } // namespace viewer

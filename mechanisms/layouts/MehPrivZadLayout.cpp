@@ -44,6 +44,12 @@ constexpr ModelLayout kModels[] = {
     {"Hvostovik032.STL", "FFHvostovik"},
 };
 
+// What `transmission --record` can start: gear selection by default.
+constexpr viewer::RecordMotion kRecordMotions[] = {
+    {"selection", "bsSkinButton1"},
+    {"engagement", "bsSkinButton3"},
+};
+
 } // namespace
 
 const std::span<const viewer::SceneObjectLayout> kMehPrivZadScene{kScene};
@@ -70,6 +76,7 @@ const viewer::FrameLayout kMehPrivZadFrame{
     .panelPlace = {8, 8, 161, 465},
     .scene = kScene,
     .models = kModels,
+    .recordMotions = kRecordMotions,
 };
 
 } // namespace mechanisms

@@ -111,6 +111,7 @@ const viewer::FrameLayout kOporaFrame{
     .panelPlace = {0, 0, 153, 401},
     .scene = kScene,
     .models = kModels,
+    .hasRecorder = false,
 };
 
 } // namespace mechanisms

@@ -57,6 +57,12 @@ constexpr ModelLayout kModels[] = {
     {"Kron452.STL", "Kron452"},
 };
 
+// What `transmission --record` can start: gear selection by default.
+constexpr viewer::RecordMotion kRecordMotions[] = {
+    {"selection", "bsSkinButton1"},
+    {"engagement", "bsSkinButton3"},
+};
+
 } // namespace
 
 const std::span<const viewer::SceneObjectLayout> kTyagaPeredScene{kScene};
@@ -84,6 +90,7 @@ const viewer::FrameLayout kTyagaPeredFrame{
     .scene = kScene,
     .models = kModels,
     .centred = true,
+    .recordMotions = kRecordMotions,
 };
 
 } // namespace mechanisms

@@ -73,6 +73,46 @@ Mesh pin(const glm::vec3& a, const glm::vec3& b, float radius) {
     return lathe(prof, false).transform(frameAlong(a, b - a));
 }
 
+Mesh brokenBar(const glm::vec3& a, const glm::vec3& b, float radius) {
+    const float len = glm::length(b - a);
+    const float wave = 0.5f * radius;
+    const int n = std::max(24, segmentsFor(radius));
+    std::vector<glm::vec3> start(n), end(n);
+    for (int k = 0; k < n; ++k) {
+        const float t = 2.0f * kPi * float(k) / float(n);
+        const glm::vec2 c = radius * glm::vec2(std::cos(t), std::sin(t));
+        start[k] = {c, 0.0f};
+        end[k] = {c, len - wave + wave * std::sin(2.0f * t)};
+    }
+    Mesh m;
+    const glm::vec3 endCentre(0.0f, 0.0f, len - wave);
+    for (int k = 0; k < n; ++k) {
+        const int k1 = (k + 1) % n;
+        m.addQuad(start[k], start[k1], end[k1], end[k]);
+        m.add(glm::vec3(0.0f), start[k1], start[k]);
+        m.add(endCentre, end[k], end[k1]);
+    }
+    return m.transform(frameAlong(a, b - a));
+}
+
+Mesh splitBallHousing(const glm::vec3& centre, const glm::vec3& axis, float ball, float rod) {
+    Mesh m;
+    const float outer = ball + 8.0f, mouth = rod + 3.0f;
+    const glm::vec2 half[] = {{ball + 0.3f, 0}, {outer, 0},  {outer, 20},       {outer - 4, 26},
+                              {mouth, 26},      {mouth, 22}, {ball - 1.2f, 11}, {ball - 0.2f, 6}};
+    const glm::vec3 along = glm::normalize(axis);
+    for (float side : {1.0f, -1.0f})
+        m.append(
+            lathe(half, true).transform(frameAlong(centre + side * 0.3f * along, side * along)));
+    for (float side : {-1.0f, 1.0f}) {
+        const float x0 = outer - 4.0f, x1 = outer + 12.0f;
+        m.append(beveledBox(centre + glm::vec3(side > 0 ? x0 : -x1, -8, -10),
+                            centre + glm::vec3(side > 0 ? x1 : -x0, 8, 10), 2));
+        m.append(bolt(centre + glm::vec3(side * (outer + 4.0f), 8, 0), {0, 1, 0}, 8, 16));
+    }
+    return m;
+}
+
 Mesh lathePart(std::span<const glm::vec2> loopIn, float a0, float a1, int segments) {
     std::vector<glm::vec2> loop(loopIn.begin(), loopIn.end());
     double area = 0.0;

@@ -33,6 +33,14 @@ Mesh eye(const glm::vec3& center, const glm::vec3& axis, float outerRadius, floa
          float length);
 // A round bar with both ends rounded off by a chamfer.
 Mesh pin(const glm::vec3& a, const glm::vec3& b, float radius);
+// A round bar from a to b that ends at b in a drawing's break: the end face
+// a saddle, so the bar reads as running on beyond what is shown.
+Mesh brokenBar(const glm::vec3& a, const glm::vec3& b, float radius);
+// A split housing round a ball of `ball` radius at `centre`, through which a
+// rod of `rod` radius runs along `axis`, its way flared for a turn of a few
+// degrees; the halves stand 0.3 mm off the split, clamped by ears and bolts
+// along X. Its outer radius is ball + 8.
+Mesh splitBallHousing(const glm::vec3& centre, const glm::vec3& axis, float ball, float rod);
 // A closed (radius, z) loop revolved about Z from angle a0 to a1 (degrees,
 // counter-clockwise from +X), capped flat at both ends: a shell with a window.
 Mesh lathePart(std::span<const glm::vec2> loop, float a0, float a1, int segments = 0);

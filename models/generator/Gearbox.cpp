@@ -2,59 +2,182 @@
 
 #include "models/generator/Common.h"
 
+#include <cmath>
+
 namespace models {
 
 namespace {
+
 const glm::vec3 X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
+const float kAxisY = -40.0f; // the main shafts' line
+const glm::vec2 kShaftXY(260.0f, 144.5f);
+const float kCaseTop = 108.0f; // the cover's joint face
+
+// An outline in the (z, y) plane laid from x0 to x1.
+Mesh alongX(std::span<const glm::vec2> zy, float x0, float x1) {
+    return plate(zy, {}, Z, Y, -x1, -x0); // Z x Y = -X
 }
 
-Mesh gearbox(bool rodDrive) {
-    Mesh m;
-    // Main case with a bolted top cover; ribs round the walls.
-    m.append(beveledBox({40, -250, -150}, {660, 110, 150}, 14));
-    m.append(beveledBox({60, 108, -140}, {640, 125, 140}, 4));
-    for (float x = 90.0f; x <= 620.0f; x += 70.0f)
-        for (float z : {-140.0f, 140.0f})
-            m.append(bolt({x, 125, z}, Y, 10, 15));
-    for (float x = 110.0f; x <= 600.0f; x += 98.0f) {
-        m.append(beveledBox({x - 4, -240, 146}, {x + 4, 100, 158}, 2));
-        m.append(beveledBox({x - 4, -240, -158}, {x + 4, 100, -146}, 2));
+// The cross-section of the main case: upright walls, drawn in toward the
+// sump; `grow` puts out the walls and the bottom, `top` cuts it off.
+// Castings that meet overlap a little rather than share a face.
+Outline caseSection(float grow, float top = kCaseTop) {
+    Outline pts;
+    const struct {
+        glm::vec2 center;
+        float radius;
+    } corners[] = {
+        {{134 + grow, 102}, 6}, {{120 + grow, -110}, 20}, {{82 + grow, -187 - grow}, 18}};
+    for (const auto& c : corners)
+        for (float side : {-1.0f, 1.0f}) {
+            const Outline ring = circle2d({side * c.center.x, c.center.y}, c.radius, 24);
+            pts.insert(pts.end(), ring.begin(), ring.end());
+        }
+    Outline hull = hull2d(pts);
+    for (glm::vec2& p : hull)
+        p.y = std::min(p.y, top);
+    return hull;
+}
+
+// `count` points spread evenly along a closed outline.
+std::vector<glm::vec2> spreadAlong(std::span<const glm::vec2> loop, int count) {
+    float total = 0.0f;
+    for (std::size_t i = 0; i < loop.size(); ++i)
+        total += glm::distance(loop[i], loop[(i + 1) % loop.size()]);
+    std::vector<glm::vec2> out;
+    float walked = 0.0f, next = 0.0f;
+    for (std::size_t i = 0; i < loop.size() && int(out.size()) < count; ++i) {
+        const glm::vec2 a = loop[i], b = loop[(i + 1) % loop.size()];
+        const float len = glm::distance(a, b);
+        while (next <= walked + len && int(out.size()) < count) {
+            out.push_back(a + (b - a) * ((next - walked) / len));
+            next += total / float(count);
+        }
+        walked += len;
     }
-    // Clutch bell at the front, rear housing with the output flange.
-    const glm::vec2 bell[] = {{0, -5}, {175, -5}, {200, 60}, {225, 150}, {232, 165}, {232, 180}, {0, 180}};
-    m.append(lathe(bell, false).transform(frameAlong({45, -40, 0}, -X)));
-    const glm::vec2 rear[] = {{0, -5}, {140, -5}, {120, 60}, {80, 120}, {0, 120}};
-    m.append(lathe(rear, false).transform(frameAlong({655, -40, 0}, X)));
-    m.append(tube(95, 30, 0, 22).transform(frameAlong({775, -40, 0}, X)));
+    return out;
+}
+
+// A bolted joint between two castings: both flanges round the case section,
+// bolt heads on the face at `headX` looking along `toward`.
+Mesh splitFlange(float x0, float x1, float headX, float toward) {
+    Mesh m = alongX(caseSection(16, kCaseTop + 4), x0, x1);
+    for (const glm::vec2& p : spreadAlong(caseSection(9), 18))
+        if (p.y < 100.0f)
+            m.append(bolt({headX, p.y, p.x}, toward * X, 10, 16));
+    return m;
+}
+
+Mesh mainCase() {
+    Mesh m = alongX(caseSection(0), 60, 600);
+    // Ring ribs round the walls and sump, a belt rib along each side.
+    for (float x : {135.0f, 215.0f, 300.0f, 385.0f, 470.0f, 545.0f})
+        m.append(alongX(caseSection(7, kCaseTop - 2), x - 4, x + 4));
+    for (float side : {-1.0f, 1.0f})
+        for (float y : {45.0f, -100.0f})
+            m.append(beveledBox({70, y - 4, side > 0 ? 138.0f : -145.0f},
+                                {590, y + 4, side > 0 ? 145.0f : -138.0f}, 2));
+    m.append(splitFlange(44, 66, 66, 1));    // to the clutch bell
+    m.append(splitFlange(590, 612, 612, 1)); // rear cover
+    m.append(alongX(caseSection(-8), 608, 658));
+    // Top cover with its bolt row.
+    m.append(beveledBox({64, kCaseTop - 1, -132}, {596, 125, 132}, 4));
+    for (float x = 90.0f; x <= 580.0f; x += 70.0f)
+        for (float z : {-120.0f, 120.0f})
+            m.append(bolt({x, 125, z}, Y, 10, 15));
+    // Power take-off cover on the right wall.
+    m.append(beveledBox({300, -85, 139}, {430, 15, 152}, 4));
+    for (float x : {312.0f, 365.0f, 418.0f})
+        for (float y : {-75.0f, 5.0f})
+            m.append(bolt({x, y, 152}, Z, 8, 12));
+    // Drain and filler plugs, mounting lugs.
+    m.append(hexPrism(22, 0, 14).transform(frameAlong({350, -203, 0}, -Y)));
+    m.append(hexPrism(22, 0, 14).transform(frameAlong({500, -40, 138}, Z)));
+    for (float x : {120.0f, 560.0f})
+        for (float side : {-1.0f, 1.0f}) {
+            m.append(beveledBox({x - 30, -80, side > 0 ? 138.0f : -200.0f},
+                                {x + 30, -20, side > 0 ? 200.0f : -138.0f}, 4));
+            m.append(bolt({x, -20, side * 175.0f}, Y, 14, 20));
+        }
+    return m;
+}
+
+Mesh clutchBell() {
+    Mesh m;
+    const glm::mat4 frame = frameAlong({44, kAxisY, 0}, -X);
+    const glm::vec2 bell[] = {{0, -4},    {150, -4},  {160, 25},  {176, 80}, {184, 112},
+                              {184, 118}, {198, 118}, {198, 130}, {0, 130}};
+    m.append(lathe(bell, false).transform(frame));
+    // Ribs from the flange along the bell, and the engine flange's bolts.
     for (int i = 0; i < 8; ++i) {
         const float a = glm::radians(22.5f + 45.0f * float(i));
-        m.append(bolt({797, -40 + 75 * std::cos(a), 75 * std::sin(a)}, X, 10, 12));
+        const glm::vec3 radial(0, std::cos(a), std::sin(a));
+        const glm::vec2 rib[] = {{-3, 140}, {114, 178}, {114, 188}, {-3, 160}};
+        m.append(plate(rib, {}, -X, radial, -4, 4, glm::vec3(44, kAxisY, 0)));
     }
-    // Drain and filler plugs, mounting feet.
-    m.append(hexPrism(22, 0, 12).transform(frameAlong({350, -250, 0}, -Y)));
-    m.append(hexPrism(22, 0, 12).transform(frameAlong({500, -80, 150}, Z)));
-    for (float x : {120.0f, 580.0f}) {
-        m.append(beveledBox({x - 30, -80, 148}, {x + 30, -20, 200}, 4));
-        m.append(beveledBox({x - 30, -80, -200}, {x + 30, -20, -148}, 4));
+    for (int i = 0; i < 16; ++i) {
+        const float a = glm::radians(11.25f + 22.5f * float(i));
+        m.append(bolt({44 - 118, kAxisY + 191 * std::cos(a), 191 * std::sin(a)}, X, 10, 14));
     }
-    // Shift tower: the shaft's housing along Z with bosses at both ends.
-    m.append(beveledBox({215, 120, -85}, {305, 170, 110}, 8));
-    m.append(tube(28, 13, -97, -83).transform(translate({260, 144.5f, 0})));
-    m.append(cylinder(28, 108, 122).transform(translate({260, 144.5f, 0})));
-    if (!rodDrive) {
-        // Pedestal and pin of the two-arm lever, cable brackets.
-        m.append(beveledBox({388, 124, -14}, {428, 150, 26}, 3));
-        m.append(cylinderBetween({408, 149, 6}, {408, 178, 6}, 15));
-        m.append(pin({408, 170, 6}, {408, 218, 6}, 7.5f));
-        m.append(cylinderBetween({408, 217, 6}, {408, 220, 6}, 11));
-    } else {
-        // Post of the shank, beside the shaft's lever, with the pin along X
-        // the shank slides and tilts on. It stands clear of the rod's eye,
-        // which rides the same pin 10.6 mm each way.
-        m.append(beveledBox({140, 124, -195}, {170, 320, -155}, 5));
-        m.append(beveledBox({130, 124, -205}, {180, 134, -145}, 3));
-        m.append(pin({160, 299.5f, -175}, {252, 299.5f, -175}, 9.5f));
+    return m;
+}
+
+Mesh rearHousing() {
+    Mesh m;
+    const glm::vec2 rear[] = {{0, -5}, {130, -5}, {118, 50}, {84, 112}, {0, 112}};
+    m.append(lathe(rear, false).transform(frameAlong({655, kAxisY, 0}, X)));
+    m.append(tube(95, 30, 0, 24).transform(frameAlong({765, kAxisY, 0}, X)));
+    for (int i = 0; i < 8; ++i) {
+        const float a = glm::radians(22.5f + 45.0f * float(i));
+        m.append(bolt({789, kAxisY + 75 * std::cos(a), 75 * std::sin(a)}, X, 10, 12));
     }
+    return m;
+}
+
+// The shift tower on the cover: a bolted base, the shaft's housing with its
+// bore, gussets, and a bearing boss with a lip seal where the shaft leaves.
+Mesh shiftTower() {
+    Mesh m;
+    // The shaft runs 7.5 mm over the cover: the base is thin and the housing
+    // stands on the cover itself.
+    m.append(beveledBox({205, 124.5f, -90}, {315, 130, 126}, 2));
+    for (float x : {214.0f, 306.0f})
+        for (float z : {-80.0f, 70.0f, 116.0f})
+            m.append(bolt({x, 130, z}, Y, 8, 12));
+    const glm::vec2 section[] = {{224, 124},    {296, 124}, {290, 150}, {280, 166},
+                                 {260, 176.5f}, {240, 166}, {230, 150}};
+    const Outline bore[] = {circle2d(kShaftXY, 12.6f)};
+    const Outline outline = hull2d(section);
+    m.append(extrude(outline, bore, -86, 128));
+    for (float z : {-45.0f, 88.0f})
+        for (float side : {-1.0f, 1.0f}) {
+            const glm::vec2 gusset[] = {{0, 0}, {22, 0}, {0, 26}};
+            m.append(plate(gusset, {}, glm::vec3(side, 0, 0), Y, -3, 3,
+                           {260 + side * 33.0f, 129.5f, z}));
+        }
+    // End cap over the shaft's end, and the boss at the other end.
+    m.append(cylinder(30, 127, 138).transform(translate({kShaftXY.x, kShaftXY.y, 0})));
+    const glm::vec2 boss[] = {{12.6f, -95.5f}, {20, -95.5f}, {24, -93},   {24, -91},
+                              {34, -91},       {34, -84},    {12.6f, -84}};
+    m.append(lathe(boss, true).transform(translate({kShaftXY.x, kShaftXY.y, 0})));
+    m.append(torus(16.5f, 2.0f).transform(translate({kShaftXY.x, kShaftXY.y, -95.3f})));
+    // Breather on top, detent plug and neutral switch on the sides.
+    m.append(cylinderBetween({260, 176, 60}, {260, 188, 60}, 7));
+    m.append(frustum(12, 4, 0, 9).transform(frameAlong({260, 187.5f, 60}, Y)));
+    m.append(hexPrism(19, 0, 10).transform(frameAlong({288, 150, 40}, X)));
+    m.append(cylinderBetween({297, 150, 40}, {305, 150, 40}, 6));
+    m.append(hexPrism(24, 0, 14).transform(frameAlong({227, 150, -30}, -X)));
+    m.append(cylinderBetween({214, 150, -30}, {196, 150, -30}, 9));
+    return m;
+}
+
+} // namespace
+
+Mesh gearbox() {
+    Mesh m = mainCase();
+    m.append(clutchBell());
+    m.append(rearHousing());
+    m.append(shiftTower());
     return m;
 }
 

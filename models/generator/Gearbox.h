@@ -4,10 +4,11 @@
 
 namespace models {
 
-// The six-speed gearbox the shift parts sit on: main axis along X, top cover
-// at Y 125, the shift shaft's tower on top at X 260 carrying the shaft
-// along Z at Y 144.5. `rodDrive` swaps the cable brackets for the rod
-// drive's shank support.
-Mesh gearbox(bool rodDrive);
+// The six-speed gearbox the shift parts sit on: main axis along X (clutch
+// bell at the front, low X), top cover up to Y 125, and the shift tower on
+// top at X 260 carrying the shift shaft along Z at Y 144.5, its bore open
+// from the bearing boss at Z -96.5 to the end cap at Z 128. Each drive adds
+// its own brackets.
+Mesh gearbox();
 
 } // namespace models

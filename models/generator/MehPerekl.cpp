@@ -16,6 +16,12 @@ const glm::vec3 kLeverPivot(408.0f, 187.0f, 6.0f);
 const glm::vec3 kRodPin(323.0f, 219.0f, 6.0f);
 const glm::vec3 kRodBall(323.0f, 219.0f, -118.0f);
 const glm::vec2 kSmallJoint(408.0f, -67.0f); // (x, z); its ball is at Y 209
+const glm::vec3 kSmallBall(408.0f, 209.0f, -67.0f);
+const glm::vec3 kLargeBall(260.0f, 214.5f, -199.0f);
+// The cable ends leave the joints along the joints' own X: the small one's
+// along X, the large one's turned down by its resting roll of -8 deg.
+const glm::vec3 kSmallCable(1.0f, 0.0f, 0.0f);
+const glm::vec3 kLargeCable(0.990268052f, -0.139173101f, 0.0f);
 
 // The shaft with splines at its outer end, the engagement lever up to the
 // large joint's stud, and the selection arm carrying the rod's ball.
@@ -79,11 +85,109 @@ Mesh rod() {
     return m;
 }
 
+// Where a cable's sheath ends on the housing, in mm along the cable from
+// the joint's ball. The cable end's crimped sleeve slides into a rubber boot
+// on the sheath's end fitting; the fitting is clamped in the anchor bracket
+// by two nuts, and the sheath runs on from the fitting.
+struct SheathEnd {
+    glm::vec3 ball;
+    glm::vec3 axis;
+    float bootFrom, bootTo;    // the boot's mouth and its clamp on the fitting
+    float bootBore, bootOuter; // the boot's bore clears the sleeve's travel
+    float fittingTo;           // the fitting's end, where the sheath starts
+    float bracketAt;           // mid-plane of the anchor bracket
+    float fittingRadius;
+    std::vector<glm::vec3> route; // the sheath's way off the view
+};
+
+Mesh sheathEnd(const SheathEnd& c) {
+    Mesh m;
+    const glm::mat4 frame = frameAlong(c.ball, c.axis);
+    auto along = [&](float s) { return c.ball + c.axis * s; };
+    const float wall = 2.0f;
+    m.append(bellows(c.bootBore + wall, c.bootOuter, c.bootTo - c.bootFrom, 4, wall)
+                 .transform(frame * translate({0, 0, c.bootFrom})));
+    // The boot's clamp band, the fitting with its thread and two nuts.
+    m.append(frustum(c.bootOuter - 1.0f, c.fittingRadius + 2.0f, c.bootTo - 2.0f, c.bootTo + 8.0f)
+                 .transform(frame));
+    m.append(cylinder(c.fittingRadius, c.bootTo, c.fittingTo).transform(frame));
+    m.append(
+        threadRings(along(c.bracketAt - 22.0f), along(c.bracketAt + 22.0f), c.fittingRadius, 2.0f));
+    m.append(nut(along(c.bracketAt + 2.7f), c.axis, 1.6f * c.fittingRadius));
+    m.append(nut(along(c.bracketAt - 2.7f), -c.axis, 1.6f * c.fittingRadius));
+    // The sheath's crimped end, then the sheath itself.
+    const float sheath = 0.8f * c.fittingRadius;
+    const glm::vec2 crimp[] = {
+        {0, 0}, {c.fittingRadius + 1.0f, 0}, {c.fittingRadius + 1.0f, 10}, {sheath, 16}, {0, 16}};
+    m.append(lathe(crimp, false).transform(frameAlong(along(c.fittingTo - 1.0f), c.axis)));
+    std::vector<glm::vec3> corners{along(c.fittingTo + 10.0f)};
+    corners.insert(corners.end(), c.route.begin(), c.route.end());
+    m.append(sweepCircle(roundedPath(corners, 160.0f, 10), sheath, 16));
+    return m;
+}
+
+// The two sheaths' ends (ball, axis, boot from and to, boot bore and outer
+// radius, fitting's end, bracket's plane, fitting's radius, way off the view).
+const SheathEnd kSmallSheath{kSmallBall, kSmallCable, 40, 70, 8, 13.5f, 118, 90, 7,
+                             {{640, 209, -67}, {760, 150, -80}, {900, -60, -150}, {2200, -480, -300}}};
+const SheathEnd kLargeSheath{kLargeBall, kLargeCable, 56, 100, 18.5f, 25, 160, 138, 9,
+                             {{520, 178, -199}, {700, 150, -205}, {860, -40, -200}, {2200, -520, -330}}};
+
+// The small cable's sheath: anchored on an upright bracket on the cover
+// behind the two-arm lever, then down past the rear housing.
+Mesh smallCableAnchor() {
+    const SheathEnd& c = kSmallSheath;
+    Mesh m = sheathEnd(c);
+    const float x = kSmallBall.x + c.bracketAt;
+    const glm::vec2 upright[] = {{-92, 124}, {-42, 124}, {-51, 209}, {-67, 225}, {-83, 209}};
+    const Outline hole[] = {circle2d({kSmallBall.z, kSmallBall.y}, c.fittingRadius + 0.3f)};
+    m.append(plate(hull2d(upright), hole, Z, Y, -(x + 3), -(x - 3))); // Z x Y = -X
+    m.append(beveledBox({x - 2, 124.5f, -92}, {x + 24, 131, -42}, 2));
+    for (float z : {-82.0f, -52.0f})
+        m.append(bolt({x + 14, 131, z}, Y, 8, 12));
+    return m;
+}
+
+// The large cable's sheath: anchored on a bracket leaning out from the
+// cover's edge, then along the case's left side and away.
+Mesh largeCableAnchor() {
+    const SheathEnd& c = kLargeSheath;
+    Mesh m = sheathEnd(c);
+    // The bracket lies across the cable: leaning 8 deg like it, from a boss
+    // round the fitting down to a foot on the cover.
+    const glm::vec3 centre = kLargeBall + kLargeCable * c.bracketAt;
+    const glm::vec3 up = glm::cross(Z, kLargeCable); // in the bracket's plane, square to Z
+    const float down = (centre.y - 125.0f) / up.y;
+    const glm::vec2 arm[] = {{-18, -18}, {-18, 18}, {18, 18}, {18, -18}, {-down, 56}, {-down, 92}};
+    const Outline hole[] = {circle2d({0, 0}, c.fittingRadius + 0.3f)};
+    Outline outline = hull2d(arm);
+    m.append(plate(outline, hole, up, Z, -3, 3, centre));
+    const glm::vec3 foot = centre - up * down;
+    m.append(beveledBox({foot.x - 4, 124.5f, centre.z + 50}, {foot.x + 24, 131, centre.z + 96}, 2));
+    for (float dz : {60.0f, 86.0f})
+        m.append(bolt({foot.x + 12, 131, centre.z + dz}, Y, 8, 12));
+    return m;
+}
+
+// Pedestal and pin of the two-arm lever on the cover.
+Mesh leverPedestal() {
+    Mesh m;
+    m.append(beveledBox({388, 124, -14}, {428, 150, 26}, 3));
+    m.append(cylinderBetween({408, 149, 6}, {408, 178, 6}, 15));
+    m.append(pin({408, 170, 6}, {408, 218, 6}, 7.5f));
+    m.append(cylinderBetween({408, 217, 6}, {408, 220, 6}, 11));
+    return m;
+}
+
 } // namespace
 
 std::vector<PartModel> designMehPerekl() {
     std::vector<PartModel> parts;
-    parts.push_back({"6S700BO.STL", gearbox(false)});
+    Mesh housing = gearbox();
+    housing.append(leverPedestal());
+    housing.append(smallCableAnchor());
+    housing.append(largeCableAnchor());
+    parts.push_back({"6S700BO.STL", std::move(housing)});
     parts.push_back({"Rychag_2_plech.STL", twoArmLever()});
     parts.push_back({"Valik+Richag.STL", shaftWithLevers()});
     parts.push_back({"Tyaga.STL", rod()});

@@ -23,6 +23,7 @@ const glm::vec3 kRodEye(199.0f, 299.5f, -175.0f);
 // carries the cup 9.1 mm along Z as the shaft slides 8.
 const glm::vec3 kBall(260.0f, 206.0f, -175.0f);
 const float kPostPin = 9.5f;
+const float kRodBall = 22.0f;
 
 Mesh shaftWithLever() {
     Mesh m;
@@ -81,12 +82,72 @@ Mesh rod() {
     Mesh m;
     // Eye on the post pin, loose enough for the rod's 3 deg turn.
     m.append(eye(kRodEye, X, 16, kPostPin + 1.3f, 16));
+    // Forward past its ball in the support and on toward the driver, out of
+    // the view.
     const glm::vec3 corners[] = {kRodEye + glm::vec3(0, 0, 14), kRodEye + glm::vec3(0, 0, 60),
-                                 kRodPivot - glm::vec3(0, 0, 60), kRodPivot, kRodPivot + glm::vec3(0, 0, 640)};
+                                 kRodPivot - glm::vec3(0, 0, 60), kRodPivot,
+                                 kRodPivot + glm::vec3(0, 0, 2200)};
     m.append(sweepCircle(roundedPath(corners, 60), 10));
-    m.append(beveledBox(kRodPivot + glm::vec3(-16, -16, 60), kRodPivot + glm::vec3(16, 16, 110), 4)); // clamp
-    m.append(bolt(kRodPivot + glm::vec3(16, 0, 85), X, 10, 30));
-    m.append(tubeBetween(kRodPivot + glm::vec3(0, 0, 200), kRodPivot + glm::vec3(0, 0, 260), 18, 9.5f));
+    m.append(sphere(kRodPivot, kRodBall));
+    // The joint to the next length of rod: clamp, bolt, coupling sleeve.
+    m.append(
+        beveledBox(kRodPivot + glm::vec3(-16, -16, 90), kRodPivot + glm::vec3(16, 16, 140), 4));
+    m.append(bolt(kRodPivot + glm::vec3(16, 0, 115), X, 10, 30));
+    m.append(
+        tubeBetween(kRodPivot + glm::vec3(0, 0, 230), kRodPivot + glm::vec3(0, 0, 290), 18, 9.5f));
+    return m;
+}
+
+// A forged post on the cover carrying the shank's pin: a foot bolted to the
+// cover, a tapering shank leaning out to the pin's line, and a boss round
+// the pin with its locking bolt.
+Mesh shankPost() {
+    Mesh m;
+    const float x0 = 142.0f, x1 = 170.0f, xm = 0.5f * (x0 + x1);
+    m.append(beveledBox({x0 - 14, 124.5f, -132}, {x1 + 14, 137, -92}, 3));
+    for (float x : {x0 - 6, x1 + 6})
+        m.append(bolt({x, 137, -112}, Y, 8, 12));
+    // The shank: chamfered sections, broad at the foot, slim under the boss.
+    auto section = [](glm::vec3 c, float hx, float hz, float cut) {
+        std::vector<glm::vec3> p;
+        for (float sx : {-1.0f, 1.0f})
+            for (float sz : {-1.0f, 1.0f}) {
+                p.push_back(c + glm::vec3(sx * hx, 0, sz * (hz - cut)));
+                p.push_back(c + glm::vec3(sx * (hx - cut), 0, sz * hz));
+            }
+        return p;
+    };
+    std::vector<glm::vec3> lower = section({xm, 136, -112}, 22, 19, 6);
+    const std::vector<glm::vec3> waist = section({xm, 205, -150}, 14, 14, 4);
+    lower.insert(lower.end(), waist.begin(), waist.end());
+    m.append(convexHull(lower));
+    std::vector<glm::vec3> upper = waist;
+    const std::vector<glm::vec3> neck = section({xm, kShankPivot.y - 8, kShankPivot.z}, 13, 13, 4);
+    upper.insert(upper.end(), neck.begin(), neck.end());
+    m.append(convexHull(upper));
+    // The boss round the pin, chamfered at both faces.
+    const glm::vec2 boss[] = {{0, 0},        {18, 0},     {21, 3}, {21, x1 - x0 - 3},
+                              {18, x1 - x0}, {0, x1 - x0}};
+    m.append(lathe(boss, false).transform(frameAlong({x0, kShankPivot.y, kShankPivot.z}, X)));
+    m.append(bolt({xm, kShankPivot.y + 21, kShankPivot.z}, Y, 8, 30));
+    m.append(pin({x0 + 18, kShankPivot.y, kShankPivot.z}, {252, kShankPivot.y, kShankPivot.z},
+                 kPostPin));
+    return m;
+}
+
+// The rod's support ahead of the shank: its ball turns in a split housing on
+// a pillar standing on the shift tower's base.
+Mesh rodSupport() {
+    Mesh m;
+    const glm::vec3 c = kRodPivot;
+    m.append(splitBallHousing(c, Z, kRodBall, 10));
+    // The pillar down to its foot.
+    const float foot = 133.0f;
+    const glm::vec3 under = c - glm::vec3(0, 30, 0);
+    const glm::vec2 pillar[] = {{-18, 0}, {18, 0}, {12, under.y - foot}, {-12, under.y - foot}};
+    m.append(plate(pillar, {}, X, Y, -8, 8, glm::vec3(c.x, foot, c.z)));
+    m.append(plate(pillar, {}, Z, Y, -8, 8, glm::vec3(c.x, foot, c.z)));
+    m.append(beveledBox({c.x - 24, 124.5f, c.z - 24}, {c.x + 24, foot + 6, c.z + 24}, 2));
     return m;
 }
 
@@ -94,7 +155,10 @@ Mesh rod() {
 
 std::vector<PartModel> designMehPrivZad() {
     std::vector<PartModel> parts;
-    parts.push_back({"6S700BOmeh.STL", gearbox(true)});
+    Mesh housing = gearbox();
+    housing.append(shankPost());
+    housing.append(rodSupport());
+    parts.push_back({"6S700BOmeh.STL", std::move(housing)});
     parts.push_back({"Valik+RichagMeh.STL", shaftWithLever()});
     parts.push_back({"Tyaga206500zad.STL", rod()});
     parts.push_back({"Hvostovik032.STL", shank()});

@@ -15,6 +15,7 @@
 #include <QSurfaceFormat>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -171,6 +172,8 @@ void SceneViewer::releaseGl()
     if (!m_renderer.isInitialized() || !context())
         return;
     makeCurrent();
+    if (m_readback.context() == context())
+        m_readback.release();
     m_renderer.release();
     doneCurrent();
 }
@@ -304,6 +307,61 @@ QImage SceneViewer::grabFrame()
     }
     unbindLastFrame();
     return image;
+}
+
+bool SceneViewer::readBack(int width, int height, const PixelReadback::Sink& deliver)
+{
+    if (m_lastFrameSize.isEmpty() || width <= 0 || height <= 0 || !bindLastFrame())
+        return false;
+    // The top-left corner of the view, in GL's bottom-up rows.
+    const int w = std::min(width, m_lastFrameSize.width());
+    const int h = std::min(height, m_lastFrameSize.height());
+    struct Unbind {
+        SceneViewer* viewer;
+        ~Unbind() { viewer->unbindLastFrame(); }
+    } unbind{this};
+    m_readback.start(0, m_lastFrameSize.height() - h, w, h, deliver);
+    return true;
+}
+
+void SceneViewer::finishReadBack(const PixelReadback::Sink& deliver)
+{
+    if (!bindLastFrame())
+        return;
+    struct Unbind {
+        SceneViewer* viewer;
+        ~Unbind() { viewer->unbindLastFrame(); }
+    } unbind{this};
+    m_readback.finish(deliver);
+}
+
+QImage SceneViewer::renderToImage(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return {};
+    SceneRenderer* renderer = bindLastFrame();
+    QOpenGLFunctions* f = renderer ? gl() : nullptr;
+    if (!f)
+        return {};
+    // Puts back the frame's framebuffer and viewport, and lets go of the
+    // context: inside onPostRender the frame is still to be presented.
+    struct Restore {
+        SceneViewer* viewer;
+        QOpenGLFunctions* f;
+        GLint framebuffer = 0;
+        GLint viewport[4] = {};
+        ~Restore() {
+            f->glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+            f->glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+            viewer->unbindLastFrame();
+        }
+    } restore{this, f};
+    f->glGetIntegerv(GL_FRAMEBUFFER_BINDING, &restore.framebuffer);
+    f->glGetIntegerv(GL_VIEWPORT, restore.viewport);
+    QOpenGLFramebufferObject target(width, height, QOpenGLFramebufferObject::CombinedDepthStencil);
+    target.bind();
+    renderer->draw(m_scene, m_camera, width, height, toVec4(m_background));
+    return target.toImage(false).convertToFormat(QImage::Format_RGB32);
 }
 
 std::optional<float> SceneViewer::depthAt(int x, int y)

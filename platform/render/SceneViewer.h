@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/render/FrameCounter.h"
+#include "platform/render/PixelReadback.h"
 #include "platform/render/SceneRenderer.h"
 
 #include <QColor>
@@ -62,10 +63,10 @@ public:
     float framesPerSecond() const { return m_counter.framesPerSecond(); }
     // Frames counted since the last reset.
     std::uint64_t frameCount() const { return m_counter.count(); }
-    void resetPerformanceMonitor() { m_counter.reset(); }
     // Frames drawn since the viewer was made, whatever resets the counter
     // above (a caption timer may reset it at every tick).
     std::uint64_t framesDrawn() const { return m_framesDrawn; }
+    void resetPerformanceMonitor() { m_counter.reset(); }
 
     // The last frame as RGB888 (top row first). Inside onPostRender it is the
     // frame just drawn, before it is shown. Null image without a context.
@@ -77,6 +78,22 @@ public:
     // The nearest object drawn within the 2 x 2 pixel square centred on the
     // widget point (x, y), top-down; nothing over empty background.
     std::optional<PickHit> pick(int x, int y);
+
+    // Recording's read-back of the top-left width x height pixels of the last
+    // frame (inside onPostRender, the frame just drawn), clipped to the frame.
+    // The copy starts now; the copy the previous call started is handed to
+    // `deliver` (see PixelReadback), so read-back overlaps the next frame.
+    // False when there is no frame to copy. Throws std::runtime_error when the
+    // pixels cannot be handed over.
+    bool readBack(int width, int height, const PixelReadback::Sink& deliver);
+    // Hands over the copy still pending, if any.
+    void finishReadBack(const PixelReadback::Sink& deliver);
+    // Forgets the copy still pending.
+    void dropReadBack() { m_readback.drop(); }
+
+    // The scene drawn once more, off screen, into a width x height image (top
+    // row first, 32-bit); null without a context.
+    QImage renderToImage(int width, int height);
 
     // How many meshes went to the GPU (each once per mesh version).
     std::uint64_t meshUploads() const;
@@ -120,6 +137,7 @@ private:
     scene::Camera* m_camera = nullptr;
     QColor m_background{35, 35, 65};
     SceneRenderer m_renderer; // in the widget's context
+    PixelReadback m_readback;
     std::unique_ptr<Offscreen> m_offscreen;
     SceneRenderer* m_active = nullptr; // the frame being drawn
     std::uint64_t m_retiredUploads = 0;

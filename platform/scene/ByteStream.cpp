@@ -36,24 +36,47 @@ void MemoryStream::seek(std::uint64_t offset) {
 }
 
 namespace {
-std::string openError(const std::string& path, int err) {
-    return "Cannot open file \"" + path + "\". " + std::strerror(err);
+std::string openError(const std::string& path, const std::string& reason) {
+    return "Cannot open file \"" + path + "\". " + reason;
+}
+
+// Why something that exists at the path is not a file to read; empty for a
+// regular file. Opening a FIFO for reading waits for a writer, and opening a
+// device may act on it, so neither is opened at all.
+std::string notAFileReason(mode_t mode) {
+    if (S_ISREG(mode))
+        return {};
+    if (S_ISDIR(mode))
+        return std::strerror(EISDIR);
+    if (S_ISFIFO(mode))
+        return "Is a named pipe (FIFO), not a regular file";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "Is a device, not a regular file";
+    if (S_ISSOCK(mode))
+        return "Is a socket, not a regular file";
+    return "Not a regular file";
 }
 } // namespace
 
 FileStream::FileStream(const std::string& path) {
-    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (m_fd < 0)
-        throw SceneError(openError(path, errno));
     struct stat st {};
-    if (::fstat(m_fd, &st) != 0) {
-        const int err = errno;
+    if (::stat(path.c_str(), &st) != 0)
+        throw SceneError(openError(path, std::strerror(errno)));
+    if (const std::string why = notAFileReason(st.st_mode); !why.empty())
+        throw SceneError(openError(path, why));
+    // Non-blocking, so that a file replaced by a FIFO since the check above
+    // cannot hang the open; the flag means nothing to a regular file.
+    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (m_fd < 0)
+        throw SceneError(openError(path, std::strerror(errno)));
+    std::string why;
+    if (::fstat(m_fd, &st) != 0)
+        why = std::strerror(errno);
+    else
+        why = notAFileReason(st.st_mode);
+    if (!why.empty()) {
         ::close(m_fd);
-        throw SceneError(openError(path, err));
-    }
-    if (S_ISDIR(st.st_mode)) {
-        ::close(m_fd);
-        throw SceneError(openError(path, EISDIR));
+        throw SceneError(openError(path, why));
     }
     m_size = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
     ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);

@@ -40,8 +40,9 @@ private:
     std::size_t m_pos = 0;
 };
 
-// A file opened for reading. Throws SceneError "Cannot open file "<path>". <reason>"
-// when the system refuses it.
+// A regular file opened for reading. Throws SceneError
+// "Cannot open file "<path>". <reason>" when the system refuses it, or at once
+// when the path names something else (a directory, a FIFO, a device).
 class FileStream final : public ByteStream {
 public:
     explicit FileStream(const std::string& path);

@@ -95,9 +95,11 @@ Box FreeForm::localBounds() const {
     if (!c.boundsValid) {
         c.bounds = Box{};
         for (const auto& m : m_meshObjects) {
-            const std::size_t used = m->triangleCount() * 3;
-            for (std::size_t i = 0; i < used; ++i)
-                c.bounds.add(m->vertices[i]);
+            const glm::vec3* v = m->vertices.data();
+            for (std::size_t t = 0; t < m->triangleCount(); ++t, v += 3)
+                if (isFiniteTriangle(v[0], v[1], v[2]))
+                    c.bounds.add(Box{glm::min(v[0], glm::min(v[1], v[2])),
+                                     glm::max(v[0], glm::max(v[1], v[2]))});
         }
         c.boundsValid = true;
     }

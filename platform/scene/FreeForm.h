@@ -39,7 +39,8 @@ public:
     void meshChanged();
     std::uint64_t meshVersion() const { return m_meshVersion; }
 
-    // Bounds of all vertices in the object's own frame; empty without triangles.
+    // Bounds of all triangles in the object's own frame; empty without triangles.
+    // Triangles with an infinite or NaN coordinate are left out.
     Box localBounds() const;
 
 protected:

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <new>
 
 #include <sys/mman.h>
@@ -80,5 +82,15 @@ struct MeshObject {
 };
 
 using MeshObjectList = std::vector<std::unique_ptr<MeshObject>>;
+
+// A triangle with an infinite or NaN coordinate has no surface: it can be
+// neither drawn, bounded nor hit, so readers drop it and the ray index and the
+// bounds pass over it.
+inline bool isFiniteTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+    for (const glm::vec3* v : {&a, &b, &c})
+        if (!std::isfinite(v->x) || !std::isfinite(v->y) || !std::isfinite(v->z))
+            return false;
+    return true;
+}
 
 } // namespace scene

@@ -15,22 +15,30 @@ constexpr int kBins = 16;
 constexpr std::uint32_t kLeafSize = 4;    // always a leaf at or below this
 constexpr std::uint32_t kMaxLeafSize = 16; // a leaf above this is never cheaper
 constexpr float kInf = std::numeric_limits<float>::infinity();
-// Widens the far side of a box test by a few ulps so rounding in the float slab
-// test cannot drop a triangle that the double-precision test would hit.
-constexpr float kFarSlack = 1.0f + 4.0f * std::numeric_limits<float>::epsilon();
+// Widens the far side of a box test so rounding in the float slab test cannot
+// drop a triangle that the double-precision test would hit: a relative margin
+// for the rounding of normal numbers (the reciprocal of a huge direction is
+// subnormal and loses a few more bits), and an absolute one for subnormal ones.
+constexpr float kFarSlack = 1.0f + 16.0f * std::numeric_limits<float>::epsilon();
+constexpr float kTinySlack = 4.0f * std::numeric_limits<float>::denorm_min();
 
-float halfArea(const Box& b) {
+float widen(float t) { return t * kFarSlack + kTinySlack; }
+
+// Half the surface area, in double: the sides of a float box may be up to twice
+// FLT_MAX long, and their products must still compare.
+double halfArea(const Box& b) {
     if (b.empty())
-        return 0.0f;
-    const glm::vec3 d = b.max - b.min;
+        return 0.0;
+    const glm::dvec3 d = glm::dvec3(b.max) - glm::dvec3(b.min);
     return d.x * d.y + d.y * d.z + d.z * d.x;
 }
 
-// Entry parameter of the ray into the box, or +inf when it misses it within
-// (0, tMax]. A NaN from 0 * inf (a ray running inside a slab's plane) leaves
+// Whether the ray meets the box within (0, tMax], and the parameter where it
+// enters. An entry beyond float's range is +inf and still counts: the double
+// test decides. A NaN from 0 * inf (a ray running inside a slab's plane) leaves
 // that axis unconstrained, which errs on the side of testing the box.
-float enterBox(const glm::vec3& lo, const glm::vec3& hi, const glm::vec3& origin,
-               const glm::vec3& invDir, float tMax) {
+bool enterBox(const glm::vec3& lo, const glm::vec3& hi, const glm::vec3& origin,
+              const glm::vec3& invDir, float tMax, float& tEnter) {
     float tNear = 0.0f;
     float tFar = tMax;
     for (int a = 0; a < 3; ++a) {
@@ -39,9 +47,10 @@ float enterBox(const glm::vec3& lo, const glm::vec3& hi, const glm::vec3& origin
         if (std::isnan(t1) || std::isnan(t2))
             continue;
         tNear = std::max(tNear, std::min(t1, t2));
-        tFar = std::min(tFar, std::max(t1, t2) * kFarSlack);
+        tFar = std::min(tFar, widen(std::max(t1, t2)));
     }
-    return tNear <= tFar ? tNear : kInf;
+    tEnter = tNear;
+    return tNear <= tFar;
 }
 
 } // namespace
@@ -80,7 +89,8 @@ struct MeshBvh::Builder {
         std::uint32_t tri;
         glm::vec3 hi;
         float pad;
-        glm::vec3 centre() const { return (lo + hi) * 0.5f; }
+        // Halved first: lo + hi may overflow.
+        glm::vec3 centre() const { return lo * 0.5f + hi * 0.5f; }
     };
     struct Range {
         std::uint32_t node, begin, end;
@@ -118,18 +128,20 @@ struct MeshBvh::Builder {
         const std::uint32_t count = r.end - r.begin;
         if (count <= kLeafSize)
             return makeLeaf(r);
-        const glm::vec3 extent = r.centres.max - r.centres.min;
+        // In double: centres up to FLT_MAX apart have an extent float cannot hold.
+        const glm::dvec3 extent = glm::dvec3(r.centres.max) - glm::dvec3(r.centres.min);
         const int axis = extent.x >= extent.y && extent.x >= extent.z ? 0
                          : extent.y >= extent.z                       ? 1
                                                                       : 2;
-        if (!(extent[axis] > 0.0f))
+        if (!(extent[axis] > 0.0))
             return makeLeaf(r); // all centres coincide: nothing separates them
 
-        const float lo = r.centres.min[axis];
-        const float scale = kBins / extent[axis];
+        const double lo = r.centres.min[axis];
+        const double scale = kBins / extent[axis];
+        // The lowest centre falls in the first bin and the highest in the last.
         auto binOf = [&](const Ref& ref) {
-            const int b = static_cast<int>((ref.centre()[axis] - lo) * scale);
-            return std::clamp(b, 0, kBins - 1);
+            const double x = (static_cast<double>(ref.centre()[axis]) - lo) * scale;
+            return x < kBins - 1 ? static_cast<int>(std::max(x, 0.0)) : kBins - 1;
         };
         std::array<Bin, kBins> bins{};
         for (std::uint32_t i = r.begin; i < r.end; ++i) {
@@ -150,21 +162,21 @@ struct MeshBvh::Builder {
         }
         acc = Bin{};
         int bestPlane = 1;
-        float bestCost = kInf;
+        double bestCost = std::numeric_limits<double>::infinity();
         Bin bestLeft;
         for (int b = 1; b < kBins; ++b) {
             acc.bounds.add(bins[b - 1].bounds);
             acc.centres.add(bins[b - 1].centres);
             acc.count += bins[b - 1].count;
-            const float cost = halfArea(acc.bounds) * static_cast<float>(acc.count) +
-                               halfArea(rightOf[b].bounds) * static_cast<float>(rightOf[b].count);
+            const double cost = halfArea(acc.bounds) * acc.count +
+                                halfArea(rightOf[b].bounds) * rightOf[b].count;
             if (cost < bestCost) {
                 bestCost = cost;
                 bestPlane = b;
                 bestLeft = acc;
             }
         }
-        const float leafCost = halfArea(r.bounds) * static_cast<float>(count);
+        const double leafCost = halfArea(r.bounds) * count;
         if (count <= kMaxLeafSize && leafCost <= bestCost)
             return makeLeaf(r);
 
@@ -172,7 +184,10 @@ struct MeshBvh::Builder {
             std::partition(refs.begin() + r.begin, refs.begin() + r.end,
                            [&](const Ref& ref) { return binOf(ref) < bestPlane; }) -
             refs.begin());
-        // The first and last bins are never empty, so both sides hold triangles.
+        // The first and last bins are never empty, so both sides hold triangles;
+        // an empty side would make an inner node of a leaf.
+        if (mid == r.begin || mid == r.end)
+            return makeLeaf(r);
         const auto left = static_cast<std::uint32_t>(nodes.size());
         nodes.push_back({});
         nodes.push_back({});
@@ -191,12 +206,14 @@ void MeshBvh::build(const Vec3Array& vertices) {
         return;
     Builder b{m_nodes, m_triangles, {}};
     b.refs.resize(n);
-    Builder::Range whole{0, 0, static_cast<std::uint32_t>(n), {}, {}};
+    Builder::Range whole{0, 0, 0, {}, {}};
     for (std::size_t i = 0; i < n; ++i) {
         const glm::vec3& v0 = vertices[3 * i];
         const glm::vec3& v1 = vertices[3 * i + 1];
         const glm::vec3& v2 = vertices[3 * i + 2];
-        Builder::Ref& ref = b.refs[i];
+        if (!isFiniteTriangle(v0, v1, v2))
+            continue;
+        Builder::Ref& ref = b.refs[whole.end++];
         ref.lo = glm::min(v0, glm::min(v1, v2));
         ref.hi = glm::max(v0, glm::max(v1, v2));
         ref.tri = static_cast<std::uint32_t>(i);
@@ -204,6 +221,9 @@ void MeshBvh::build(const Vec3Array& vertices) {
         whole.bounds.add(Box{ref.lo, ref.hi});
         whole.centres.add(ref.centre());
     }
+    if (whole.end == 0)
+        return;
+    b.refs.resize(whole.end);
     b.run(whole);
 }
 
@@ -217,7 +237,7 @@ std::optional<MeshBvh::Hit> MeshBvh::intersect(const Vec3Array& vertices, const 
     std::optional<Hit> best;
     double bestT = maxT;
     auto limit = [&] {
-        return bestT < static_cast<double>(kInf) ? static_cast<float>(bestT) * kFarSlack : kInf;
+        return bestT <= std::numeric_limits<float>::max() ? widen(static_cast<float>(bestT)) : kInf;
     };
 
     std::array<std::uint32_t, 64> fixedStack;
@@ -236,7 +256,8 @@ std::optional<MeshBvh::Hit> MeshBvh::intersect(const Vec3Array& vertices, const 
         stack[top++] = node;
     };
 
-    if (enterBox(m_nodes[0].lo, m_nodes[0].hi, ray.origin, invDir, limit()) == kInf)
+    float tRoot;
+    if (!enterBox(m_nodes[0].lo, m_nodes[0].hi, ray.origin, invDir, limit(), tRoot))
         return std::nullopt;
     push(0);
     while (top > 0) {
@@ -256,15 +277,14 @@ std::optional<MeshBvh::Hit> MeshBvh::intersect(const Vec3Array& vertices, const 
         const Node& a = m_nodes[node.first];
         const Node& b = m_nodes[node.first + 1];
         const float lim = limit();
-        const float ta = enterBox(a.lo, a.hi, ray.origin, invDir, lim);
-        const float tb = enterBox(b.lo, b.hi, ray.origin, invDir, lim);
+        float ta, tb;
+        const bool inA = enterBox(a.lo, a.hi, ray.origin, invDir, lim, ta);
+        const bool inB = enterBox(b.lo, b.hi, ray.origin, invDir, lim, tb);
         // Nearer child on top, so its hits can prune the farther one.
-        const bool aFirst = ta <= tb;
-        const float tNear = aFirst ? ta : tb;
-        const float tFar = aFirst ? tb : ta;
-        if (tFar != kInf)
+        const bool aFirst = inA && (!inB || ta <= tb);
+        if (inA && inB)
             push(aFirst ? node.first + 1 : node.first);
-        if (tNear != kInf)
+        if (inA || inB)
             push(aFirst ? node.first : node.first + 1);
     }
     return best;
@@ -277,6 +297,8 @@ std::optional<MeshBvh::Hit> MeshBvh::intersectBruteForce(const Vec3Array& vertic
     std::optional<Hit> best;
     const std::size_t n = vertices.size() / 3;
     for (std::size_t tri = 0; tri < n; ++tri) {
+        if (!isFiniteTriangle(vertices[3 * tri], vertices[3 * tri + 1], vertices[3 * tri + 2]))
+            continue;
         const auto t = intersectTriangle(o, d, vertices[3 * tri], vertices[3 * tri + 1],
                                          vertices[3 * tri + 2], maxT);
         if (t) {

@@ -19,7 +19,9 @@ std::optional<double> intersectTriangle(const glm::dvec3& origin, const glm::dve
 // A bounding volume hierarchy over the triangles of one mesh (every three
 // consecutive vertices), so that a ray meets only the few triangles near its
 // path. It holds triangle numbers, not copies of the vertices: queries take the
-// same vertex array the index was built from.
+// same vertex array the index was built from. Any float values are safe: a
+// triangle with an infinite or NaN coordinate is left out (it has no surface),
+// and rays may be anything.
 class MeshBvh {
 public:
     struct Hit {
@@ -34,14 +36,15 @@ public:
     // The nearest hit with 0 < t < maxT.
     std::optional<Hit> intersect(const Vec3Array& vertices, const Ray& ray,
                                  double maxT = std::numeric_limits<double>::infinity()) const;
-    // Every triangle tested in turn: the reference the index must agree with.
+    // Every triangle with finite coordinates tested in turn: the reference the
+    // index must agree with.
     static std::optional<Hit>
     intersectBruteForce(const Vec3Array& vertices, const Ray& ray,
                         double maxT = std::numeric_limits<double>::infinity());
 
     Box bounds() const { return m_nodes.empty() ? Box{} : Box{m_nodes[0].lo, m_nodes[0].hi}; }
     std::size_t nodeCount() const { return m_nodes.size(); }
-    std::size_t triangleCount() const { return m_triangles.size(); }
+    std::size_t triangleCount() const { return m_triangles.size(); } // those indexed
 
 private:
     // 32 bytes. A leaf has count > 0 and lists m_triangles[first, first+count);

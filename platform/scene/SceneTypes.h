@@ -36,7 +36,7 @@ struct Box {
         min = glm::min(min, b.min);
         max = glm::max(max, b.max);
     }
-    glm::vec3 center() const { return (min + max) * 0.5f; }
+    glm::vec3 center() const { return min * 0.5f + max * 0.5f; } // min + max may overflow
 };
 
 enum class BlendingMode {

@@ -258,12 +258,11 @@ void SkinNumericEdit::setValueType(ValueType type)
 void SkinNumericEdit::refresh()
 {
     // Until the program writes a value the box keeps the text of its layout.
-    // A text wider than the box shows from its start, sign and whole part
-    // first, as the platform's edit boxes did, not from its last digits.
-    if (m_written) {
-        setText(format(m_value, m_decimals, m_valueType));
-        setCursorPosition(0);
-    }
+    if (!m_written)
+        return;
+    setText(format(m_value, m_decimals, m_valueType));
+    // A figure wider than the box shows its sign and first digits.
+    setCursorPosition(0);
 }
 
 QString SkinNumericEdit::format(double value, int decimals, ValueType type)

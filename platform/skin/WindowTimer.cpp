@@ -2,13 +2,15 @@
 
 #include "platform/skin/Errors.h"
 
+#include <algorithm>
+
 namespace skin {
 
 WindowTimer::WindowTimer(int intervalMs, bool enabled, QObject* parent)
     : QObject(parent), m_interval(intervalMs), m_enabled(enabled)
 {
     m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &WindowTimer::tick);
+    connect(&m_timer, &QTimer::timeout, this, [this] { deliverDue(m_clock.elapsed()); });
     update();
 }
 
@@ -42,7 +44,30 @@ void WindowTimer::update()
     if (!m_enabled || period <= 0)
         return;
     m_timer.start(period);
+    m_clock.start();
+    m_delivered = 0;
     ++m_starts;
+}
+
+void WindowTimer::deliverDue(qint64 elapsedMs)
+{
+    const int period = effectiveInterval();
+    if (period <= 0)
+        return;
+    const qint64 dueTotal = elapsedMs / period;
+    qint64 due = dueTotal - m_delivered;
+    if (due > kMaxCatchUp) {
+        due = kMaxCatchUp;
+        m_delivered = dueTotal - due; // too far behind: the rest is dropped
+    }
+    // A timeout that comes a little early still ticks; the count catches up
+    // on the next one.
+    due = std::max<qint64>(due, 1);
+    const int starts = m_starts;
+    for (qint64 i = 0; i < due && m_enabled && m_starts == starts; ++i) {
+        ++m_delivered;
+        tick();
+    }
 }
 
 void WindowTimer::tick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <functional>
@@ -14,10 +15,17 @@ namespace skin {
 // Motions were tuned for a platform whose timer ticks came at most every
 // 15.625 ms, so intervals below that run at kMinPeriodMs; longer intervals are
 // used as given. An interval of 0 (or less) never ticks.
+//
+// Ticks are counted from when the timer starts. When Qt delivers a timeout late
+// (a heavy frame held the event loop), the ticks that fell due meanwhile are
+// delivered at once, each a full handler call, up to kMaxCatchUp; so a motion
+// keeps its pace in ticks per second whatever the frame rate.
 class WindowTimer : public QObject {
     Q_OBJECT
 public:
     static constexpr int kMinPeriodMs = 16;
+    // At 15 frames a second a 16 ms timer falls about 4.2 ticks behind a frame.
+    static constexpr int kMaxCatchUp = 5;
 
     WindowTimer(int intervalMs, bool enabled, QObject* parent = nullptr);
 
@@ -41,6 +49,12 @@ public:
 
     std::function<void()> onTimer;
 
+    // What a timeout does `elapsedMs` after the timer (re)started: delivers the
+    // ticks due by then, at least one and at most kMaxCatchUp, stopping early
+    // when a handler disables or restarts the timer. Ticks further behind than
+    // that are dropped. Public so that tests can drive it with their own clock.
+    void deliverDue(qint64 elapsedMs);
+
     // For inspection: the QTimer doing the work, and how many times it has
     // been (re)started since construction.
     const QTimer& qtimer() const { return m_timer; }
@@ -50,6 +64,8 @@ private:
     void update();
 
     QTimer m_timer;
+    QElapsedTimer m_clock;      // since the timer last started
+    qint64 m_delivered = 0;     // ticks delivered since then
     int m_interval;
     bool m_enabled;
     bool m_inTick = false;

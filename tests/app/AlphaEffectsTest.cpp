@@ -697,7 +697,8 @@ TEST_F(TargetWindow, CapturesTheClientAreaAndLaysTheLayerOverIt)
     EXPECT_TRUE(layer->isWindow());
     EXPECT_TRUE(layer->testAttribute(Qt::WA_TranslucentBackground));
     EXPECT_TRUE(layer->windowFlags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_TRUE(layer->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(layer->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(layer->parentWidget(), &window); // owned: transient for the window
     EXPECT_TRUE(layer->isVisible());
     EXPECT_TRUE(layer->layered());
     EXPECT_EQ(fx.destination(), window.mapToGlobal(QPoint(0, 0)));

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -39,6 +40,15 @@ using mechanisms::WindowMotion;
 // A joint as designed: `at` (world, at rest) is a point of `part` that rides
 // in `other` at the same place. With an `axis` (world, at rest), the point may
 // slide along that axis of `other` (a pin in a bore, a shaft in its housing).
+// With `play`, it may also wander that far off the axis: a cable end in the
+// flexible boot of its sheath, which bends with it.
+//
+// The two parts may overlap within `contact` of the joint (a stud through its
+// hole, a ball in its socket); beyond it they are checked like any other
+// pair. Rows that give no radius excuse the whole pair.
+constexpr float kWholePair = std::numeric_limits<float>::infinity();
+constexpr glm::vec3 kNoAxis(0.0f);
+
 struct Joint {
     const char* window;
     const char* name;
@@ -46,6 +56,8 @@ struct Joint {
     const char* other;
     glm::vec3 at;
     glm::vec3 axis{0.0f};
+    float play = 0.0f;
+    float contact = kWholePair;
 };
 
 // Where the generator's designs put the pins, studs, balls and bores.
@@ -61,29 +73,47 @@ const Joint kJoints[] = {
     {"TFormMasterOpora", "small joint stud in lever", "FFSharnirMal", "FFRychag", {-40, -105, 46}},
     {"TFormMasterOpora", "large joint stud in housing arm's slot", "FFSharnirBol", "Korpus", {0, -80, -35.6f},
      {0, 1, 0}},
-    // Cable shift mechanism.
-    {"TFormMehPerekl", "two-arm lever on gearbox pin", "FFRychag2pl", "KPP", {408, 196.5f, 6}},
-    {"TFormMehPerekl", "rod eye on lever pin", "FFTyaga", "FFRychag2pl", {323, 219, 6}},
-    {"TFormMehPerekl", "selection arm ball in rod sleeve", "FFValik", "FFTyaga", {323, 219, -118}, {0, 1, 0}},
-    {"TFormMehPerekl", "small joint stud in lever arm", "FFSharMal", "FFRychag2pl", {408, 196.9f, -67}},
-    {"TFormMehPerekl", "large joint stud in engagement lever", "FFSharBol", "FFValik", {260, 214.5f, -213}},
-    {"TFormMehPerekl", "shaft in gearbox tower", "FFValik", "KPP", {260, 144.5f, -90}, {0, 0, 1}},
-    // Front of the rod drive.
-    {"TFormTyagaPered", "lever ball in support cup", "FFRychag112", "Opora413", {0, 0, 0}},
-    // The lever's finger rides up and down the shaft's notch; the bushing's
-    // pin rides along the slot in the shaft's crank; the rod's end ball
-    // slides along the bushing's bore.
-    {"TFormTyagaPered", "lever finger in shaft's notch", "FFRychag112", "FFValik415", {0, -80.7f, 0}, {0, 1, 0}},
+    // Cable shift mechanism: studs and pins may touch their holes within a
+    // few centimetres; the shaft in its bore and the cable ends in their
+    // boots run clear.
+    {"TFormMehPerekl", "two-arm lever on gearbox pin", "FFRychag2pl", "KPP", {408, 196.5f, 6}, kNoAxis, 0, 25},
+    {"TFormMehPerekl", "rod eye on lever pin", "FFTyaga", "FFRychag2pl", {323, 219, 6}, kNoAxis, 0, 25},
+    {"TFormMehPerekl", "selection arm ball in rod sleeve", "FFValik", "FFTyaga", {323, 219, -118}, {0, 1, 0}, 0,
+     25},
+    {"TFormMehPerekl", "small joint stud in lever arm", "FFSharMal", "FFRychag2pl", {408, 196.9f, -67}, kNoAxis, 0,
+     25},
+    {"TFormMehPerekl", "large joint stud in engagement lever", "FFSharBol", "FFValik", {260, 214.5f, -213}, kNoAxis,
+     0, 30},
+    {"TFormMehPerekl", "shaft in gearbox tower", "FFValik", "KPP", {260, 144.5f, -90}, {0, 0, 1}, 0, 0},
+    // The cable ends' sleeves slide in the boots on their sheaths' fittings;
+    // the large one also follows the shaft's selection travel across its boot.
+    {"TFormMehPerekl", "small cable end in its boot", "FFSharMal", "KPP", {453, 209, -67}, {1, 0, 0}, 0, 0},
+    {"TFormMehPerekl", "large cable end in its boot", "FFSharBol", "KPP",
+     glm::vec3(260, 214.5f, -199) + 62.0f * glm::vec3(0.990268f, -0.139173f, 0), {0.990268f, -0.139173f, 0}, 8, 0},
+    // Front of the rod drive. The lever's finger rides up and down the
+    // shaft's notch; the bushing's pin rides along the slot in the shaft's
+    // crank; the rod's end ball slides along the bushing's bore. The shaft's
+    // journals lie on the pivot's X axis, so the lever's pitch turns them in
+    // their brackets and its roll slides them. The lever's ball, its boot
+    // and the journals run clear of the support.
+    {"TFormTyagaPered", "lever ball in support cup", "FFRychag112", "Opora413", {0, 0, 0}, kNoAxis, 0, 0},
+    {"TFormTyagaPered", "lever finger in shaft's notch", "FFRychag112", "FFValik415", {0, -80.7f, 0}, {0, 1, 0}, 0,
+     20},
     {"TFormTyagaPered", "bushing pin in shaft crank's slot", "FFVtulka520Val010", "FFValik415", {107, -57, 0},
-     {0, 0, 1}},
+     {0, 0, 1}, 0, 25},
     {"TFormTyagaPered", "rod end ball in bushing bore", "Tyaga206500", "FFVtulka520Val010", {135, -57, 0},
-     {24.5f, 18.5f, 240}},
-    {"TFormTyagaPered", "rod eye in bracket", "Tyaga206500", "Kron452", {159.5f, -38.5f, 240}},
-    // Rear of the rod drive.
-    {"TFormMehPrivZad", "shank eye on post pin", "FFHvostovik", "KPP", {224, 299.5f, -175}, {1, 0, 0}},
-    {"TFormMehPrivZad", "shank cup on shaft lever ball", "FFHvostovik", "FFValik", {260, 206, -175}},
-    {"TFormMehPrivZad", "rod eye in shank fork", "FFTyaga", "FFHvostovik", {199, 299.5f, -175}},
-    {"TFormMehPrivZad", "shaft in gearbox tower", "FFValik", "KPP", {260, 144.5f, -90}, {0, 0, 1}},
+     {24.5f, 18.5f, 240}, 0, 25},
+    {"TFormTyagaPered", "rod ball in bracket's housing", "Tyaga206500", "Kron452", {159.5f, -38.5f, 240}, kNoAxis, 0,
+     0},
+    {"TFormTyagaPered", "shaft journal in right bracket", "FFValik415", "Opora413", {116, 0, 0}, {1, 0, 0}, 0, 0},
+    {"TFormTyagaPered", "shaft journal in left bracket", "FFValik415", "Opora413", {-116, 0, 0}, {1, 0, 0}, 0, 0},
+    // Rear of the rod drive: the shank on its post's pin, the rod's ball in
+    // its support and the shaft in its bore run clear.
+    {"TFormMehPrivZad", "shank eye on post pin", "FFHvostovik", "KPP", {224, 299.5f, -175}, {1, 0, 0}, 0, 0},
+    {"TFormMehPrivZad", "shank cup on shaft lever ball", "FFHvostovik", "FFValik", {260, 206, -175}, kNoAxis, 0, 25},
+    {"TFormMehPrivZad", "rod eye in shank fork", "FFTyaga", "FFHvostovik", {199, 299.5f, -175}, kNoAxis, 0, 25},
+    {"TFormMehPrivZad", "shaft in gearbox tower", "FFValik", "KPP", {260, 144.5f, -90}, {0, 0, 1}, 0, 0},
+    {"TFormMehPrivZad", "rod ball in its support", "FFTyaga", "KPP", {199, 279.64f, 27.5f}, kNoAxis, 0, 0},
     // Clutch drive.
     {"TFormPrivSCbol", "pedal on bracket pin", "Pedal", "SCnepodv", {0, 0, 6}},
     {"TFormPrivSCbol", "pusher eye on pedal pin", "FFTolkatelPodped", "Pedal", {67.72f, -1.51f, 6}},
@@ -223,11 +253,12 @@ float depthInside(const Solid& solid, const glm::vec3& worldPoint) {
 }
 
 struct PoseReport {
-    float worstGap = 0.0f;
+    float worstGap = 0.0f; // beyond the joint's play
     std::string worstJoint = "none";
     float worstDepth = 0.0f;
     std::string worstPair = "none";
     std::map<std::string, float> gaps;   // joint -> gap
+    std::map<std::string, float> play;   // joint -> how far it may wander by design
     std::map<std::string, float> depths; // "part in other" -> depth
 };
 
@@ -289,12 +320,15 @@ const viewer::FrameLayout& frameOf(const char* className) {
     throw std::logic_error(std::string("no window ") + className);
 }
 
-// Parts joined by a joint row touch by design; the row judges their fit.
-bool linked(const char* window, const std::string& a, const std::string& b) {
-    return std::any_of(std::begin(kJoints), std::end(kJoints), [&](const Joint& j) {
-        return std::strcmp(j.window, window) == 0 &&
-               ((a == j.part && b == j.other) || (a == j.other && b == j.part));
-    });
+// The joint rows between two parts, which touch by design there.
+std::vector<const Joint*> jointsBetween(const char* window, const std::string& a,
+                                        const std::string& b) {
+    std::vector<const Joint*> out;
+    for (const Joint& j : kJoints)
+        if (std::strcmp(j.window, window) == 0 &&
+            ((a == j.part && b == j.other) || (a == j.other && b == j.part)))
+            out.push_back(&j);
+    return out;
 }
 
 // Whether the program's steps move the part (through it or a carrier).
@@ -315,21 +349,35 @@ PoseReport examine(WindowScene& scene, const char* window, const viewer::MotionL
             continue;
         const float g = scene.gap(j);
         r.gaps[j.name] = g;
-        if (g > r.worstGap) {
-            r.worstGap = g;
+        r.play[j.name] = j.play;
+        if (g - j.play > r.worstGap) {
+            r.worstGap = g - j.play;
             r.worstJoint = j.name;
         }
     }
     for (const Solid& a : scene.solids()) {
         for (const Solid& b : scene.solids()) {
-            if (&a == &b || linked(window, a.form->name(), b.form->name()) ||
-                !(movedBy(layout, *a.form) || movedBy(layout, *b.form)))
+            if (&a == &b || !(movedBy(layout, *a.form) || movedBy(layout, *b.form)))
+                continue;
+            // Where the pair's joints are now, and how far about them the
+            // parts may touch.
+            std::vector<std::pair<glm::vec3, float>> contacts;
+            bool wholePair = false;
+            for (const Joint* j : jointsBetween(window, a.form->name(), b.form->name())) {
+                wholePair = wholePair || j->contact == kWholePair;
+                contacts.emplace_back(scene.carried(a.form->name().c_str(), j->at), j->contact);
+            }
+            if (wholePair)
                 continue;
             const glm::mat4 toWorld = a.form->absoluteMatrix();
             float worst = 0.0f;
             glm::vec3 where(0.0f);
             for (const glm::vec3& p : a.samples) {
                 const glm::vec3 w = glm::vec3(toWorld * glm::vec4(p, 1.0f));
+                if (std::any_of(contacts.begin(), contacts.end(), [&](const auto& c) {
+                        return glm::distance(w, c.first) <= c.second;
+                    }))
+                    continue;
                 const float d = depthInside(b, w);
                 if (d > worst) {
                     worst = d;
@@ -427,8 +475,10 @@ TEST_P(EveryMotion, PartsStayLinkedAndApartAtRestAndAtBothLimits) {
     std::vector<std::string> known;
     auto check = [&](const char* pose) {
         const PoseReport r = examine(scene, m.className, layout);
-        std::printf("[kinematics] %-16s %-10s %-7s worst joint gap %6.2f mm (%s); worst penetration %6.2f mm (%s)\n",
-                    m.className, m.name, pose, r.worstGap, r.worstJoint.c_str(), r.worstDepth, r.worstPair.c_str());
+        std::printf("[kinematics] %-16s %-10s %-7s worst joint gap %6.2f mm beyond play (%s); "
+                    "worst penetration %6.2f mm (%s)\n",
+                    m.className, m.name, pose, r.worstGap, r.worstJoint.c_str(), r.worstDepth,
+                    r.worstPair.c_str());
         auto judge = [&](const std::string& what, float value, float tolerance) {
             if (value <= tolerance)
                 return;
@@ -443,7 +493,7 @@ TEST_P(EveryMotion, PartsStayLinkedAndApartAtRestAndAtBothLimits) {
                           << " mm (tolerance " << tolerance << " mm)";
         };
         for (const auto& [joint, gap] : r.gaps)
-            judge(joint, gap, kJointTolerance);
+            judge(joint, gap, kJointTolerance + r.play.at(joint));
         for (const auto& [pair, depth] : r.depths)
             judge(pair, depth, kPenetrationTolerance);
     };

@@ -22,10 +22,11 @@ namespace fs = std::filesystem;
 
 // How far from the scene's origin a part of each window may reach, placed by
 // its window at rest: the assemblies run from about 200 mm (master support)
-// to a metre and a half (drive axle).
+// to a metre and a half (drive axle); on the gearbox, the cables and the rod
+// run on out of the view.
 const std::map<std::string, float> kWindowSpan = {
-    {"TFormMasterOpora", 320.0f}, {"TFormMehPerekl", 1200.0f}, {"TFormTyagaPered", 900.0f},
-    {"TFormMehPrivZad", 1200.0f}, {"TFormPrivSCbol", 1400.0f}, {"TFormMost103", 1600.0f},
+    {"TFormMasterOpora", 320.0f}, {"TFormMehPerekl", 2400.0f}, {"TFormTyagaPered", 900.0f},
+    {"TFormMehPrivZad", 2400.0f}, {"TFormPrivSCbol", 1400.0f}, {"TFormMost103", 1600.0f},
     {"TFormSharnirGuka", 700.0f}, {"TFormOpora", 800.0f},
 };
 

@@ -10,8 +10,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using glm::vec3;
 using scene::FreeForm;
@@ -216,6 +223,68 @@ TEST(StlReader, FacetWithoutOuterLoopKeepsThePreviousVertices) {
                  {reversed(zeroFirst)});
 }
 
+// Both fixtures hold a quad of two facets between two facets that each have
+// one vertex coordinate that is not finite (binary: +inf and NaN; ASCII: numbers
+// beyond single precision).
+TEST(StlReader, FacetsWithNonFiniteVerticesAreDroppedAndTheRestKept) {
+    struct Case {
+        const char* file;
+        float x0, y0, x1, y1;
+    };
+    const Case cases[] = {{"quad-nonfinite-binary.stl", -100, 40, 300, 200},
+                          {"quad-nonfinite-ascii.stl", -300, 40, -20, 200}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ifstream in(std::string(TM_TEST_DATA_DIR) + "/" + c.file, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        ASSERT_FALSE(bytes.empty());
+        const vec3 n{0, 0, 1};
+        expectFacets(read(bytes), {{n, {c.x0, c.y0, 0}, {c.x1, c.y0, 0}, {c.x1, c.y1, 0}},
+                                   {n, {c.x0, c.y0, 0}, {c.x1, c.y1, 0}, {c.x0, c.y1, 0}}});
+    }
+}
+
+TEST(StlReader, OnlyVerticesThatAreNotFiniteDropAFacet) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // Binary: each facet has one odd value in the given place.
+    struct Case {
+        const char* what;
+        Facet facet;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"+inf x", {{0, 0, 1}, {inf, 0, 0}, {1, 0, 0}, {0, 1, 0}}, false},
+        {"-inf y", {{0, 0, 1}, {0, 0, 0}, {1, -inf, 0}, {0, 1, 0}}, false},
+        {"NaN z", {{0, 0, 1}, {0, 0, 0}, {1, 0, 0}, {0, 1, nan}}, false},
+        {"largest float", {{0, 0, 1}, {0, 0, 0}, {3.4e38f, 0, 0}, {0, 1, 0}}, true},
+        {"smallest subnormal", {{0, 0, 1}, {0, 0, 0}, {1, 0, 0}, {0, 1, 1e-45f}}, true},
+        // The stored normal is kept as it is; only its winding test fails.
+        {"NaN normal", {{nan, 0, 1}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FreeForm ff = read(binaryStl({kUp, c.facet, kFlipped}));
+        ASSERT_EQ(vertexCount(ff), c.kept ? 9 : 6);
+        const auto& m = *ff.meshObjects()[0];
+        EXPECT_EQ(m.vertices[0], kUp.v1);
+        EXPECT_EQ(m.vertices.back(), kFlipped.v1); // stored reversed
+    }
+    // Text: a number too large for a double does not fit the syntax rules and
+    // reads as 0; one too large only for a float is infinite.
+    auto text = [](const std::string& x) {
+        return "solid\n" + facetText(kUp) + "facet normal 0 0 1\nouter loop\nvertex " + x +
+               " 0 0\nvertex 1 0 0\nvertex 0 1 0\nendloop\nendfacet\n" +
+               // Without an outer loop a facet repeats the vertices before it.
+               "facet normal 0 0 1\nno loop\nendloop\nendfacet\n" + facetText(kUp) +
+               "endsolid\n";
+    };
+    EXPECT_EQ(vertexCount(read(text("1e999"))), 12);
+    EXPECT_EQ(vertexCount(read(text("abc"))), 12);
+    EXPECT_EQ(vertexCount(read(text("3.4e39"))), 6);
+    EXPECT_EQ(vertexCount(read(text("-1e39"))), 6);
+}
+
 TEST(StlReader, LinesLongerThanTheReadBlock) {
     const std::string longName(3 << 20, 'n');
     const std::string text = "solid\t" + longName + "\n" + facetText(kUp) + "endsolid\n";
@@ -263,20 +332,42 @@ TEST_F(StlFileTest, LoadingReplacesTheMeshOfTheLastFile) {
     EXPECT_TRUE(ff.meshObjects().empty());
 }
 
-TEST_F(StlFileTest, UnopenableFileNamesThePathAndTheReason) {
-    const std::string missing = (m_dir / "ModeliAnimation" / "Korpus.STL").string();
-    FreeForm ff;
-    try {
-        ff.loadFromFile(missing);
-        FAIL() << "no error";
-    } catch (const scene::SceneError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "Cannot open file \"" + missing + "\". No such file or directory");
+TEST_F(StlFileTest, UnopenableFileNamesThePathAndTheReasonAtOnce) {
+    const std::filesystem::path fifo = m_dir / "Fifo.STL";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::filesystem::path socketPath = m_dir / "Socket.stl";
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    std::filesystem::create_directories(m_dir / "Folder.stl");
+    std::filesystem::create_symlink(fifo, m_dir / "LinkToFifo.stl");
+
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {(m_dir / "ModeliAnimation" / "Korpus.STL").string(), "No such file or directory"},
+        {(m_dir / "Folder.stl").string(), "Is a directory"},
+        {m_dir.string() + "/dir.stl/", "No such file or directory"},
+        // Opening these would wait for a writer or act on a device.
+        {fifo.string(), "Is a named pipe (FIFO), not a regular file"},
+        {(m_dir / "LinkToFifo.stl").string(), "Is a named pipe (FIFO), not a regular file"},
+        {"/dev/null", "Is a device, not a regular file"},
+        {socketPath.string(), "Is a socket, not a regular file"},
+    };
+    for (const Case& c : cases) {
+        FreeForm ff;
+        try {
+            ff.loadFromFile(c.path);
+            ADD_FAILURE() << "no error for " << c.path;
+        } catch (const scene::SceneError& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + c.path + "\". " + c.reason);
+        }
+        EXPECT_TRUE(ff.meshObjects().empty());
     }
-    try {
-        ff.loadFromFile(m_dir.string() + "/dir.stl/");
-        FAIL() << "no error";
-    } catch (const scene::SceneError& e) {
-        EXPECT_NE(std::string(e.what()).find("Cannot open file"), std::string::npos);
-    }
+    ::close(sock);
 }

@@ -96,7 +96,7 @@ TEST_F(Shell, GaugeAdvancesInCreationOrder) {
                              seen.push_back(splash.bsSkinGauge1->text());
                              return create();
                          },
-                         step.gaugeValue});
+                         step.gaugeValue, step.destroy});
     }
     CapturedErrors errors;
     createMechanismWindows(splash, steps);
@@ -128,9 +128,16 @@ TEST_F(Shell, ButtonsShowTheirWindows) {
         const_cast<QWidget*>(w)->hide();
 }
 
-TEST_F(Shell, CaptionShowsTheMemoryEverySecond) {
+TEST_F(Shell, CaptionShowsTheMemoryEverySecondAfterTheWindowShows) {
     EXPECT_EQ(FormGlavn->Timer1->interval(), 1000);
+    FormGlavn->hide();
+    FormGlavn->Timer1->setEnabled(false); // as before the first show
+    FormGlavn->setWindowTitle(QString::fromUtf8("Анимация работы некоторых механизмов"));
+    FormGlavn->show();
+    QApplication::processEvents();
     EXPECT_TRUE(FormGlavn->Timer1->enabled());
+    // The first tick is a whole second away: the design caption still stands.
+    EXPECT_EQ(FormGlavn->windowTitle(), QString::fromUtf8("Анимация работы некоторых механизмов"));
     FormGlavn->Timer1->tick();
     EXPECT_TRUE(FormGlavn->windowTitle().startsWith(
         QString::fromUtf8("Анимация работы механизмов. (Общая оперативная память: ")));

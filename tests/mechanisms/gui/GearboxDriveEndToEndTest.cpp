@@ -27,10 +27,10 @@ using namespace mechanisms;
 
 // Lets the event loop run until the viewer has drawn `frames` more frames.
 void waitForFrames(const render::SceneViewer& viewer, std::uint64_t frames) {
-    const std::uint64_t target = viewer.frameCount() + frames;
-    for (int turn = 0; turn < 5000 && viewer.frameCount() < target; ++turn)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    ASSERT_GE(viewer.frameCount(), target);
+    const std::uint64_t target = viewer.framesDrawn() + frames;
+    for (int turn = 0; turn < 5000 && viewer.framesDrawn() < target; ++turn)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_GE(viewer.framesDrawn(), target);
 }
 
 int differingPixels(const QImage& a, const QImage& b) {
@@ -103,13 +103,14 @@ TEST_F(GearboxDriveEndToEnd, AStartButtonMovesThePartsAndTheStopButtonHaltsThem)
         EXPECT_GT(window_tests::ticksToLimit(*forward), 0);
         w.Timer7->tick();
         EXPECT_NE(readOut->text(), restText);
-        waitForFrames(*w.GLSceneViewer1, 3);
-        const QImage moved = w.GLSceneViewer1->grabFrame();
-        EXPECT_GT(differingPixels(rest, moved), 100);
-
         QTest::mouseClick(w.findChild<QWidget*>(c.stop), Qt::LeftButton);
         EXPECT_FALSE(forward->enabled());
         EXPECT_FALSE(back->enabled());
+
+        // The parts stay where the stop left them, and the screen shows them there.
+        waitForFrames(*w.GLSceneViewer1, 3);
+        const QImage moved = w.GLSceneViewer1->grabFrame();
+        EXPECT_GT(differingPixels(rest, moved), 100);
         w.hide();
     }
 }

@@ -66,22 +66,13 @@ TEST(MehPereklControls, MatchTheLayout) {
     EXPECT_EQ(w.windowTitle(), QString("Анимация механизма переключения тросового привода КПП"));
     EXPECT_EQ(w.size(), QSize(867, 610));
     EXPECT_EQ(w.pos(), QPoint(215, 190));
-    struct TimerRow {
-        skin::WindowTimer* timer;
-        const char* name;
-        int interval;
-        bool enabled;
-    };
-    for (const TimerRow& t : {TimerRow{w.Timer1, "Timer1", 1, false}, {w.Timer2, "Timer2", 1, false},
-                              {w.Timer4, "Timer4", 1, false}, {w.Timer5, "Timer5", 1, false},
-                              {w.Timer6, "Timer6", 1, false}, {w.Timer7, "Timer7", 100, true},
-                              {w.Timer3, "Timer3", 1000, true}}) {
-        SCOPED_TRACE(t.name);
-        ASSERT_NE(t.timer, nullptr);
-        EXPECT_EQ(t.timer->objectName(), QString(t.name));
-        EXPECT_EQ(t.timer->interval(), t.interval);
-        EXPECT_EQ(t.timer->enabled(), t.enabled);
-    }
+    expectTimers({{w.Timer1, "Timer1", 1, false},
+                  {w.Timer2, "Timer2", 1, false},
+                  {w.Timer4, "Timer4", 1, false},
+                  {w.Timer5, "Timer5", 1, false},
+                  {w.Timer6, "Timer6", 1, false},
+                  {w.Timer7, "Timer7", 100, true},
+                  {w.Timer3, "Timer3", 1000, true}});
     EXPECT_FALSE(w.isVisible()); // the read-outs run hidden too
 }
 
@@ -193,12 +184,7 @@ TEST(MehPereklMotion, EachStartPutsBackTheOtherProgramsValuesOnly) {
 }
 
 TEST(MehPereklMotion, RestartsWhileMovingHoverAndHandOverAsTheTimersMeet) {
-    for (auto program : {&selection, &engagement}) {
-        TFormMehPerekl a, b, c;
-        expectStartWhileForwardKeepsGoing(program(a));
-        expectHoverWhenStartedWhileReturning(program(b));
-        expectHandOverOneStepFromTheReturnLimit(program(c));
-    }
+    expectRestartRules<TFormMehPerekl>(&selection, &engagement);
 }
 
 TEST(MehPereklMotion, StopThenStartResumesForwardFromTheStoppedPose) {

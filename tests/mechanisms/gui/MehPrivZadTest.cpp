@@ -50,22 +50,12 @@ TEST(MehPrivZadControls, MatchTheLayout) {
     EXPECT_EQ(w.windowTitle(), QString("Анимация задней части механического привода КПП"));
     EXPECT_EQ(w.size(), QSize(862, 608));
     EXPECT_EQ(w.pos(), QPoint(249, 266));
-    struct TimerRow {
-        skin::WindowTimer* timer;
-        const char* name;
-        int interval;
-        bool enabled;
-    };
-    for (const TimerRow& t :
-         {TimerRow{w.Timer1, "Timer1", 40, false}, {w.Timer2, "Timer2", 40, false},
-          {w.Timer4, "Timer4", 1, false}, {w.Timer5, "Timer5", 1, false},
-          {w.Timer7, "Timer7", 100, true}, {w.Timer3, "Timer3", 1000, true}}) {
-        SCOPED_TRACE(t.name);
-        ASSERT_NE(t.timer, nullptr);
-        EXPECT_EQ(t.timer->objectName(), QString(t.name));
-        EXPECT_EQ(t.timer->interval(), t.interval);
-        EXPECT_EQ(t.timer->enabled(), t.enabled);
-    }
+    expectTimers({{w.Timer1, "Timer1", 40, false},
+                  {w.Timer2, "Timer2", 40, false},
+                  {w.Timer4, "Timer4", 1, false},
+                  {w.Timer5, "Timer5", 1, false},
+                  {w.Timer7, "Timer7", 100, true},
+                  {w.Timer3, "Timer3", 1000, true}});
     EXPECT_EQ(w.Timer6, nullptr); // no view rotation here
 }
 
@@ -149,12 +139,7 @@ TEST(MehPrivZadMotion, EachStartReturnsTheOtherProgramsValuesToRest) {
 }
 
 TEST(MehPrivZadMotion, RestartsWhileMovingHoverAndHandOverAsTheTimersMeet) {
-    for (auto program : {&selection, &engagement}) {
-        TFormMehPrivZad a, b, c;
-        expectStartWhileForwardKeepsGoing(program(a));
-        expectHoverWhenStartedWhileReturning(program(b));
-        expectHandOverOneStepFromTheReturnLimit(program(c));
-    }
+    expectRestartRules<TFormMehPrivZad>(&selection, &engagement);
 }
 
 TEST(MehPrivZadMotion, StopThenStartResumesForwardFromTheStoppedPose) {

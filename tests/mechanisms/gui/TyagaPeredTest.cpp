@@ -55,22 +55,12 @@ TEST(TyagaPeredControls, MatchTheLayout) {
     EXPECT_EQ(w.size(), QSize(866, 607));
     const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE((w.geometry().center() - desktop.center()).manhattanLength(), 1);
-    struct TimerRow {
-        skin::WindowTimer* timer;
-        const char* name;
-        int interval;
-        bool enabled;
-    };
-    for (const TimerRow& t :
-         {TimerRow{w.Timer1, "Timer1", 40, false}, {w.Timer2, "Timer2", 40, false},
-          {w.Timer4, "Timer4", 1, false}, {w.Timer5, "Timer5", 1, false},
-          {w.Timer7, "Timer7", 100, true}, {w.Timer3, "Timer3", 1000, true}}) {
-        SCOPED_TRACE(t.name);
-        ASSERT_NE(t.timer, nullptr);
-        EXPECT_EQ(t.timer->objectName(), QString(t.name));
-        EXPECT_EQ(t.timer->interval(), t.interval);
-        EXPECT_EQ(t.timer->enabled(), t.enabled);
-    }
+    expectTimers({{w.Timer1, "Timer1", 40, false},
+                  {w.Timer2, "Timer2", 40, false},
+                  {w.Timer4, "Timer4", 1, false},
+                  {w.Timer5, "Timer5", 1, false},
+                  {w.Timer7, "Timer7", 100, true},
+                  {w.Timer3, "Timer3", 1000, true}});
     // No timer follows the shift window's view rotation: the assembly stands at
     // its layout orientation.
     EXPECT_EQ(w.Timer6, nullptr);
@@ -187,12 +177,7 @@ TEST(TyagaPeredMotion, EachStartReturnsTheOtherProgramsPartsToRest) {
 }
 
 TEST(TyagaPeredMotion, RestartsWhileMovingHoverAndHandOverAsTheTimersMeet) {
-    for (auto program : {&selection, &engagement}) {
-        TFormTyagaPered a, b, c;
-        expectStartWhileForwardKeepsGoing(program(a));
-        expectHoverWhenStartedWhileReturning(program(b));
-        expectHandOverOneStepFromTheReturnLimit(program(c));
-    }
+    expectRestartRules<TFormTyagaPered>(&selection, &engagement);
 }
 
 TEST(TyagaPeredMotion, StopThenStartResumesForwardFromTheStoppedPose) {

@@ -81,6 +81,16 @@ void expectStartStopPictures(const QWidget& window, std::initializer_list<const 
         EXPECT_EQ(picture(name), stop) << name;
 }
 
+void expectTimers(std::initializer_list<TimerRow> rows) {
+    for (const TimerRow& t : rows) {
+        SCOPED_TRACE(t.name);
+        ASSERT_NE(t.timer, nullptr);
+        EXPECT_EQ(t.timer->objectName(), QString(t.name));
+        EXPECT_EQ(t.timer->interval(), t.interval);
+        EXPECT_EQ(t.timer->enabled(), t.enabled);
+    }
+}
+
 void tickEnabled(std::initializer_list<skin::WindowTimer*> timers) {
     std::vector<skin::WindowTimer*> due;
     for (skin::WindowTimer* t : timers)

@@ -68,6 +68,16 @@ void expectControls(const QWidget& window, std::span<const ControlRow> rows);
 void expectStartStopPictures(const QWidget& window, std::initializer_list<const char*> starts,
                              std::initializer_list<const char*> stops);
 
+// A window timer as the layout gives it: its member, name, interval and
+// whether it runs from creation.
+struct TimerRow {
+    skin::WindowTimer* timer;
+    const char* name;
+    int interval;
+    bool enabled;
+};
+void expectTimers(std::initializer_list<TimerRow> rows);
+
 // One round of the message loop: each timer enabled at its start ticks once,
 // in the order given, unless a tick before it in the round turned it off.
 void tickEnabled(std::initializer_list<skin::WindowTimer*> timers);
@@ -104,6 +114,17 @@ void expectHoverWhenStartedWhileReturning(const Program& p);
 // Started again one step before the return limit: the return half's limit
 // test fires and hands over to the forward timer, which runs on alone.
 void expectHandOverOneStepFromTheReturnLimit(const Program& p);
+// The three rules above for both programs, each in a fresh window of type W.
+template <typename W>
+void expectRestartRules(Program (*selection)(W&), Program (*engagement)(W&)) {
+    for (auto program : {selection, engagement}) {
+        W a, b, c;
+        expectStartWhileForwardKeepsGoing(program(a));
+        expectHoverWhenStartedWhileReturning(program(b));
+        expectHandOverOneStepFromTheReturnLimit(program(c));
+    }
+}
+
 // Both programs running: `rounds` rounds of one tick of `a` and `bPerRound`
 // ticks of `b` (timers of different intervals), each hand-over between a
 // program's timers checked to come at its limit. Gives the hand-overs counted.

@@ -8,7 +8,9 @@
 #include "tests/platform/scene/TestUtil.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <random>
@@ -212,6 +214,82 @@ TEST(MeshBvh, RaysGrazingBoxFacesStillHit) {
         const auto fast = bvh.intersect(vertices, ray);
         ASSERT_TRUE(fast) << o.x << "," << o.y;
         EXPECT_EQ(fast->t, slow->t);
+    }
+}
+
+// A strip of 20 unit squares (40 triangles) along X at z = 0, with one vertex
+// coordinate of triangle 13 replaced by an odd value. Triangles whose
+// coordinates are not all finite have no surface: the index and the bounds pass
+// over them; everything else must be found as testing every triangle finds it.
+TEST(MeshBvh, AnyFloatValuesAreSafe) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float big = std::numeric_limits<float>::max();
+    struct Case {
+        const char* what;
+        float value;
+        int coordinate; // 0..8 within the triangle
+    };
+    const Case cases[] = {
+        {"+inf x", inf, 0},
+        {"-inf z", -inf, 5},
+        {"NaN y", std::numeric_limits<float>::quiet_NaN(), 7},
+        {"largest float", big, 3},           // centre sums and extents overflow
+        {"lowest float", -big, 6},
+        {"largest float in z", big, 8},      // a box as tall as float allows
+        {"smallest subnormal", std::numeric_limits<float>::denorm_min(), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Vec3Array vertices;
+        for (int i = 0; i < 20; ++i) {
+            const float x = static_cast<float>(i);
+            for (const glm::vec3& v : {glm::vec3(x, 0, 0), glm::vec3(x + 1, 0, 0), glm::vec3(x + 1, 1, 0),
+                                       glm::vec3(x, 0, 0), glm::vec3(x + 1, 1, 0), glm::vec3(x, 1, 0)})
+                vertices.push_back(v);
+        }
+        vertices[3 * 13 + c.coordinate / 3][c.coordinate % 3] = c.value;
+        const bool finite = std::isfinite(c.value);
+
+        const MeshBvh bvh(vertices);
+        EXPECT_EQ(bvh.triangleCount(), finite ? 40u : 39u);
+        // Rays straight down and slanted through the middle of every triangle,
+        // and a few that start far out.
+        std::vector<Ray> rays;
+        for (int t = 0; t < 40; ++t) {
+            const float shift = t % 2 ? -0.2f : 0.2f; // into the lower-right or upper-left half
+            const glm::vec3 mid(static_cast<float>(t / 2) + 0.5f + shift, 0.5f - shift, 0.0f);
+            rays.push_back({mid + glm::vec3(0, 0, 5), {0, 0, -1}});
+            rays.push_back({mid + glm::vec3(-1, 2, 4), glm::normalize(glm::vec3(1, -2, -4))});
+        }
+        rays.push_back({{-1e30f, 0.5f, 0.5f}, {1, 0, 0}});
+        rays.push_back({{5, 0.5f, -big}, {0, 0, 1}});
+        rays.push_back({{5, 0.5f, 3}, {0, 0, -inf}});
+        int hits = 0;
+        for (std::size_t i = 0; i < rays.size(); ++i) {
+            const auto fast = bvh.intersect(vertices, rays[i]);
+            const auto slow = MeshBvh::intersectBruteForce(vertices, rays[i]);
+            ASSERT_EQ(fast.has_value(), slow.has_value()) << "ray " << i;
+            if (fast) {
+                ++hits;
+                EXPECT_EQ(fast->t, slow->t) << "ray " << i;
+            }
+        }
+        EXPECT_GE(hits, 78);
+
+        FreeForm ff;
+        auto mesh = std::make_unique<MeshObject>();
+        mesh->vertices = vertices;
+        mesh->normals.resize(vertices.size());
+        ff.meshObjects().push_back(std::move(mesh));
+        const Box bounds = ff.localBounds();
+        if (finite) {
+            EXPECT_EQ(bounds.min, glm::min(glm::vec3(0, 0, 0), vertices[3 * 13 + c.coordinate / 3]));
+            EXPECT_EQ(bounds.max, glm::max(glm::vec3(20, 1, 0), vertices[3 * 13 + c.coordinate / 3]));
+        } else {
+            EXPECT_EQ(bounds.min, glm::vec3(0, 0, 0));
+            EXPECT_EQ(bounds.max, glm::vec3(20, 1, 0));
+        }
+        EXPECT_TRUE(std::isfinite(bounds.center().x) && std::isfinite(bounds.center().z));
     }
 }
 

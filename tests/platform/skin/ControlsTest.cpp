@@ -98,8 +98,10 @@ TEST(SkinNumericEdit, TypingTakesANumberAndTheNextValueWrittenReplacesIt)
     QTest::keyClicks(&edit, QStringLiteral("-12x,5a"));
     EXPECT_EQ(edit.text(), "-12,5"); // letters are not taken
     EXPECT_DOUBLE_EQ(edit.value(), 6.4);
-    edit.setValue(7.25);
-    EXPECT_EQ(edit.text(), "7,25");
+    edit.setValue(-157.25);
+    EXPECT_EQ(edit.text(), "-157,25");
+    // A figure wider than a narrow box shows its sign and first digits.
+    EXPECT_EQ(edit.cursorPosition(), 0);
 }
 
 TEST(SkinNumericEdit, AValueWiderThanTheBoxShowsFromItsSign)

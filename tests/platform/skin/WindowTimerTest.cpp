@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -94,6 +95,48 @@ TEST(WindowTimer, ExpiryRunsTheHandler)
     deliverTimeout(timer);
     timer.tick();
     EXPECT_EQ(ticks, 3);
+}
+
+TEST(WindowTimer, LateTimeoutsDeliverTheTicksDue)
+{
+    // Timeouts at these times (ms since start) of a 1 ms timer, which runs
+    // every 16 ms, and the handler calls each must make.
+    struct Case {
+        const char* what;
+        std::vector<qint64> at;
+        std::vector<int> calls;
+    };
+    const Case cases[] = {
+        {"on time", {16, 32, 48}, {1, 1, 1}},
+        {"one frame of 66 ms", {16, 82, 98}, {1, 4, 1}},
+        {"early timeout still ticks", {15, 32}, {1, 1}},
+        {"far behind: five, the rest dropped", {16, 1616, 1632}, {1, 5, 1}},
+    };
+    for (const Case& c : cases) {
+        skin::WindowTimer timer(1, true);
+        int calls = 0;
+        timer.onTimer = [&] { ++calls; };
+        for (std::size_t i = 0; i < c.at.size(); ++i) {
+            calls = 0;
+            timer.deliverDue(c.at[i]);
+            EXPECT_EQ(calls, c.calls[i]) << c.what << ", timeout " << i;
+        }
+    }
+}
+
+TEST(WindowTimer, CatchUpStopsWhenTheHandlerHandsOver)
+{
+    skin::WindowTimer forward(1, true);
+    skin::WindowTimer back(1, false);
+    int forwardCalls = 0;
+    forward.onTimer = [&] {
+        if (++forwardCalls == 2) {
+            forward.setEnabled(false);
+            back.setEnabled(true);
+        }
+    };
+    forward.deliverDue(16 * 4);
+    EXPECT_EQ(forwardCalls, 2);
 }
 
 TEST(WindowTimer, HandlerMayHandOverToAnotherTimer)

@@ -12,12 +12,16 @@
 #include "viewer/StlReader.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLocale>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include <sys/stat.h>
 
 using namespace viewer;
 namespace fs = std::filesystem;
@@ -104,6 +108,23 @@ TEST_F(FrameTest, MissingModelFolderShowsOneErrorAndAnEmptyScene) {
     EXPECT_EQ(w.windowTitle(), QString("Тестовое окно"));
 }
 
+// Opening a FIFO for reading would wait for a writer that never comes.
+TEST_F(FrameTest, AModelPathThatIsAFifoShowsTheErrorAtOnce) {
+    writeModels();
+    const fs::path fifo = m_dir / "ModeliAnimation" / "Part.STL";
+    fs::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    CapturedErrors errors;
+    TFormMehanizm w(kLayout);
+    w.create();
+    ASSERT_EQ(errors.messages.size(), 1u);
+    EXPECT_EQ(errors.messages[0], "Cannot open file \"" + fifo.string() +
+                                      "\". Is a named pipe (FIFO), not a regular file");
+    // The rest of the handler is skipped, as for any error.
+    EXPECT_TRUE(w.object<scene::FreeForm>("Part").meshObjects().empty());
+    EXPECT_TRUE(w.object<scene::FreeForm>("Other").meshObjects().empty());
+}
+
 TEST_F(FrameTest, ReadsEveryModelIntoItsFreeFormWithTheLayoutValues) {
     writeModels();
     CapturedErrors errors;
@@ -162,4 +183,58 @@ TEST_F(FrameTest, TimersResizeAndWheel) {
     w.FormMouseWheel(120);
     EXPECT_NEAR(w.object("O_T1").scale().x, 0.33f, 1e-6f);
     EXPECT_EQ(w.object("O_T2").scale(), w.object("O_T1").scale());
+}
+
+namespace {
+// One wheel notch away from the user, delivered by Qt to `target` at its centre.
+void sendWheelNotch(QWidget* target) {
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &wheel);
+}
+} // namespace
+
+TEST_F(FrameTest, OneWheelNotchZoomsOnceWhereverTheCursorIs) {
+    writeModels();
+    CapturedErrors errors;
+    TFormMehanizm w(kLayout);
+    w.create();
+    auto* slider = new skin::SkinSlider(w.controlPanel);
+    slider->setRange(0, 100);
+    slider->setValue(50);
+    w.show();
+    QApplication::processEvents();
+
+    for (QWidget* target : {static_cast<QWidget*>(w.GLSceneViewer1),
+                            static_cast<QWidget*>(w.controlPanel), static_cast<QWidget*>(slider)}) {
+        const float before = w.GLCamera1->distanceToTarget();
+        sendWheelNotch(target);
+        EXPECT_NEAR(w.GLCamera1->distanceToTarget() / before, 1.1f, 1e-5f)
+            << target->objectName().toStdString();
+    }
+    EXPECT_EQ(slider->value(), 50); // the window took the wheel, not the slider
+    EXPECT_TRUE(errors.messages.empty());
+}
+
+TEST_F(FrameTest, RedrawGoesOnAfterTheWindowIsClosedAndShownAgain) {
+    writeModels();
+    CapturedErrors errors;
+    TFormMehanizm w(kLayout);
+    w.create();
+    w.Timer3->setEnabled(false); // its caption step would reset the frame count
+    const auto framesWithin = [&w](int ms) {
+        const std::uint64_t start = w.GLSceneViewer1->frameCount();
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < ms && w.GLSceneViewer1->frameCount() < start + 3)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        return w.GLSceneViewer1->frameCount() - start;
+    };
+    w.show();
+    EXPECT_GE(framesWithin(5000), 3u);
+    w.close();
+    QApplication::processEvents();
+    w.show();
+    EXPECT_GE(framesWithin(5000), 3u);
 }

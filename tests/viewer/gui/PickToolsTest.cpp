@@ -10,6 +10,7 @@
 #include "platform/scene/Lines.h"
 #include "platform/skin/Controls.h"
 #include "tests/platform/skin/QtEnvironment.h"
+#include "viewer/StlReader.h"
 #include "viewer/TFormMehanizm.h"
 
 #include <QApplication>
@@ -353,6 +354,37 @@ TEST_F(PickToolsTest, TwoClicksMeasureBetweenSurfacePointsInTheFrameOfScene) {
     EXPECT_FALSE(marker2().visible());
     EXPECT_FALSE(line().visible());
     EXPECT_EQ(w->lengthLabel->text(), last);
+}
+
+// The window's two quads read from files that also hold facets with vertices
+// that are not finite (binary: +inf and NaN; ASCII: numbers beyond single
+// precision): those facets are dropped, and the parts are picked and measured.
+TEST_F(PickToolsTest, PartsReadWithNonFiniteVerticesArePickedAndMeasured) {
+    registerStlFormat();
+    auto& block = w->object<scene::FreeForm>("Block");
+    auto& plate = w->object<scene::FreeForm>("Plate");
+    block.loadFromFile(TM_TEST_DATA_DIR "/quad-nonfinite-binary.stl");
+    plate.loadFromFile(TM_TEST_DATA_DIR "/quad-nonfinite-ascii.stl");
+    ASSERT_EQ(block.triangleCount(), 2u);
+    ASSERT_EQ(plate.triangleCount(), 2u);
+    w->GLSceneViewer1->renderOnce();
+
+    w->clickAt(pixelOf(*w, kOnBlock));
+    EXPECT_EQ(w->nameLabel->text(), QString("Блок"));
+    w->measureButton->click();
+    const QPoint first = pixelOf(*w, kOnPlate);
+    w->clickAt(first);
+    EXPECT_EQ(w->tools->pickedObject(), &plate);
+    const QPoint second = pixelOf(*w, kPlateUnderBlock);
+    w->clickAt(second);
+    EXPECT_EQ(w->tools->pickedObject(), &block);
+    ASSERT_EQ(w->tools->measureStep(), 0);
+    const glm::vec3 p1 = onPlane(*w, first, kPlateZ);
+    const glm::vec3 p2 = onPlane(*w, second, kBlockZ);
+    expectNear(point1(), p1, 1e-3f, "first point");
+    expectNear(point2(), p2, 1e-3f, "second point");
+    EXPECT_NEAR(w->tools->measuredLength(), glm::distance(p1, p2), 2e-3f);
+    EXPECT_EQ(w->lengthLabel->text(), formatLength(w->tools->measuredLength()));
 }
 
 // A red pixel of the last frame: a marker or the line drawn there.

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/CommandLine.h"
+
+namespace app {
+
+// Records as the command line asks, with no dialog: creates the window as
+// start-up would, shows it at its layout size, presses the motion's start
+// button, records the frames and closes the file. Needs the QApplication.
+// Returns the exit code: 0 when the file is complete, 1 otherwise, with the
+// message on stderr and no file left behind.
+int runRecording(const RecordRequest& request);
+
+} // namespace app

@@ -1,0 +1,268 @@
+#include "platform/avi/AviWriter.h"
+
+#include "platform/avi/AviFormat.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/opt.h>
+#include <libswscale/swscale.h>
+}
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+
+namespace avi {
+
+namespace {
+
+std::string reason(int error) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(error, text, sizeof text);
+    return text;
+}
+
+// FFmpeg's own chatter would only repeat what the recorder reports.
+void quietLibraries() {
+    static std::once_flag once;
+    std::call_once(once, [] { av_log_set_level(AV_LOG_ERROR); });
+}
+
+// Quantiser of the encoders that take one (1 best ... 31 worst) for a quality
+// of 1 ... 10000; without a quality, 3: sharp edges stay sharp.
+int quantiserFor(int quality) {
+    if (quality <= 0)
+        return 3;
+    const double q = 31.0 - 29.0 * std::min(quality, 10000) / 10000.0;
+    return static_cast<int>(std::lround(q));
+}
+
+bool takesQuantiser(const AVCodec* codec) {
+    return codec->id == AV_CODEC_ID_MJPEG || codec->id == AV_CODEC_ID_MPEG4;
+}
+
+} // namespace
+
+AviWriter::AviWriter(const std::string& path, int width, int height, int fps,
+                     const CompressorOptions& options)
+    : m_width(width), m_height(height), m_fps(fps) {
+    quietLibraries();
+    try {
+        int r = avformat_alloc_output_context2(&m_format, nullptr, "avi", path.c_str());
+        if (r < 0)
+            throw OpenError(OpenFailure::CreateFile, reason(r));
+        r = avio_open(&m_format->pb, path.c_str(), AVIO_FLAG_WRITE);
+        if (r < 0)
+            throw OpenError(OpenFailure::CreateFile, reason(r));
+
+        m_stream = avformat_new_stream(m_format, nullptr);
+        if (!m_stream || width <= 0 || height <= 0 || fps <= 0)
+            throw OpenError(OpenFailure::CreateStream, "bad frame size or rate");
+        m_stream->time_base = AVRational{1, fps};
+
+        if (options.fullFrames()) {
+            AVCodecParameters* p = m_stream->codecpar;
+            p->codec_type = AVMEDIA_TYPE_VIDEO;
+            p->codec_id = AV_CODEC_ID_RAWVIDEO;
+            p->codec_tag = 0; // BI_RGB
+            p->format = AV_PIX_FMT_BGR24;
+            p->bits_per_coded_sample = 24;
+            p->width = width;
+            p->height = height;
+            m_bitmap.assign(imageSize(width, height), 0);
+        } else {
+            openEncoder(options);
+        }
+
+        m_packet = av_packet_alloc();
+        AVDictionary* muxerOptions = nullptr;
+        // Uncompressed rows are stored bottom-up, with a positive height in the
+        // frame header, as device-independent bitmaps are.
+        av_dict_set(&muxerOptions, "flipped_raw_rgb", "1", 0);
+        r = m_packet ? avformat_write_header(m_format, &muxerOptions) : AVERROR(ENOMEM);
+        av_dict_free(&muxerOptions);
+        if (r < 0)
+            throw OpenError(OpenFailure::SetFormat, reason(r));
+    } catch (...) {
+        closeFile();
+        throw;
+    }
+}
+
+void AviWriter::openEncoder(const CompressorOptions& options) {
+    const AVCodec* codec = avcodec_find_encoder_by_name(options.encoder.c_str());
+    if (!codec || codec->type != AVMEDIA_TYPE_VIDEO)
+        throw OpenError(OpenFailure::NoCompressor, "no encoder " + options.encoder);
+    m_encoder = avcodec_alloc_context3(codec);
+    m_frame = av_frame_alloc();
+    if (!m_encoder || !m_frame)
+        throw OpenError(OpenFailure::MakeCompressor, reason(AVERROR(ENOMEM)));
+
+    AVCodecContext* e = m_encoder;
+    e->width = m_width;
+    e->height = m_height;
+    e->time_base = AVRational{1, m_fps};
+    e->framerate = AVRational{m_fps, 1};
+    e->pix_fmt = codec->pix_fmts
+                     ? avcodec_find_best_pix_fmt_of_list(codec->pix_fmts, AV_PIX_FMT_BGR0, 0, nullptr)
+                     : AV_PIX_FMT_YUV420P;
+    // AVI has no time stamps of its own: frames must come out in the order they went in.
+    e->max_b_frames = 0;
+    if (options.keyFrameInterval > 0) {
+        e->gop_size = options.keyFrameInterval;
+        e->keyint_min = options.keyFrameInterval; // Microsoft Video 1 counts with this one
+    }
+    if (options.dataRateKBps > 0) {
+        e->bit_rate = static_cast<std::int64_t>(options.dataRateKBps) * 8000;
+    } else if (takesQuantiser(codec)) {
+        m_quality = FF_QP2LAMBDA * quantiserFor(options.quality);
+        e->flags |= AV_CODEC_FLAG_QSCALE;
+        e->global_quality = m_quality;
+    }
+    if (codec->id == AV_CODEC_ID_H264)
+        av_opt_set(e->priv_data, "preset", "veryfast", 0); // keeps up with the window
+    if (m_format->oformat->flags & AVFMT_GLOBALHEADER)
+        e->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+
+    int r = avcodec_open2(e, codec, nullptr);
+    if (r < 0)
+        throw OpenError(OpenFailure::MakeCompressor, reason(r));
+    r = avcodec_parameters_from_context(m_stream->codecpar, e);
+    if (r < 0)
+        throw OpenError(OpenFailure::MakeCompressor, reason(r));
+    if (options.fourcc)
+        m_stream->codecpar->codec_tag = options.fourcc;
+
+    m_frame->format = e->pix_fmt;
+    m_frame->width = m_width;
+    m_frame->height = m_height;
+    r = av_frame_get_buffer(m_frame, 0);
+    if (r < 0)
+        throw OpenError(OpenFailure::MakeCompressor, reason(r));
+    m_scaler = sws_getContext(m_width, m_height, AV_PIX_FMT_BGR0, m_width, m_height, e->pix_fmt,
+                              SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!m_scaler)
+        throw OpenError(OpenFailure::MakeCompressor, "no conversion to the encoder's pixels");
+}
+
+AviWriter::~AviWriter() { closeFile(); }
+
+std::size_t AviWriter::frameBytes() const {
+    return static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4;
+}
+
+void AviWriter::convert(const std::uint8_t* bgrx) {
+    const int stride = m_width * 4;
+    if (!m_encoder) {
+        // Bottom row first, three bytes a pixel, rows padded to 32 bits.
+        const int row = rowLength(m_width);
+        for (int y = 0; y < m_height; ++y) {
+            const std::uint8_t* src = bgrx + static_cast<std::size_t>(m_height - 1 - y) * stride;
+            std::uint8_t* dst = m_bitmap.data() + static_cast<std::size_t>(y) * row;
+            for (int x = 0; x < m_width; ++x, src += 4, dst += 3) {
+                dst[0] = src[0];
+                dst[1] = src[1];
+                dst[2] = src[2];
+            }
+        }
+        return;
+    }
+    // The encoder may still hold the previous picture as a reference.
+    const int r = av_frame_make_writable(m_frame);
+    if (r < 0)
+        throw WriteError(reason(r));
+    const std::uint8_t* planes[4] = {bgrx, nullptr, nullptr, nullptr};
+    const int strides[4] = {stride, 0, 0, 0};
+    sws_scale(m_scaler, planes, strides, 0, m_height, m_frame->data, m_frame->linesize);
+}
+
+void AviWriter::write() {
+    if (!m_encoder) {
+        av_packet_unref(m_packet);
+        m_packet->data = m_bitmap.data();
+        m_packet->size = static_cast<int>(m_bitmap.size());
+        m_packet->pts = m_packet->dts = m_written;
+        m_packet->duration = 1;
+        m_packet->flags = AV_PKT_FLAG_KEY;
+        writePacket(m_packet);
+        return;
+    }
+    m_frame->pts = m_sent;
+    m_frame->quality = m_quality;
+    const int r = avcodec_send_frame(m_encoder, m_frame);
+    if (r < 0)
+        throw WriteError(reason(r));
+    ++m_sent;
+    drainEncoder();
+}
+
+void AviWriter::drainEncoder() {
+    for (;;) {
+        const int r = avcodec_receive_packet(m_encoder, m_packet);
+        if (r == AVERROR(EAGAIN) || r == AVERROR_EOF)
+            return;
+        if (r < 0)
+            throw WriteError(reason(r));
+        writePacket(m_packet); // the encoder counts in frames, as the stream does
+        av_packet_unref(m_packet);
+    }
+}
+
+void AviWriter::writePacket(AVPacket* packet) {
+    packet->stream_index = m_stream->index;
+    av_packet_rescale_ts(packet, AVRational{1, m_fps}, m_stream->time_base);
+    int r = av_write_frame(m_format, packet);
+    // Buffered output reports a failed write of an earlier packet only here.
+    if (r >= 0 && m_format->pb->error < 0)
+        r = m_format->pb->error;
+    if (r < 0)
+        throw WriteError(reason(r));
+    ++m_written;
+}
+
+void AviWriter::finish() {
+    if (m_finished)
+        return;
+    m_finished = true;
+    std::string failure;
+    try {
+        if (m_encoder) {
+            const int r = avcodec_send_frame(m_encoder, nullptr);
+            if (r < 0 && r != AVERROR_EOF)
+                throw WriteError(reason(r));
+            drainEncoder();
+        }
+    } catch (const WriteError& e) {
+        failure = e.what();
+    }
+    int r = av_write_trailer(m_format);
+    if (r >= 0 && m_format->pb->error < 0)
+        r = m_format->pb->error;
+    if (r < 0 && failure.empty())
+        failure = reason(r);
+    r = avio_closep(&m_format->pb);
+    if (r < 0 && failure.empty())
+        failure = reason(r);
+    closeFile();
+    if (!failure.empty())
+        throw WriteError(failure);
+}
+
+void AviWriter::closeFile() {
+    sws_freeContext(m_scaler);
+    m_scaler = nullptr;
+    av_frame_free(&m_frame);
+    av_packet_free(&m_packet);
+    avcodec_free_context(&m_encoder);
+    if (m_format) {
+        if (m_format->pb)
+            avio_closep(&m_format->pb);
+        avformat_free_context(m_format);
+        m_format = nullptr;
+    }
+}
+
+} // namespace avi

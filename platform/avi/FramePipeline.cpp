@@ -1,0 +1,101 @@
+#include "platform/avi/FramePipeline.h"
+
+#include <utility>
+
+namespace avi {
+
+FramePipeline::FramePipeline(std::unique_ptr<AviWriter> writer, int buffers)
+    : m_writer(std::move(writer)), m_frameBytes(m_writer->frameBytes()),
+      m_capacity(buffers > 0 ? buffers : 1) {
+    m_thread = std::thread([this] { run(); });
+}
+
+FramePipeline::~FramePipeline() { abandon(); }
+
+FramePipeline::Buffer FramePipeline::takeBuffer() {
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return !m_free.empty() || m_buffersMade < m_capacity; });
+    if (!m_free.empty()) {
+        Buffer buffer = std::move(m_free.back());
+        m_free.pop_back();
+        return buffer;
+    }
+    ++m_buffersMade;
+    lock.unlock();
+    return Buffer(m_frameBytes, 0);
+}
+
+void FramePipeline::push(Buffer frame) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_queue.push_back(std::move(frame));
+    }
+    m_changed.notify_all();
+}
+
+std::optional<std::string> FramePipeline::takeFailure() {
+    std::lock_guard lock(m_mutex);
+    return std::exchange(m_failure, std::nullopt);
+}
+
+void FramePipeline::run() {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [this] { return !m_queue.empty() || m_stopping || m_dropping; });
+        if (m_dropping || m_queue.empty())
+            return; // dropping, or stopping with everything written
+        Buffer frame = std::move(m_queue.front());
+        m_queue.pop_front();
+        lock.unlock();
+        std::optional<std::string> failure;
+        try {
+            m_writer->writeFrame(frame.data());
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+        lock.lock();
+        if (failure && !m_failure)
+            m_failure = std::move(failure);
+        m_free.push_back(std::move(frame));
+        m_changed.notify_all();
+    }
+}
+
+void FramePipeline::stopThread() {
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void FramePipeline::finish() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    stopThread();
+    if (!m_writer)
+        return;
+    std::optional<std::string> failure = takeFailure();
+    try {
+        m_writer->finish();
+    } catch (const WriteError& e) {
+        if (!failure)
+            failure = e.what();
+    }
+    m_writer.reset();
+    if (failure)
+        throw WriteError(*failure);
+}
+
+void FramePipeline::abandon() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_dropping = true;
+        m_queue.clear();
+    }
+    m_changed.notify_all();
+    stopThread();
+    m_writer.reset();
+}
+
+} // namespace avi

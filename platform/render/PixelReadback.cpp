@@ -1,0 +1,75 @@
+#include "platform/render/PixelReadback.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
+
+#include <stdexcept>
+
+namespace render {
+
+void PixelReadback::start(int x, int y, int width, int height, const Sink& previous) {
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    if (!context || width <= 0 || height <= 0)
+        return;
+    QOpenGLExtraFunctions* f = context->extraFunctions();
+    if (context != m_context) {
+        // A new context (the viewer went from its own off-screen one to the
+        // widget's): what the old one held stays with it.
+        m_context = context;
+        m_buffers[0] = m_buffers[1] = 0;
+        m_pending.reset();
+    }
+    if (!m_buffers[0])
+        f->glGenBuffers(2, m_buffers);
+
+    const int index = m_next;
+    m_next = 1 - m_next;
+    const auto bytes = static_cast<GLsizeiptr>(width) * height * 4;
+    f->glBindBuffer(GL_PIXEL_PACK_BUFFER, m_buffers[index]);
+    f->glBufferData(GL_PIXEL_PACK_BUFFER, bytes, nullptr, GL_STREAM_READ);
+    f->glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    f->glReadPixels(x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    f->glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+
+    const std::optional<Copy> before = m_pending;
+    m_pending = Copy{index, width, height};
+    if (before)
+        deliver(*before, previous);
+}
+
+void PixelReadback::finish(const Sink& sink) {
+    if (!m_pending || QOpenGLContext::currentContext() != m_context)
+        return;
+    const Copy copy = *m_pending;
+    m_pending.reset();
+    deliver(copy, sink);
+}
+
+void PixelReadback::deliver(const Copy& copy, const Sink& sink) {
+    QOpenGLExtraFunctions* f = m_context->extraFunctions();
+    const auto bytes = static_cast<GLsizeiptr>(copy.width) * copy.height * 4;
+    f->glBindBuffer(GL_PIXEL_PACK_BUFFER, m_buffers[copy.buffer]);
+    const void* mapped = f->glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, bytes, GL_MAP_READ_BIT);
+    struct Unbind {
+        QOpenGLExtraFunctions* f;
+        bool mapped;
+        ~Unbind() {
+            if (mapped)
+                f->glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+            f->glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        }
+    } unbind{f, mapped != nullptr};
+    if (!mapped)
+        throw std::runtime_error("the frame's pixels cannot be read back");
+    sink(static_cast<const std::uint8_t*>(mapped), copy.width, copy.height);
+}
+
+void PixelReadback::release() {
+    if (m_context && QOpenGLContext::currentContext() == m_context && m_buffers[0])
+        m_context->extraFunctions()->glDeleteBuffers(2, m_buffers);
+    m_buffers[0] = m_buffers[1] = 0;
+    m_pending.reset();
+    m_context = nullptr;
+}
+
+} // namespace render

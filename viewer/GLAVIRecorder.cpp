@@ -1,0 +1,297 @@
+#include "viewer/GLAVIRecorder.h"
+
+#include "platform/avi/AviFormat.h"
+#include "platform/avi/AviWriter.h"
+#include "platform/avi/CompressorDialog.h"
+#include "platform/avi/FramePipeline.h"
+#include "platform/render/SceneViewer.h"
+#include "platform/skin/SaveDialog.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPainter>
+
+#include <cstring>
+#include <stdexcept>
+
+namespace viewer {
+
+namespace {
+
+const char* openMessage(avi::OpenFailure failure) {
+    switch (failure) {
+    case avi::OpenFailure::CreateFile:
+        return "Cannot create AVI file. Disk full or file in use?";
+    case avi::OpenFailure::CreateStream:
+        return "Cannot create AVI stream.";
+    case avi::OpenFailure::NoCompressor:
+        return "Cannot make compressed stream. No such compressor found";
+    case avi::OpenFailure::MakeCompressor:
+        return "Cannot make compressed stream. ";
+    case avi::OpenFailure::SetFormat:
+        break;
+    }
+    return "AVIStreamSetFormat Error";
+}
+
+// The file-save dialog the recorder shows itself when it has no file name.
+QString askFileName() {
+    skin::SkinSaveDialog dialog;
+    dialog.setObjectName("AviFileSaveDialog");
+    dialog.title = QString::fromUtf8("Сохранить как");
+    dialog.filter = "AVI Files (*.avi)|*.avi";
+    dialog.defaultExt = "avi";
+    dialog.fileName = QString();
+    dialog.refuseReadOnly = true;
+    return dialog.execute() ? dialog.fileName : QString();
+}
+
+bool askYesNo(const QString& question) {
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8("Подтверждение"), question,
+                    QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    box.setObjectName("confirmation");
+    return box.exec() == QMessageBox::Yes;
+}
+
+} // namespace
+
+TAVIRecorder::TAVIRecorder(QObject* owner) : QObject(owner) {
+    ask.fileName = askFileName;
+    ask.confirm = askYesNo;
+    ask.compressor = [] { return avi::chooseCompressor(nullptr); };
+}
+
+TAVIRecorder::~TAVIRecorder() {
+    if (!m_recording)
+        return;
+    try {
+        CloseAviFile(true);
+    } catch (...) {
+        // Deleting an unfinished file has nothing to report.
+    }
+}
+
+void TAVIRecorder::setGLSceneViewer(render::SceneViewer* viewer) {
+    m_sceneViewer = viewer;
+    m_source = viewer;
+}
+
+void TAVIRecorder::setGLNonVisualViewer(render::SceneViewer* viewer) {
+    m_nonVisualViewer = viewer;
+    m_source = viewer;
+}
+
+render::SceneViewer* TAVIRecorder::source() const { return m_source; }
+
+int TAVIRecorder::restricted(int value) const {
+    static constexpr int kBlock[] = {1, 2, 4, 8};
+    return avi::roundDown(value, kBlock[m_sizeRestriction]);
+}
+
+void TAVIRecorder::setWidth(int width) {
+    if (m_recording || width <= 0 || width == m_width)
+        return;
+    m_width = restricted(width);
+}
+
+void TAVIRecorder::setHeight(int height) {
+    if (m_recording || height <= 0 || height == m_height)
+        return;
+    m_height = restricted(height);
+}
+
+void TAVIRecorder::setSizeRestriction(TAVISizeRestriction restriction) {
+    if (restriction == m_sizeRestriction)
+        return;
+    m_sizeRestriction = restriction;
+    m_height = restricted(m_height);
+    m_width = restricted(m_width);
+}
+
+avi::CompressorOptions TAVIRecorder::optionsFor(TAVICompressor compressor) {
+    avi::CompressorOptions options;
+    switch (compressor) {
+    case acDefault:
+        options.encoder = "msvideo1";
+        options.fourcc = avi::fourcc('M', 'S', 'V', 'C');
+        options.quality = 7500;
+        break;
+    case acDivX:
+        options.encoder = "mpeg4";
+        options.fourcc = avi::fourcc('D', 'I', 'V', 'X');
+        break;
+    case acShowDialog:
+        break; // as prepared: nothing chosen, full frames
+    }
+    return options;
+}
+
+avi::CompressorOptions TAVIRecorder::chosenOptions() {
+    if (m_compressor != acShowDialog)
+        return optionsFor(m_compressor);
+    // A cancelled dialog leaves the options as prepared.
+    if (ask.compressor)
+        if (std::optional<avi::CompressorOptions> chosen = ask.compressor())
+            return *chosen;
+    return optionsFor(acShowDialog);
+}
+
+bool TAVIRecorder::OpenAviFile(int resolution) {
+    QString name = m_filename;
+    if (name.isEmpty() && ask.fileName)
+        name = ask.fileName();
+    if (name.isEmpty())
+        return false;
+    if (QFileInfo::exists(name)) {
+        if (!ask.confirm || !ask.confirm(QStringLiteral("Overwrite file %1?").arg(name)))
+            return false;
+        QFile::remove(name);
+    }
+
+    m_bitmap = QImage(m_width, m_height, QImage::Format_RGB32);
+    m_bitmap.fill(Qt::black);
+    m_frameCounter = 0;
+    m_nameInUse = name;
+    m_recording = true;
+    try {
+        const avi::CompressorOptions options = chosenOptions();
+        auto writer = std::make_unique<avi::AviWriter>(QFile::encodeName(name).toStdString(),
+                                                       m_width, m_height, m_fps, options);
+        m_pipeline = std::make_unique<avi::FramePipeline>(std::move(writer));
+    } catch (const avi::OpenError& e) {
+        CloseAviFile(true);
+        throw std::runtime_error(openMessage(e.failure()));
+    } catch (...) {
+        CloseAviFile(true);
+        throw;
+    }
+    m_resolution = resolution;
+    return true;
+}
+
+void TAVIRecorder::AppendFrame() {
+    if (!m_recording)
+        throw std::runtime_error("Cannot add frame to AVI. AVI file not created.");
+    // Frames are written behind the drawing: a write that failed since the
+    // last frame makes this one fail, and the next one tries again.
+    if (m_pipeline->takeFailure())
+        throw std::runtime_error("Add Frame Error");
+    try {
+        takeFrame();
+    } catch (const std::exception&) {
+        throw std::runtime_error("Add Frame Error");
+    }
+    ++m_frameCounter;
+}
+
+void TAVIRecorder::takeFrame() {
+    render::SceneViewer* viewer = source();
+    if (!viewer) {
+        finishPendingCopy();
+        writeBitmap(); // no source: the frame bitmap as it stands
+        return;
+    }
+    switch (m_retrieval) {
+    case irmBitBlt:
+        if (viewer != m_copying)
+            finishPendingCopy();
+        // The copy of this frame is handed over at the next frame (or at the
+        // close); the one handed over now goes to the file.
+        if (viewer->readBack(m_bitmap.width(), m_bitmap.height(),
+                             [this](const std::uint8_t* bgra, int w, int h) {
+                                 copyReadBack(bgra, w, h);
+                                 writeBitmap();
+                             })) {
+            m_copying = viewer;
+        } else {
+            writeBitmap(); // nothing drawn yet
+        }
+        return;
+    case irmSnapShot: {
+        finishPendingCopy();
+        const QImage shot = viewer->grabFrame();
+        if (!shot.isNull()) {
+            QPainter painter(&m_bitmap);
+            painter.drawImage(0, 0, shot);
+        }
+        writeBitmap();
+        return;
+    }
+    case irmRenderToBitmap: {
+        finishPendingCopy();
+        const QImage rendered = viewer->renderToImage(m_bitmap.width(), m_bitmap.height());
+        if (!rendered.isNull())
+            m_bitmap = rendered;
+        writeBitmap();
+        return;
+    }
+    }
+}
+
+void TAVIRecorder::copyReadBack(const std::uint8_t* bgra, int width, int height) {
+    // The copy's rows come bottom-up; the bitmap keeps its top row first.
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    for (int row = 0; row < height; ++row)
+        std::memcpy(m_bitmap.scanLine(row), bgra + static_cast<std::size_t>(height - 1 - row) * rowBytes,
+                    rowBytes);
+}
+
+void TAVIRecorder::writeBitmap() {
+    const QSize size(m_bitmap.width(), m_bitmap.height());
+    if (OnPostProcessEvent) {
+        OnPostProcessEvent(*this, m_bitmap);
+        if (m_bitmap.size() != size || m_bitmap.format() != QImage::Format_RGB32)
+            m_bitmap = m_bitmap.convertToFormat(QImage::Format_RGB32).copy(QRect(QPoint(), size));
+    }
+    avi::FramePipeline::Buffer buffer = m_pipeline->takeBuffer();
+    const std::size_t rowBytes = static_cast<std::size_t>(size.width()) * 4;
+    for (int row = 0; row < size.height(); ++row)
+        std::memcpy(buffer.data() + row * rowBytes, m_bitmap.constScanLine(row), rowBytes);
+    m_pipeline->push(std::move(buffer));
+}
+
+void TAVIRecorder::finishPendingCopy() {
+    if (render::SceneViewer* viewer = m_copying) {
+        m_copying = nullptr;
+        viewer->finishReadBack([this](const std::uint8_t* bgra, int w, int h) {
+            copyReadBack(bgra, w, h);
+            writeBitmap();
+        });
+    }
+}
+
+void TAVIRecorder::CloseAviFile(bool deleteFile) {
+    if (!m_recording)
+        throw std::runtime_error("Cannot close AVI file. AVI file not created.");
+    std::optional<std::string> failure;
+    if (m_pipeline && deleteFile) {
+        if (m_copying)
+            m_copying->dropReadBack();
+        m_pipeline->abandon();
+    } else if (m_pipeline) {
+        try {
+            finishPendingCopy();
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+        try {
+            m_pipeline->finish();
+        } catch (const std::exception& e) {
+            if (!failure)
+                failure = e.what();
+        }
+    }
+    m_pipeline.reset();
+    m_copying = nullptr;
+    m_bitmap = QImage();
+    m_recording = false;
+    if (deleteFile)
+        QFile::remove(m_nameInUse);
+    if (failure)
+        throw std::runtime_error("Cannot close AVI file \"" + m_nameInUse.toStdString() +
+                                 "\". " + *failure);
+}
+
+} // namespace viewer

@@ -1,0 +1,128 @@
+#pragma once
+
+// The AVI recorder of a recording window (`AVIRecorder1`): opens an AVI file
+// with one video stream, takes the viewer's image into its frame bitmap on
+// request and writes it as the next frame, and closes the file. Frames are
+// compressed and written on a thread of their own, in order; a hand-over waits
+// when too many frames are still to be written, so none is ever dropped.
+
+#include "platform/avi/Compressors.h"
+#include "platform/render/SceneViewer.h"
+
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace avi {
+class FramePipeline;
+}
+
+namespace viewer {
+
+enum TAVICompressor { acDefault, acShowDialog, acDivX };
+enum TAVISizeRestriction { srNoRestriction, srForceBlock2x2, srForceBlock4x4, srForceBlock8x8 };
+enum TAVIImageRetrievalMode { irmSnapShot, irmRenderToBitmap, irmBitBlt };
+
+class TAVIRecorder : public QObject {
+    Q_OBJECT
+public:
+    explicit TAVIRecorder(QObject* owner = nullptr);
+    // Destroying the recorder while it records deletes the unfinished file.
+    ~TAVIRecorder() override;
+
+    // --- properties ---
+    std::uint8_t fps() const { return m_fps; }
+    void setFps(std::uint8_t fps) { m_fps = fps; }
+    // The capture source is whichever of the two viewers was set last.
+    render::SceneViewer* glSceneViewer() const { return m_sceneViewer; }
+    void setGLSceneViewer(render::SceneViewer* viewer);
+    render::SceneViewer* glNonVisualViewer() const { return m_nonVisualViewer; }
+    void setGLNonVisualViewer(render::SceneViewer* viewer);
+    // Ignored while recording, and for a value not positive or unchanged;
+    // otherwise rounded down by the size restriction.
+    int width() const { return m_width; }
+    void setWidth(int width);
+    int height() const { return m_height; }
+    void setHeight(int height);
+    const QString& filename() const { return m_filename; }
+    void setFilename(const QString& filename) { m_filename = filename; }
+    TAVICompressor compressor() const { return m_compressor; }
+    void setCompressor(TAVICompressor compressor) { m_compressor = compressor; }
+    TAVISizeRestriction sizeRestriction() const { return m_sizeRestriction; }
+    // A new restriction rounds the stored height, then the width, again.
+    void setSizeRestriction(TAVISizeRestriction restriction);
+    TAVIImageRetrievalMode imageRetrievalMode() const { return m_retrieval; }
+    void setImageRetrievalMode(TAVIImageRetrievalMode mode) { m_retrieval = mode; }
+    // Called with the recorder and the frame bitmap before each frame is written.
+    std::function<void(TAVIRecorder&, QImage&)> OnPostProcessEvent;
+
+    // --- operations ---
+    // Starts a recording: true when it started, false when the user declined
+    // (no file chosen, or an existing file not to be overwritten). Throws
+    // std::runtime_error with the recorder's messages; after an error the
+    // recorder is idle and the partly made file deleted.
+    bool OpenAviFile(int resolution = 0);
+    // Takes one frame from the capture source and hands it to be written.
+    void AppendFrame();
+    // Ends the recording, deleting the file when asked. Idle afterwards in
+    // every case; throws when idle, and when the file could not be completed.
+    void CloseAviFile(bool deleteFile = true);
+
+    bool recording() const { return m_recording; }
+    // The name of the file being written (differs from filename() when the
+    // recorder had to ask for it).
+    const QString& fileNameInUse() const { return m_nameInUse; }
+    // Frames appended since the last open: the number the next one gets.
+    std::int64_t frameCounter() const { return m_frameCounter; }
+
+    // What the recorder asks the user. The defaults are the program's dialogs;
+    // the command line replaces them.
+    struct Questions {
+        // The file-save dialog for an empty filename(); empty: cancelled.
+        std::function<QString()> fileName;
+        // A Yes/No confirmation; true for Yes.
+        std::function<bool(const QString& question)> confirm;
+        // The compressor choice of acShowDialog; nothing when cancelled.
+        std::function<std::optional<avi::CompressorOptions>()> compressor;
+    };
+    Questions ask;
+
+    // The options each compressor setting stands for (acShowDialog: the dialog's).
+    static avi::CompressorOptions optionsFor(TAVICompressor compressor);
+
+private:
+    render::SceneViewer* source() const;
+    int restricted(int value) const;
+    avi::CompressorOptions chosenOptions();
+    void takeFrame();
+    void copyReadBack(const std::uint8_t* bgra, int width, int height);
+    void writeBitmap();
+    void finishPendingCopy();
+
+    std::uint8_t m_fps = 25;
+    QPointer<render::SceneViewer> m_sceneViewer;
+    QPointer<render::SceneViewer> m_nonVisualViewer;
+    QPointer<render::SceneViewer> m_source;
+    int m_width = 320;
+    int m_height = 200;
+    QString m_filename;
+    TAVICompressor m_compressor = acDefault;
+    TAVISizeRestriction m_sizeRestriction = srForceBlock8x8;
+    TAVIImageRetrievalMode m_retrieval = irmBitBlt;
+
+    bool m_recording = false;
+    QString m_nameInUse;
+    QImage m_bitmap; // 32-bit, Width x Height, top row first
+    std::unique_ptr<avi::FramePipeline> m_pipeline;
+    QPointer<render::SceneViewer> m_copying; // holds a read-back not yet handed over
+    std::int64_t m_frameCounter = 0;
+    int m_resolution = 0;
+};
+
+} // namespace viewer

@@ -1,0 +1,53 @@
+#include "viewer/RecordGroup.h"
+
+#include "platform/skin/Controls.h"
+#include "platform/skin/SaveDialog.h"
+#include "viewer/ButtonPictures.h"
+#include "viewer/TFormMehanizm.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace viewer {
+
+namespace {
+
+constexpr int kButtonSize = 33;
+
+skin::SkinButton* recordButton(const char* name, Point place, const QPixmap& picture,
+                               const char* hint, QWidget* group) {
+    auto* button = new skin::SkinButton(group);
+    button->setObjectName(name);
+    button->setPicture(picture);
+    skin::place(button, place.x, place.y, kButtonSize, kButtonSize);
+    skin::setHint(button, QString::fromUtf8(hint));
+    skin::setShowHint(button, true);
+    return button;
+}
+
+} // namespace
+
+QWidget* buildRecordGroup(QWidget& window, const ControlLayout& row, QWidget* parent) {
+    auto* frame = dynamic_cast<TFormMehanizm*>(&window);
+    if (!frame || !frame->AVIRecorder1)
+        throw std::logic_error(std::string(row.name) + " needs a window with a recorder");
+
+    auto* group = new skin::SkinGroupBox(QString::fromUtf8(row.text), parent);
+    auto* dialog = new skin::SkinSaveDialog(frame);
+    dialog->setObjectName("bsSkinSaveDialog1");
+    dialog->title = QString::fromUtf8(row.record.saveDialogTitle);
+    dialog->filter = "AVI (AVI)|*.avi";
+    dialog->filterIndex = 1;
+    dialog->fileName = "*.avi";
+    dialog->skinName = QString::fromUtf8(frame->layout().skinName);
+
+    auto* start = recordButton("bsSkinButton5", row.record.start, startPicture(),
+                               "Включить запись", group);
+    auto* stop =
+        recordButton("bsSkinButton6", row.record.stop, stopPicture(), "Остановить запись", group);
+    start->onClick = [frame, dialog] { frame->startRecording(dialog); };
+    stop->onClick = [frame] { frame->stopRecording(); };
+    return group;
+}
+
+} // namespace viewer

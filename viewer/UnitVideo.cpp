@@ -1,0 +1,7 @@
+#include "viewer/UnitVideo.h"
+
+namespace viewer {
+
+TFormVideo* FormVideo = nullptr;
+
+} // namespace viewer

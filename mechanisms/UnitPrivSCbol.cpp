@@ -18,8 +18,6 @@ using W = TFormPrivSCbol;
 using viewer::ButtonPicture;
 using namespace viewer::control_rows;
 
-// The record group "Запись AVI" (bsSkinGroupBox2 with bsSkinButton5 and
-// bsSkinButton6) comes with the recorder.
 constexpr viewer::WindowControl<W> kControls[] = {
     {framedLabel("bsSkinLabel1", kPanel, {24, 24, 113, 25}, "Нажатие педали"), &W::bsSkinLabel1},
     {startButton("bsSkinButton1", kPanel, {40, 56}), &W::bsSkinButton1, &W::bsSkinButton1Click},
@@ -48,6 +46,8 @@ constexpr viewer::WindowControl<W> kControls[] = {
     {withHint(slider("bsSkinSlider1", "bsSkinGroupBox5", {8, 64, 137, 17}),
               "Изменение прозрачности"),
      &W::bsSkinSlider1, &W::bsSkinSlider1Change},
+    {viewer::recordGroup("bsSkinGroupBox2", kPanel, {16, 472, 153, 97},
+                         {{16, 48}, {80, 48}, "Сохранение файла AVI"}, 13)},
     {groupBox("bsSkinGroupBox3", kPanel, {16, 584, 153, 73}, "Вращение видовое", 12),
      &W::bsSkinGroupBox3},
     {pictureButton("bsSkinButton3", "bsSkinGroupBox3", {16, 32}, "Запустить", ButtonPicture::Start),

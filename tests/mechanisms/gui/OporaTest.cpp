@@ -62,6 +62,7 @@ TEST(OporaControls, MatchTheLayout) {
     EXPECT_EQ(w.bsSkinButton6->iconSize(), QSize(24, 24));
     // No recorder: the five buttons above are all the window has.
     EXPECT_EQ(w.findChildren<skin::SkinButton*>().size(), 5);
+    EXPECT_EQ(w.AVIRecorder1, nullptr);
     EXPECT_EQ(w.bsSkinSlider1->maximum(), 100);
     EXPECT_EQ(w.bsSkinSlider1->value(), 0);
 

@@ -11,6 +11,7 @@
 #include "platform/scene/Lines.h"
 #include "platform/scene/Sphere.h"
 #include "platform/skin/Controls.h"
+#include "platform/skin/SaveDialog.h"
 #include "platform/skin/WindowTimer.h"
 #include "tests/mechanisms/gui/WindowTestSupport.h"
 #include "viewer/PickTools.h"
@@ -65,6 +66,10 @@ TEST(PrivSCbolControls, MatchTheLayout) {
          11},
         {"bsSkinSlider1", kSlider, "bsSkinGroupBox5", {8, 64, 137, 17}, "",
          "Изменение прозрачности"},
+        {"bsSkinGroupBox2", kGroupBox, panel, {16, 472, 153, 97}, "Запись AVI", "", true, "Arial",
+         13},
+        {"bsSkinButton5", kButton, "bsSkinGroupBox2", {16, 48, 33, 33}, "", "Включить запись"},
+        {"bsSkinButton6", kButton, "bsSkinGroupBox2", {80, 48, 33, 33}, "", "Остановить запись"},
         {"bsSkinGroupBox3", kGroupBox, panel, {16, 584, 153, 73}, "Вращение видовое", "", true,
          "Arial", 12},
         {"bsSkinButton3", kButton, "bsSkinGroupBox3", {16, 32, 33, 33}, "", "Запустить"},
@@ -77,6 +82,12 @@ TEST(PrivSCbolControls, MatchTheLayout) {
     expectStartStopPictures(w, {"bsSkinButton1", "bsSkinButton3"},
                             {"bsSkinButton2", "bsSkinButton4"});
     EXPECT_EQ(w.bsSkinButton7->iconSize(), QSize(24, 24));
+    const auto* dialog = w.findChild<skin::SkinSaveDialog*>("bsSkinSaveDialog1");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title, QString("Сохранение файла AVI"));
+    EXPECT_EQ(dialog->filter, QString("AVI (AVI)|*.avi"));
+    EXPECT_EQ(dialog->fileName, QString("*.avi"));
+    ASSERT_NE(w.AVIRecorder1, nullptr);
     EXPECT_EQ(w.bsSkinGroupBox1, w.controlPanel);
     EXPECT_EQ(w.bsSkinSlider1->minimum(), 0);
     EXPECT_EQ(w.bsSkinSlider1->maximum(), 100);

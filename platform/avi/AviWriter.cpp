@@ -179,6 +179,18 @@ void AviWriter::convert(const std::uint8_t* bgrx) {
     sws_scale(m_scaler, planes, strides, 0, m_height, m_frame->data, m_frame->linesize);
 }
 
+void AviWriter::writeFrame(const std::uint8_t* bgrx) {
+    if (!m_failure.empty())
+        throw WriteError(m_failure);
+    try {
+        convert(bgrx);
+        write();
+    } catch (const WriteError& e) {
+        m_failure = e.what();
+        throw;
+    }
+}
+
 void AviWriter::write() {
     if (!m_encoder) {
         av_packet_unref(m_packet);
@@ -215,21 +227,22 @@ void AviWriter::writePacket(AVPacket* packet) {
     packet->stream_index = m_stream->index;
     av_packet_rescale_ts(packet, AVRational{1, m_fps}, m_stream->time_base);
     int r = av_write_frame(m_format, packet);
+    if (r >= 0)
+        ++m_written; // the muxer has taken it and numbered it
     // Buffered output reports a failed write of an earlier packet only here.
     if (r >= 0 && m_format->pb->error < 0)
         r = m_format->pb->error;
     if (r < 0)
         throw WriteError(reason(r));
-    ++m_written;
 }
 
 void AviWriter::finish() {
     if (m_finished)
         return;
     m_finished = true;
-    std::string failure;
+    std::string failure = m_failure;
     try {
-        if (m_encoder) {
+        if (m_encoder && failure.empty()) {
             const int r = avcodec_send_frame(m_encoder, nullptr);
             if (r < 0 && r != AVERROR_EOF)
                 throw WriteError(reason(r));

@@ -70,10 +70,9 @@ public:
     // as the next sample. Throw WriteError; a failed sample is not counted.
     void convert(const std::uint8_t* bgrx);
     void write();
-    void writeFrame(const std::uint8_t* bgrx) {
-        convert(bgrx);
-        write();
-    }
+    // Once a write has failed the file is damaged: every later frame fails
+    // with that first reason, unwritten, and finish() reports it too.
+    void writeFrame(const std::uint8_t* bgrx);
 
     // Frames written so far, which is also the number of the next sample.
     std::int64_t framesWritten() const { return m_written; }
@@ -102,6 +101,7 @@ private:
     std::int64_t m_sent = 0; // frames handed to the encoder
     int m_quality = 0;       // fixed quantiser for the quality-driven encoders
     bool m_finished = false;
+    std::string m_failure; // the first failed write's reason
 };
 
 } // namespace avi

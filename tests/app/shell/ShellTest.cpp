@@ -9,10 +9,18 @@
 #include "platform/skin/Controls.h"
 #include "platform/skin/WindowTimer.h"
 #include "tests/platform/skin/QtEnvironment.h"
+#include "tests/support/AviProbe.h"
+#include "tests/support/ModalDriver.h"
+#include "platform/avi/CompressorDialog.h"
+#include "platform/render/SceneViewer.h"
+#include "viewer/GLAVIRecorder.h"
+#include "viewer/UnitVideo.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -162,4 +170,41 @@ TEST_F(Shell, InformationWindowsKeepTheirText) {
         QString::fromUtf8("Приложение для наглядного обучения работы некоторых мехенизмов\n")));
     Form_o_prilojenii->close();
     Form_versii->close();
+}
+
+// The way a teacher records: the window's button, the record button, the
+// panel's start, the save dialog, the compressor dialog, the panel's stop, all
+// with real clicks.
+TEST_F(Shell, TheRecordButtonsPanelRecordsThroughBothDialogs) {
+    using namespace mechanisms;
+    FormGlavn->show();
+    QTest::mouseClick(FormGlavn->buttons[0], Qt::LeftButton);
+    ASSERT_TRUE(FormMasterOpora->isVisible());
+    QTest::mouseClick(FormMasterOpora->bsSkinButton5, Qt::LeftButton);
+    ASSERT_TRUE(viewer::FormVideo->isVisible());
+
+    const std::string file = (s_emptyDir / "lesson.avi").string();
+    ModalDriver driver;
+    driver.then("bsSkinSaveDialog1", ModalDriver::typeAndSave(QString::fromStdString(file)))
+        .then("CompressorDialog", [](QWidget* dialog) {
+            auto* box = static_cast<avi::CompressorDialog*>(dialog)->compressorBox;
+            box->setCurrentIndex(box->findData(QStringLiteral("mjpeg")));
+            ModalDriver::press(QDialogButtonBox::Ok)(dialog);
+        });
+    QTest::mouseClick(viewer::FormVideo->bsSkinButton1, Qt::LeftButton);
+    EXPECT_TRUE(driver.done()) << driver.answered().join(", ").toStdString() << " | "
+                               << driver.unexpected().join(", ").toStdString();
+    ASSERT_TRUE(FormMasterOpora->RecordingActive);
+    for (int i = 0; i < 5; ++i)
+        FormMasterOpora->GLSceneViewer1->renderOnce();
+    const std::int64_t frames = FormMasterOpora->AVIRecorder1->frameCounter();
+    EXPECT_GE(frames, 5);
+    QTest::mouseClick(viewer::FormVideo->bsSkinButton2, Qt::LeftButton);
+    EXPECT_FALSE(FormMasterOpora->RecordingActive);
+
+    auto facts = avi_probe::probe(file);
+    EXPECT_EQ(facts["codec_tag_string"], "MJPG");
+    EXPECT_EQ(facts["nb_read_frames"], std::to_string(frames));
+    viewer::FormVideo->close();
+    FormMasterOpora->hide();
 }

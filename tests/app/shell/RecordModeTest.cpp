@@ -1,0 +1,150 @@
+// The recording mode of the program, run as a teacher runs it: the whole
+// program in its own process, its file read back with ffprobe.
+
+#include "tests/support/AviProbe.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    QString errors;
+    QString output;
+};
+
+Outcome runProgram(const QStringList& arguments, bool withDisplay = true) {
+    QProcess program;
+    program.setWorkingDirectory(TM_PROGRAM_DIR);
+    if (!withDisplay) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        program.setProcessEnvironment(environment);
+    }
+    program.start(TM_PROGRAM_PATH, arguments);
+    EXPECT_TRUE(program.waitForStarted(10000));
+    EXPECT_TRUE(program.waitForFinished(240000));
+    return {program.exitCode(), QString::fromLocal8Bit(program.readAllStandardError()),
+            QString::fromLocal8Bit(program.readAllStandardOutput())};
+}
+
+class RecordMode : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("record-mode-" + std::to_string(::getpid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+    QString file(const char* name) const { return QString::fromStdString((m_dir / name).string()); }
+    fs::path m_dir;
+};
+
+TEST(RecordModeHelp, NeedsNoDisplayAndListsOptionsCompressorsAndWindows) {
+    const Outcome help = runProgram({"--help"}, false);
+    EXPECT_EQ(help.exitCode, 0) << help.errors.toStdString();
+    for (const char* text : {"--record WINDOW FILE", "--frames N", "--motion NAME",
+                             "--compressor NAME", "Compressors: ", " mjpeg", "raw",
+                             "\nTFormMasterOpora: ", "\nTFormMehPerekl: ", "\nTFormTyagaPered: ",
+                             "\nTFormMehPrivZad: ", "\nTFormPrivSCbol: pedal rotation\n"})
+        EXPECT_TRUE(help.output.contains(QString::fromUtf8(text))) << text;
+    EXPECT_FALSE(help.output.contains("TFormOpora")) << "it has no recorder";
+}
+
+TEST_F(RecordMode, RecordsTheWindowsDefaultMotionIntoAFileFfprobeReadsWhole) {
+    const Outcome outcome =
+        runProgram({"--record", "TFormMasterOpora", file("lecture.avi"), "--frames", "30"});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
+    auto facts = avi_probe::probe(file("lecture.avi").toStdString());
+    EXPECT_EQ(facts["codec_type"], "video");
+    EXPECT_EQ(facts["codec_tag_string"], "MJPG");
+    EXPECT_EQ(facts["r_frame_rate"], "25/1");
+    EXPECT_EQ(facts["nb_read_frames"], "30");
+    // The motion runs: the last frame is not the first.
+    const auto hashes = avi_probe::frameHashes(file("lecture.avi").toStdString());
+    ASSERT_EQ(hashes.size(), 30u);
+    EXPECT_NE(hashes.front(), hashes.back());
+}
+
+// The largest scene records too, with its default motion (the pedal, first in
+// the help's list).
+TEST_F(RecordMode, TheClutchDriveWindowRecordsItsDefaultMotion) {
+    const Outcome outcome =
+        runProgram({"--record", "TFormPrivSCbol", file("clutch.avi"), "--frames", "20"});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
+    auto facts = avi_probe::probe(file("clutch.avi").toStdString());
+    EXPECT_EQ(facts["nb_read_frames"], "20");
+    const auto hashes = avi_probe::frameHashes(file("clutch.avi").toStdString());
+    ASSERT_EQ(hashes.size(), 20u);
+    EXPECT_NE(hashes.front(), hashes.back());
+}
+
+TEST_F(RecordMode, AnyFaultSaysWhyExitsNonZeroAndLeavesNoFile) {
+    struct Case {
+        const char* name;
+        QStringList arguments; // the file comes after the window
+        const char* message;
+    };
+    const Case cases[] = {
+        {"unknown window", {"TFormNone"}, "unknown window TFormNone"},
+        {"window without a recorder", {"TFormOpora"},
+         "TFormOpora has no recorder; recording windows: "},
+        {"unknown motion of the clutch drive", {"TFormPrivSCbol", "--motion", "dance"},
+         "its motions: pedal rotation"},
+        {"unknown motion", {"TFormMasterOpora", "--motion", "dance"}, "unknown motion dance"},
+        {"unknown compressor", {"TFormMasterOpora", "--compressor", "nope"},
+         "unknown compressor nope"},
+        {"no frames", {"TFormMasterOpora", "--frames", "0"}, "--frames needs a whole number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList arguments{"--record", c.arguments.front(), file("out.avi")};
+        arguments += c.arguments.mid(1);
+        const Outcome outcome = runProgram(arguments);
+        EXPECT_NE(outcome.exitCode, 0);
+        EXPECT_TRUE(outcome.errors.contains(c.message)) << outcome.errors.toStdString();
+        EXPECT_FALSE(fs::exists(m_dir / "out.avi"));
+    }
+    // A folder that does not exist cannot take the file.
+    const QString nowhere = file("missing/out.avi");
+    const Outcome outcome = runProgram({"--record", "TFormMasterOpora", nowhere, "--frames", "5"});
+    EXPECT_NE(outcome.exitCode, 0);
+    EXPECT_TRUE(outcome.errors.contains("transmission: ")) << outcome.errors.toStdString();
+    EXPECT_FALSE(fs::exists(m_dir / "missing"));
+}
+
+TEST_F(RecordMode, TerminatingItWhileItRecordsDeletesTheUnfinishedFile) {
+    QProcess program;
+    program.setWorkingDirectory(TM_PROGRAM_DIR);
+    program.start(TM_PROGRAM_PATH, {"--record", "TFormMasterOpora", file("cut.avi"), "--frames",
+                                    "1000000", "--compressor", "raw"});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    // Wait until frames are being written.
+    for (int i = 0; i < 1200; ++i) {
+        std::error_code error;
+        const auto size = fs::file_size(m_dir / "cut.avi", error);
+        if (!error && size > 10'000'000)
+            break;
+        QThread::msleep(100);
+    }
+    ASSERT_TRUE(fs::exists(m_dir / "cut.avi"));
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(program.exitCode(), 0);
+    EXPECT_FALSE(fs::exists(m_dir / "cut.avi"));
+}
+
+} // namespace

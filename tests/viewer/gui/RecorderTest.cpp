@@ -1,0 +1,552 @@
+// The recorder and the record controls in a window drawn by the real viewer:
+// the recorder's rules, the group "Запись AVI" built from its row, the start
+// and stop handlers through real dialogs answered with real clicks, and the
+// recording panels. Files are read back with ffprobe.
+
+#include "viewer/GLAVIRecorder.h"
+
+#include "platform/avi/CompressorDialog.h"
+#include "platform/render/SceneViewer.h"
+#include "platform/skin/Controls.h"
+#include "platform/skin/SaveDialog.h"
+#include "tests/platform/skin/QtEnvironment.h"
+#include "tests/support/AviProbe.h"
+#include "tests/support/ModalDriver.h"
+#include "viewer/ControlLayout.h"
+#include "viewer/RecordingPanel.h"
+#include "viewer/TFormMehanizm.h"
+#include "viewer/UnitVideo.h"
+#include "viewer/UnitVideo1.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace viewer;
+namespace fs = std::filesystem;
+
+namespace {
+
+const ControlLayout kRecordControls[] = {
+    recordGroup("bsSkinGroupBox2", "bsSkinGroupBox1", {8, 352, 137, 97},
+                {{16, 48}, {80, 48}, "Сохранение файла AVI"}, 13),
+};
+
+FrameLayout recordingLayout(bool hasRecorder) {
+    FrameLayout l;
+    l.className = "TFormRecordTest";
+    l.caption = "Запись";
+    l.fpsCaption = "Запись.   Производительность видеокарты = %.1f FPS";
+    l.clientSize = {862, 608};
+    l.position = {20, 20};
+    l.hasRecorder = hasRecorder;
+    return l;
+}
+const FrameLayout kLayout = recordingLayout(true);
+const FrameLayout kNoRecorder = recordingLayout(false);
+
+// A window with the group as the five windows declare it.
+class RecordingWindow : public TFormMehanizm {
+public:
+    RecordingWindow() : TFormMehanizm(kLayout) { viewer::buildControls(*this, kRecordControls); }
+    skin::SkinButton* start() const { return control<skin::SkinButton>(*this, "bsSkinButton5"); }
+    skin::SkinButton* stop() const { return control<skin::SkinButton>(*this, "bsSkinButton6"); }
+    skin::SkinSaveDialog* dialog() const {
+        return findChild<skin::SkinSaveDialog*>("bsSkinSaveDialog1");
+    }
+    void draw(int frames) {
+        for (int i = 0; i < frames; ++i)
+            GLSceneViewer1->renderOnce();
+    }
+    // Full frames without the compressor dialog, where the case is about the file.
+    void fullFrames() {
+        AVIRecorder1->ask.compressor = [] {
+            return std::optional<avi::CompressorOptions>(avi::CompressorOptions{});
+        };
+    }
+};
+
+void click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+// The dialogs a start can open.
+constexpr const char* kSave = "bsSkinSaveDialog1";
+constexpr const char* kOwn = "AviFileSaveDialog";
+constexpr const char* kConfirm = "confirmation";
+
+class RecordingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("recorder-test-" + std::to_string(::getpid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+    void freshFolder() {
+        TearDown();
+        SetUp();
+    }
+    QString path(const char* name) const {
+        return QString::fromStdString((m_dir / name).string());
+    }
+    // Stops with a real click and checks the file is complete.
+    void stopAndCheck(RecordingWindow& w, const QString& file) {
+        const std::int64_t frames = w.AVIRecorder1->frameCounter();
+        click(w.stop());
+        EXPECT_FALSE(w.RecordingActive);
+        auto facts = avi_probe::probe(file.toStdString());
+        EXPECT_EQ(facts["codec_type"], "video");
+        EXPECT_EQ(facts["width"], "856");
+        EXPECT_EQ(facts["height"], "608");
+        EXPECT_EQ(facts["r_frame_rate"], "25/1");
+        EXPECT_EQ(facts["nb_read_frames"], std::to_string(frames));
+    }
+    fs::path m_dir;
+};
+
+// --- the recorder's own rules ---
+
+TEST(AviRecorder, StartsWithTheDefaults) {
+    TAVIRecorder r;
+    EXPECT_EQ(r.fps(), 25);
+    EXPECT_EQ(r.width(), 320);
+    EXPECT_EQ(r.height(), 200);
+    EXPECT_TRUE(r.filename().isEmpty());
+    EXPECT_EQ(r.compressor(), acDefault);
+    EXPECT_EQ(r.sizeRestriction(), srForceBlock8x8);
+    EXPECT_EQ(r.imageRetrievalMode(), irmBitBlt);
+    EXPECT_EQ(r.glSceneViewer(), nullptr);
+    EXPECT_FALSE(r.recording());
+    // The compressor settings the dialog is not asked for.
+    EXPECT_EQ(TAVIRecorder::optionsFor(acDefault).encoder, "msvideo1");
+    EXPECT_EQ(TAVIRecorder::optionsFor(acDefault).quality, 7500);
+    EXPECT_EQ(TAVIRecorder::optionsFor(acDivX).encoder, "mpeg4");
+    EXPECT_TRUE(TAVIRecorder::optionsFor(acShowDialog).fullFrames());
+}
+
+TEST(AviRecorder, SizesAreRoundedByTheRestrictionAndOddValuesIgnored) {
+    struct Case {
+        TAVISizeRestriction restriction;
+        int set;
+        int stored;
+    };
+    const Case cases[] = {
+        {srForceBlock8x8, 862, 856}, {srForceBlock8x8, 608, 608}, {srForceBlock4x4, 862, 860},
+        {srForceBlock2x2, 863, 862}, {srNoRestriction, 863, 863}, {srForceBlock8x8, 0, 320},
+        {srForceBlock8x8, -8, 320},  {srForceBlock8x8, 320, 320},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        TAVIRecorder r;
+        r.setSizeRestriction(c.restriction);
+        r.setWidth(c.set);
+        EXPECT_EQ(r.width(), c.stored);
+    }
+    // A new restriction rounds what is stored again.
+    TAVIRecorder r;
+    r.setSizeRestriction(srNoRestriction);
+    r.setWidth(863);
+    r.setHeight(607);
+    r.setSizeRestriction(srForceBlock4x4);
+    EXPECT_EQ(r.width(), 860);
+    EXPECT_EQ(r.height(), 604);
+}
+
+TEST(AviRecorder, AppendingOrClosingWhileIdleIsAnError) {
+    TAVIRecorder r;
+    try {
+        r.AppendFrame();
+        ADD_FAILURE();
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Cannot add frame to AVI. AVI file not created.");
+    }
+    try {
+        r.CloseAviFile(false);
+        ADD_FAILURE();
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Cannot close AVI file. AVI file not created.");
+    }
+}
+
+TEST_F(RecordingTest, AFailureWhileOpeningLeavesNoFileAndTheRecorderIdle) {
+    RecordingWindow w;
+    w.AVIRecorder1->setFilename(path("bad.avi"));
+    w.AVIRecorder1->ask.compressor = [] {
+        return std::optional<avi::CompressorOptions>(avi::CompressorOptions{"no-such-coder"});
+    };
+    CapturedErrors errors;
+    ModalDriver driver; // the file name stays as set
+    driver.then(kSave, ModalDriver::press(QDialogButtonBox::Cancel));
+    click(w.start());
+    EXPECT_TRUE(driver.done());
+    ASSERT_EQ(errors.messages.size(), 1u);
+    EXPECT_EQ(errors.messages[0], "Cannot make compressed stream. No such compressor found");
+    EXPECT_FALSE(w.RecordingActive);
+    EXPECT_FALSE(w.AVIRecorder1->recording());
+    EXPECT_FALSE(fs::exists(m_dir / "bad.avi"));
+}
+
+// --- the group built from its row ---
+
+TEST(RecordGroup, TheRowGivesTheGroupItsButtonsAndTheSaveDialog) {
+    RecordingWindow w;
+    auto* group = control<skin::SkinGroupBox>(w, "bsSkinGroupBox2");
+    EXPECT_EQ(group->parentWidget()->objectName(), "bsSkinGroupBox1");
+    EXPECT_EQ(group->geometry(), QRect(8, 352, 137, 97));
+    EXPECT_EQ(group->title(), "Запись AVI");
+    struct Expected {
+        skin::SkinButton* button;
+        QRect place;
+        QString hint;
+    };
+    for (const Expected& e : {Expected{w.start(), {16, 48, 33, 33}, "Включить запись"},
+                              Expected{w.stop(), {80, 48, 33, 33}, "Остановить запись"}}) {
+        SCOPED_TRACE(e.hint.toStdString());
+        EXPECT_EQ(e.button->parentWidget(), group);
+        EXPECT_EQ(e.button->geometry(), e.place);
+        EXPECT_EQ(e.button->toolTip(), e.hint);
+        EXPECT_FALSE(e.button->icon().isNull());
+    }
+    ASSERT_NE(w.dialog(), nullptr);
+    EXPECT_EQ(w.dialog()->title, "Сохранение файла AVI");
+    EXPECT_EQ(w.dialog()->filter, "AVI (AVI)|*.avi");
+    EXPECT_EQ(w.dialog()->fileName, "*.avi");
+    EXPECT_EQ(w.dialog()->skinName, "Techno2.skn");
+}
+
+TEST(RecordGroup, AWindowWithoutARecorderHasNoneAndTakesNoGroup) {
+    TFormMehanizm w(kNoRecorder);
+    EXPECT_EQ(w.AVIRecorder1, nullptr);
+    EXPECT_THROW(buildControls(w, kRecordControls), std::logic_error);
+}
+
+// --- the edge cases of starting, as a table ---
+
+enum class Answer { Type, Cancel, Yes, No, PatternThenType };
+struct DialogAnswer {
+    const char* dialog;
+    Answer answer;
+    const char* name = "";
+};
+
+TEST_F(RecordingTest, StartingThroughTheDialogs) {
+    struct Case {
+        const char* name;
+        const char* earlier;  // a recording made before, through the dialog
+        const char* existing; // a file there before
+        std::vector<DialogAnswer> answers;
+        const char* recordsInto; // nullptr: nothing starts
+    };
+    const Case cases[] = {
+        {"cancel before any file: the recorder asks, cancel again", nullptr, nullptr,
+         {{kSave, Answer::Cancel}, {kOwn, Answer::Cancel}}, nullptr},
+        {"cancel before any file, then name one in the recorder's dialog", nullptr, nullptr,
+         {{kSave, Answer::Cancel}, {kOwn, Answer::Type, "own.avi"}}, "own.avi"},
+        {"cancel after a recording, overwrite it", "earlier.avi", nullptr,
+         {{kSave, Answer::Cancel}, {kConfirm, Answer::Yes}}, "earlier.avi"},
+        {"cancel after a recording, keep it", "earlier.avi", nullptr,
+         {{kSave, Answer::Cancel}, {kConfirm, Answer::No}}, nullptr},
+        {"an existing file, overwrite it", nullptr, "old.avi",
+         {{kSave, Answer::Type, "old.avi"}, {kConfirm, Answer::Yes}}, "old.avi"},
+        {"an existing file, keep it", nullptr, "old.avi",
+         {{kSave, Answer::Type, "old.avi"}, {kConfirm, Answer::No}}, nullptr},
+        {"a name without extension", nullptr, nullptr, {{kSave, Answer::Type, "plain"}},
+         "plain.avi"},
+        {"a pattern is not a name", nullptr, nullptr,
+         {{kSave, Answer::PatternThenType, "named.avi"}}, "named.avi"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshFolder();
+        RecordingWindow w;
+        w.fullFrames();
+        if (c.earlier) {
+            ModalDriver earlier;
+            earlier.then(kSave, ModalDriver::typeAndSave(path(c.earlier)));
+            click(w.start());
+            w.draw(2);
+            click(w.stop());
+            ASSERT_TRUE(earlier.done());
+        }
+        if (c.existing)
+            std::ofstream(m_dir / c.existing) << "old";
+        const auto sizeBefore = [&](const char* name) {
+            return name && fs::exists(m_dir / name) ? fs::file_size(m_dir / name) : 0;
+        };
+        const auto earlierSize = sizeBefore(c.earlier), existingSize = sizeBefore(c.existing);
+
+        ModalDriver driver;
+        for (const DialogAnswer& a : c.answers) {
+            const QString name = path(a.name);
+            switch (a.answer) {
+            case Answer::Type:
+                driver.then(a.dialog, ModalDriver::typeAndSave(name));
+                break;
+            case Answer::Cancel:
+                driver.then(a.dialog, ModalDriver::press(QDialogButtonBox::Cancel));
+                break;
+            case Answer::Yes:
+                driver.then(a.dialog, ModalDriver::press(QDialogButtonBox::Yes));
+                break;
+            case Answer::No:
+                driver.then(a.dialog, ModalDriver::press(QDialogButtonBox::No));
+                break;
+            case Answer::PatternThenType:
+                driver.then(a.dialog, [name](QWidget* dialog) {
+                    auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+                    edit->clear();
+                    QTest::keyClicks(edit, "*.avi");
+                    QTest::keyClick(edit, Qt::Key_Return);
+                    EXPECT_TRUE(dialog->isVisible()); // not accepted
+                    ModalDriver::typeAndSave(name)(dialog);
+                });
+                break;
+            }
+        }
+        click(w.start());
+        EXPECT_TRUE(driver.done()) << driver.answered().join(", ").toStdString() << " | "
+                                   << driver.unexpected().join(", ").toStdString();
+        EXPECT_EQ(w.RecordingActive, c.recordsInto != nullptr);
+        if (c.recordsInto) {
+            EXPECT_EQ(w.AVIRecorder1->fileNameInUse(), path(c.recordsInto));
+            w.draw(3);
+            stopAndCheck(w, path(c.recordsInto));
+        } else {
+            EXPECT_EQ(sizeBefore(c.earlier), earlierSize);
+            EXPECT_EQ(sizeBefore(c.existing), existingSize);
+            EXPECT_EQ(fs::exists(m_dir / "*.avi"), false);
+        }
+    }
+}
+
+TEST_F(RecordingTest, TheSaveDialogOpensInTheProgramsFolderThenInTheLastFilesFolder) {
+    RecordingWindow w;
+    w.fullFrames();
+    QString firstFolder, firstName, laterFolder, laterName;
+    const auto look = [](QString& folder, QString& name) {
+        return [&folder, &name](QWidget* dialog) {
+            folder = qobject_cast<QFileDialog*>(dialog)->directory().absolutePath();
+            name = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+            ModalDriver::press(QDialogButtonBox::Cancel)(dialog);
+        };
+    };
+    ModalDriver driver;
+    driver.then(kSave, look(firstFolder, firstName))
+        .then(kOwn, ModalDriver::press(QDialogButtonBox::Cancel))
+        .then(kSave, ModalDriver::typeAndSave(path("first.avi")))
+        .then(kSave, look(laterFolder, laterName))
+        .then(kConfirm, ModalDriver::press(QDialogButtonBox::No));
+    click(w.start()); // cancelled twice
+    click(w.start()); // records
+    w.draw(1);
+    click(w.stop());
+    click(w.start()); // cancelled: the same file again, kept
+    EXPECT_TRUE(driver.done()) << driver.unexpected().join(", ").toStdString();
+    EXPECT_EQ(firstFolder, QCoreApplication::applicationDirPath());
+    EXPECT_EQ(firstName, "*.avi");
+    EXPECT_EQ(laterFolder, QString::fromStdString(m_dir.string()));
+    EXPECT_EQ(laterName, "first.avi");
+}
+
+// --- the other edge cases ---
+
+TEST_F(RecordingTest, StartWhileRecordingDoesNothing) {
+    RecordingWindow w;
+    w.fullFrames();
+    w.AVIRecorder1->setFilename(path("one.avi"));
+    w.startRecording(nullptr);
+    ASSERT_TRUE(w.RecordingActive);
+    w.draw(2);
+    ModalDriver noDialog;
+    click(w.start());
+    EXPECT_TRUE(noDialog.done()) << noDialog.unexpected().join(", ").toStdString();
+    EXPECT_TRUE(w.RecordingActive);
+    EXPECT_EQ(w.AVIRecorder1->fileNameInUse(), path("one.avi"));
+    w.draw(2);
+    stopAndCheck(w, path("one.avi"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(RecordingTest, StopWhileIdleSaysSoAndLeavesTheFlagClear) {
+    RecordingWindow w;
+    CapturedErrors errors;
+    click(w.stop());
+    ASSERT_EQ(errors.messages.size(), 1u);
+    EXPECT_EQ(errors.messages[0], "Cannot close AVI file. AVI file not created.");
+    EXPECT_FALSE(w.RecordingActive);
+}
+
+TEST_F(RecordingTest, ResizingWhileRecordingKeepsTheFramesSize) {
+    RecordingWindow w;
+    w.fullFrames();
+    w.show();
+    w.AVIRecorder1->setFilename(path("resized.avi"));
+    w.startRecording(nullptr);
+    ASSERT_EQ(w.AVIRecorder1->width(), 856);
+    w.draw(2);
+    w.resize(700, 500); // smaller: the rest of each frame stays as it was
+    w.draw(2);
+    w.resize(1000, 700);
+    w.draw(2);
+    EXPECT_EQ(w.AVIRecorder1->width(), 856);
+    EXPECT_EQ(w.AVIRecorder1->height(), 608);
+    stopAndCheck(w, path("resized.avi"));
+}
+
+TEST_F(RecordingTest, AnUnfinishedRecordingGoesWithItsWindowAStoppedOneStays) {
+    {
+        RecordingWindow w;
+        w.fullFrames();
+        w.AVIRecorder1->setFilename(path("stopped.avi"));
+        w.startRecording(nullptr);
+        w.draw(2);
+        w.stopRecording();
+        w.AVIRecorder1->setFilename(path("unfinished.avi"));
+        w.startRecording(nullptr);
+        w.draw(2);
+        ASSERT_TRUE(fs::exists(m_dir / "unfinished.avi"));
+    }
+    EXPECT_FALSE(fs::exists(m_dir / "unfinished.avi"));
+    EXPECT_EQ(avi_probe::probe(path("stopped.avi").toStdString())["nb_read_frames"], "2");
+}
+
+TEST_F(RecordingTest, ACancelledCompressorDialogRecordsFullFrames) {
+    RecordingWindow w;
+    w.AVIRecorder1->setFilename(path("full.avi"));
+    ModalDriver driver;
+    driver.then("CompressorDialog", ModalDriver::press(QDialogButtonBox::Cancel));
+    w.startRecording(nullptr);
+    EXPECT_TRUE(driver.done()) << driver.unexpected().join(", ").toStdString();
+    ASSERT_TRUE(w.RecordingActive);
+    w.draw(2);
+    w.stopRecording();
+    auto facts = avi_probe::probe(path("full.avi").toStdString());
+    EXPECT_EQ(facts["codec_name"], "rawvideo");
+    EXPECT_EQ(facts["codec_tag_string"], "[0][0][0][0]");
+    EXPECT_EQ(facts["nb_read_frames"], "2");
+}
+
+// In a child process whose files may not grow past 3,000,000 bytes: frames of
+// 1,561,344 bytes soon fail. The error box shows "Add Frame Error" once while
+// it is open, though the window goes on drawing and failing; the recording
+// stays open, and its close says why the file is incomplete.
+int recordPastTheLimit(const std::string& file) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{3'000'000, 3'000'000};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    RecordingWindow w;
+    w.fullFrames();
+    w.AVIRecorder1->setFilename(QString::fromStdString(file));
+    int boxes = 0, redrawsWhileOpen = 0;
+    skin::setErrorHandler([&](const std::exception& e) {
+        ++boxes;
+        std::fprintf(stderr, "box: %s\n", e.what());
+        // The box is open: the window keeps drawing, every append failing.
+        for (; redrawsWhileOpen < 20; ++redrawsWhileOpen) {
+            w.draw(1);
+            QCoreApplication::processEvents();
+        }
+    });
+    w.startRecording(nullptr);
+    // Buffers run out after a few frames, so the failed write is known by then.
+    for (int i = 0; i < 40 && boxes == 0; ++i) {
+        w.draw(1);
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+    if (boxes != 1 || redrawsWhileOpen != 20)
+        return 10 + boxes;
+    if (!w.RecordingActive || !w.AVIRecorder1->recording())
+        return 9;
+    skin::setErrorHandler({});
+    try {
+        w.stopRecording();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "stop: %s\n", e.what());
+        return w.RecordingActive ? 8 : 3;
+    }
+    return 7;
+}
+
+TEST_F(RecordingTest, AFailingWriteShowsOneErrorBoxAndKeepsRecording) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string file = path("limited.avi").toStdString();
+    // The window is gone before the child exits, with the whole failure behind it.
+    const auto run = [&file] {
+        const int code = recordPastTheLimit(file);
+        std::fflush(nullptr);
+        std::_Exit(code);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(3),
+                // The child re-runs the test, in a folder named by its own id.
+                "box: Add Frame Error\nstop: Cannot close AVI file \"[^\"]*/limited\\.avi\"\\. "
+                "File too large");
+}
+
+// --- the recording panels ---
+
+TEST(RecordingPanels, AreSmallFixedAlwaysOnTopAndOnlyHideWhenClosed) {
+    for (const char* name : {"TFormVideo", "TFormVideo1"}) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<RecordingPanel> panel;
+        if (std::string(name) == "TFormVideo")
+            panel = std::make_unique<TFormVideo>(nullptr);
+        else
+            panel = std::make_unique<TFormVideo1>(nullptr);
+        EXPECT_EQ(panel->objectName(), name);
+        EXPECT_EQ(panel->windowTitle(), "Панель управления записью");
+        EXPECT_EQ(panel->size(), QSize(353, 70));
+        EXPECT_EQ(panel->minimumSize(), panel->maximumSize());
+        EXPECT_TRUE(panel->windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_FALSE(panel->windowFlags() & Qt::WindowMinimizeButtonHint);
+        EXPECT_FALSE(panel->windowFlags() & Qt::WindowMaximizeButtonHint);
+        EXPECT_EQ(panel->bsSkinButton1->geometry(), QRect(64, 8, 49, 49));
+        EXPECT_EQ(panel->bsSkinButton2->geometry(), QRect(200, 8, 49, 49));
+        EXPECT_TRUE(panel->bsSkinButton1->toolTip().isEmpty());
+        EXPECT_TRUE(panel->bsSkinButton2->toolTip().isEmpty());
+        EXPECT_EQ(panel->bsSkinSaveDialog1->title, "Save file");
+        EXPECT_EQ(panel->bsSkinSaveDialog1->fileName, "*.avi");
+        EXPECT_EQ(panel->bsSkinSaveDialog1->filter, "AVI (AVI)|*.avi");
+
+        panel->showPanel();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_EQ(panel->geometry().center(), screen.center());
+        panel->close();
+        EXPECT_FALSE(panel->isVisible());
+        EXPECT_FALSE(panel->testAttribute(Qt::WA_DeleteOnClose));
+    }
+}
+
+TEST_F(RecordingTest, APanelRecordsItsBoundWindowAndGoesOnWhenClosed) {
+    RecordingWindow w;
+    w.fullFrames();
+    TFormVideo1 panel([&w] { return &w; });
+    panel.showPanel();
+    ModalDriver driver;
+    driver.then(kSave, ModalDriver::typeAndSave(path("panel.avi")));
+    click(panel.bsSkinButton1);
+    EXPECT_TRUE(driver.done()) << driver.unexpected().join(", ").toStdString();
+    ASSERT_TRUE(w.RecordingActive);
+    panel.close(); // the recording goes on
+    w.draw(3);
+    const std::int64_t frames = w.AVIRecorder1->frameCounter();
+    EXPECT_GE(frames, 3);
+    panel.showPanel();
+    click(panel.bsSkinButton2);
+    EXPECT_FALSE(w.RecordingActive);
+    EXPECT_EQ(avi_probe::probe(path("panel.avi").toStdString())["nb_read_frames"],
+              std::to_string(frames));
+}
+
+} // namespace

@@ -4,14 +4,13 @@
 // pixels change, the stop button leaves it pressed (clutch) or puts it back
 // (support), a click on a part names it, the slider fades it away.
 
-#include "app/Application.h"
-#include "app/Forms.h"
 #include "app/UnitGlavn.h"
 #include "mechanisms/MechanismWindows.h"
 #include "platform/render/SceneViewer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/skin/Controls.h"
 #include "platform/skin/WindowTimer.h"
+#include "tests/mechanisms/gui/StartedProgram.h"
 #include "tests/mechanisms/gui/WindowTestSupport.h"
 #include "tests/platform/skin/QtEnvironment.h"
 
@@ -20,7 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <vector>
 
 namespace {
@@ -45,23 +43,7 @@ int differingAt(const QImage& a, const QImage& b, const std::vector<QPoint>& pix
     return count;
 }
 
-class ClutchAndSupportEndToEnd : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        s_oldDir = std::filesystem::current_path();
-        std::filesystem::current_path(TM_MODELS_PARENT);
-        app::prepareApplication();
-        s_errors = new CapturedErrors; // in place of the modal error box
-        app::createWindows();
-        app::FormGlavn->show();
-    }
-    static void TearDownTestSuite() {
-        delete s_errors;
-        std::filesystem::current_path(s_oldDir);
-    }
-    static inline CapturedErrors* s_errors = nullptr;
-    static inline std::filesystem::path s_oldDir;
-};
+using ClutchAndSupportEndToEnd = window_tests::StartedProgram;
 
 TEST_F(ClutchAndSupportEndToEnd, StartMovesThePartsAClickNamesOneAndTheSliderFadesIt) {
     ASSERT_TRUE(s_errors->messages.empty()) << s_errors->messages.front();

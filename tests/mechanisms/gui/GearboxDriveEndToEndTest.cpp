@@ -3,13 +3,12 @@
 // start button sets its motion going, the read-out changes and the parts move
 // on screen, and the stop button halts the motion.
 
-#include "app/Application.h"
-#include "app/Forms.h"
 #include "app/UnitGlavn.h"
 #include "mechanisms/MechanismWindows.h"
 #include "platform/render/SceneViewer.h"
 #include "platform/skin/Controls.h"
 #include "platform/skin/WindowTimer.h"
+#include "tests/mechanisms/gui/StartedProgram.h"
 #include "tests/mechanisms/gui/WindowTestSupport.h"
 #include "tests/platform/skin/QtEnvironment.h"
 
@@ -19,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace {
 
@@ -43,23 +41,7 @@ int differingPixels(const QImage& a, const QImage& b) {
     return count;
 }
 
-class GearboxDriveEndToEnd : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        s_oldDir = std::filesystem::current_path();
-        std::filesystem::current_path(TM_MODELS_PARENT);
-        app::prepareApplication();
-        s_errors = new CapturedErrors; // in place of the modal error box
-        app::createWindows();
-        app::FormGlavn->show();
-    }
-    static void TearDownTestSuite() {
-        delete s_errors;
-        std::filesystem::current_path(s_oldDir);
-    }
-    static inline CapturedErrors* s_errors = nullptr;
-    static inline std::filesystem::path s_oldDir;
-};
+using GearboxDriveEndToEnd = window_tests::StartedProgram;
 
 TEST_F(GearboxDriveEndToEnd, AStartButtonMovesThePartsAndTheStopButtonHaltsThem) {
     ASSERT_TRUE(s_errors->messages.empty()) << s_errors->messages.front();

@@ -63,32 +63,24 @@ TEST(RecordModeHelp, NeedsNoDisplayAndListsOptionsCompressorsAndWindows) {
     EXPECT_FALSE(help.output.contains("TFormOpora")) << "it has no recorder";
 }
 
+// The master support, and the clutch drive, the largest scene, whose flywheel
+// turns while its pedal, the default motion, is pressed.
 TEST_F(RecordMode, RecordsTheWindowsDefaultMotionIntoAFileFfprobeReadsWhole) {
-    const Outcome outcome =
-        runProgram({"--record", "TFormMasterOpora", file("lecture.avi"), "--frames", "30"});
-    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
-    auto facts = avi_probe::probe(file("lecture.avi").toStdString());
-    EXPECT_EQ(facts["codec_type"], "video");
-    EXPECT_EQ(facts["codec_tag_string"], "MJPG");
-    EXPECT_EQ(facts["r_frame_rate"], "25/1");
-    EXPECT_EQ(facts["nb_read_frames"], "30");
-    // The motion runs: the last frame is not the first.
-    const auto hashes = avi_probe::frameHashes(file("lecture.avi").toStdString());
-    ASSERT_EQ(hashes.size(), 30u);
-    EXPECT_NE(hashes.front(), hashes.back());
-}
-
-// The largest scene records too, with its default motion (the pedal, first in
-// the help's list).
-TEST_F(RecordMode, TheClutchDriveWindowRecordsItsDefaultMotion) {
-    const Outcome outcome =
-        runProgram({"--record", "TFormPrivSCbol", file("clutch.avi"), "--frames", "20"});
-    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
-    auto facts = avi_probe::probe(file("clutch.avi").toStdString());
-    EXPECT_EQ(facts["nb_read_frames"], "20");
-    const auto hashes = avi_probe::frameHashes(file("clutch.avi").toStdString());
-    ASSERT_EQ(hashes.size(), 20u);
-    EXPECT_NE(hashes.front(), hashes.back());
+    for (const char* window : {"TFormMasterOpora", "TFormPrivSCbol"}) {
+        SCOPED_TRACE(window);
+        const Outcome outcome =
+            runProgram({"--record", window, file("lecture.avi"), "--frames", "30"});
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
+        auto facts = avi_probe::probe(file("lecture.avi").toStdString());
+        EXPECT_EQ(facts["codec_type"], "video");
+        EXPECT_EQ(facts["codec_tag_string"], "MJPG");
+        EXPECT_EQ(facts["r_frame_rate"], "25/1");
+        EXPECT_EQ(facts["nb_read_frames"], "30");
+        // The motion runs: the last frame is not the first.
+        const auto hashes = avi_probe::frameHashes(file("lecture.avi").toStdString());
+        ASSERT_EQ(hashes.size(), 30u);
+        EXPECT_NE(hashes.front(), hashes.back());
+    }
 }
 
 TEST_F(RecordMode, AnyFaultSaysWhyExitsNonZeroAndLeavesNoFile) {

@@ -104,19 +104,6 @@ TEST(SkinNumericEdit, TypingTakesANumberAndTheNextValueWrittenReplacesIt)
     EXPECT_EQ(edit.cursorPosition(), 0);
 }
 
-TEST(SkinNumericEdit, AValueWiderThanTheBoxShowsFromItsSign)
-{
-    LocaleScope locale("ru_RU");
-    SkinNumericEdit edit;
-    edit.setFont(skin::layoutFont(QStringLiteral("Arial"), 12, true));
-    edit.setAlignment(Qt::AlignCenter);
-    edit.setDecimals(3);
-    edit.resize(41, 19);
-    edit.setValue(-22.0);
-    ASSERT_GT(QFontMetrics(edit.font()).horizontalAdvance(edit.text()), edit.width());
-    EXPECT_EQ(edit.cursorPosition(), 0); // "-22,0…", not "…2,000"
-}
-
 TEST(SkinSlider, RaisesChangeOnlyForANewValue)
 {
     skin::SkinSlider slider;

@@ -44,8 +44,8 @@ avi::CompressorOptions compressorOptions(const std::string& name) {
     return avi::defaultOptions(*c);
 }
 
-// The recorder asks nothing: the file is the one given, an existing one is
-// replaced, and the compressor is the one given.
+} // namespace
+
 void answerWithoutDialogs(viewer::TAVIRecorder& recorder, const QString& file,
                           const avi::CompressorOptions& options) {
     recorder.setFilename(file);
@@ -54,8 +54,6 @@ void answerWithoutDialogs(viewer::TAVIRecorder& recorder, const QString& file,
     recorder.ask.confirm = [](const QString&) { return true; };
     recorder.ask.compressor = [options] { return std::optional<avi::CompressorOptions>(options); };
 }
-
-} // namespace
 
 int runRecording(const RecordRequest& request) {
     bool failed = false;

@@ -1,6 +1,13 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "platform/avi/Compressors.h"
+
+#include <QString>
+
+namespace viewer {
+class TAVIRecorder;
+}
 
 namespace app {
 
@@ -10,5 +17,10 @@ namespace app {
 // Returns the exit code: 0 when the file is complete, 1 otherwise, with the
 // message on stderr and no file left behind.
 int runRecording(const RecordRequest& request);
+
+// Makes the recorder ask nothing: the file is `file`, an existing one is
+// replaced, and the compressor is `options`.
+void answerWithoutDialogs(viewer::TAVIRecorder& recorder, const QString& file,
+                          const avi::CompressorOptions& options);
 
 } // namespace app

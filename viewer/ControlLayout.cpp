@@ -4,6 +4,8 @@
 #include "viewer/ButtonPictures.h"
 #include "viewer/RecordGroup.h"
 
+#include <QLabel>
+
 namespace viewer {
 
 namespace {
@@ -68,6 +70,8 @@ QWidget* buildControl(QWidget& window, const ControlLayout& c) {
         skin::place(widget, c.place.x, c.place.y);
     if (c.fontPixels > 0)
         widget->setFont(skin::layoutFont(QString::fromLatin1(c.fontFamily), c.fontPixels, true));
+    if (auto* label = qobject_cast<QLabel*>(widget); label && c.place.w > 0)
+        skin::shrinkFontToFit(label);
     if (*c.hint)
         skin::setHint(widget, QString::fromUtf8(c.hint));
     skin::setShowHint(widget, c.showHint);

@@ -3,6 +3,7 @@
 #include "platform/skin/Errors.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QLocale>
 #include <QPixmap>
 #include <QRadioButton>
@@ -47,6 +48,16 @@ QFont layoutFont(const QString& family, int pixelSize, bool bold)
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
+}
+
+void shrinkFontToFit(QLabel* label, int minimumPixels)
+{
+    QFont font = label->font();
+    const int room = label->contentsRect().width();
+    while (font.pixelSize() > minimumPixels &&
+           QFontMetrics(font).horizontalAdvance(label->text()) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    label->setFont(font);
 }
 
 void setHint(QWidget* control, const QString& text)

@@ -23,6 +23,10 @@ void place(QWidget* control, int left, int top);
 // A font as layouts give it: family, height in pixels, bold or not. The
 // Windows families resolve through installFontSubstitutes().
 QFont layoutFont(const QString& family, int pixelSize, bool bold = false);
+// Our stand-in fonts run wider than the ones the layouts were drawn with: a
+// label whose text would be cut at its right edge gets a smaller font, down to
+// `minimumPixels`, so that the whole text shows in its place.
+void shrinkFontToFit(QLabel* label, int minimumPixels = 8);
 
 // Hints work on any control: the hint is kept even while it is not shown,
 // and appears as a tool tip only while showHint is on (the default).

@@ -10,6 +10,7 @@
 #include "viewer/StlReader.h"
 #include "viewer/TFormMehanizm.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,7 +55,15 @@ void expectControls(const QWidget& window, std::span<const ControlRow> rows) {
         EXPECT_EQ(c->toolTip(), row.showHint ? row.hint : QString());
         if (row.fontFamily) {
             EXPECT_EQ(c->font().family(), QString(row.fontFamily));
-            EXPECT_EQ(c->font().pixelSize(), row.fontPixels);
+            if (const auto* label = qobject_cast<const QLabel*>(c)) {
+                // The layout's size, or as much smaller as the whole text needs.
+                EXPECT_LE(label->font().pixelSize(), row.fontPixels);
+                EXPECT_TRUE(label->font().pixelSize() == row.fontPixels ||
+                            QFontMetrics(label->font()).horizontalAdvance(label->text()) <=
+                                label->contentsRect().width());
+            } else {
+                EXPECT_EQ(c->font().pixelSize(), row.fontPixels);
+            }
             EXPECT_TRUE(c->font().bold());
         }
         if (qobject_cast<const skin::SkinButton*>(c)) {

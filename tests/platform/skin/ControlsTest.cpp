@@ -273,4 +273,33 @@ TEST(SkinFonts, WindowsFamiliesResolveToAFontWithCyrillic)
     }
 }
 
+TEST(SkinFonts, ALabelTooNarrowForItsTextGetsASmallerFontDownToTheMinimum)
+{
+    skin::installFontSubstitutes();
+    const QString text = QString::fromUtf8("Угол рычага водителя:");
+    struct Case {
+        int width;
+        bool shrinks;
+    };
+    for (const Case& c : {Case{400, false}, Case{120, true}, Case{10, true}}) {
+        SCOPED_TRACE(c.width);
+        skin::SkinStdLabel label(text);
+        label.setFont(skin::layoutFont("MS Sans Serif", 11, true));
+        label.setGeometry(0, 0, c.width, 13);
+        skin::shrinkFontToFit(&label);
+        const int size = label.font().pixelSize();
+        EXPECT_EQ(size < 11, c.shrinks);
+        EXPECT_GE(size, 8);
+        EXPECT_TRUE(label.font().bold());
+        if (size > 8) { // fits, and one pixel more would not
+            EXPECT_LE(QFontMetrics(label.font()).horizontalAdvance(text), c.width);
+        }
+        if (c.shrinks && size > 8) {
+            QFont larger = label.font();
+            larger.setPixelSize(size + 1);
+            EXPECT_GT(QFontMetrics(larger).horizontalAdvance(text), c.width);
+        }
+    }
+}
+
 } // namespace

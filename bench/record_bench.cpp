@@ -1,0 +1,180 @@
+// What recording costs. The master-support window (viewer 862 x 608, frames of
+// 856 x 608) runs its selection motion with continuous redraw, first without
+// recording (the floor) and then recording with each compressor; for each, the
+// frame rate, its ratio to the floor measured just before it, and the time the drawing thread spends
+// in the recorder's after-draw hook a frame (the read-back and the hand-over).
+// Then the writer thread's share, apart: the conversion and the encoding of
+// one frame of the window's own picture, against a plain copy of the frame.
+// Run from a folder holding ModeliAnimation/, under a display:
+//   cd build && xvfb-run -a -s "-screen 0 1600x1000x24" bench/record_bench [seconds]
+#include "app/RecordMode.h"
+#include "app/Startup.h"
+#include "platform/avi/AviWriter.h"
+#include "platform/avi/Compressors.h"
+#include "platform/render/SceneViewer.h"
+#include "platform/skin/Controls.h"
+#include "platform/skin/Errors.h"
+#include "viewer/ControlLayout.h"
+#include "viewer/GLAVIRecorder.h"
+#include "viewer/StlReader.h"
+#include "viewer/TFormMehanizm.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Compressor {
+    const char* label;
+    const char* encoder; // "" for full frames
+};
+const Compressor kCompressors[] = {
+    {"full frames", ""}, {"Video 1", "msvideo1"}, {"MJPEG", "mjpeg"}, {"MPEG-4", "mpeg4"}};
+
+struct Run {
+    float fps = 0;
+    double hookMs = 0; // the after-draw hook a frame
+    long frames = 0;
+};
+
+// Continuous redraw for `seconds`, timing the after-draw hook.
+Run measure(viewer::TFormMehanizm& window, double seconds) {
+    render::SceneViewer& viewer = *window.GLSceneViewer1;
+    const std::function<void()> hook = viewer.onPostRender;
+    Run run;
+    Clock::duration inHook{};
+    viewer.onPostRender = [&] {
+        const auto start = Clock::now();
+        hook();
+        inHook += Clock::now() - start;
+        ++run.frames;
+    };
+    viewer.resetPerformanceMonitor();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < seconds * 1000)
+        QApplication::processEvents();
+    run.fps = viewer.framesPerSecond();
+    viewer.onPostRender = hook;
+    run.hookMs = run.frames ? std::chrono::duration<double, std::milli>(inHook).count() / run.frames
+                            : 0;
+    return run;
+}
+
+avi::CompressorOptions optionsFor(const char* encoder) {
+    const avi::Compressor* c = avi::findCompressor(encoder);
+    return c ? avi::defaultOptions(*c) : avi::CompressorOptions{encoder};
+}
+
+// Milliseconds a frame for conversion and for encoding and writing, over
+// `frames` frames of `picture` (32-bit, top row first).
+std::pair<double, double> writerCost(const QImage& picture, const char* encoder, int frames,
+                                     const std::string& file) {
+    avi::AviWriter writer(file, picture.width(), picture.height(), 25, optionsFor(encoder));
+    Clock::duration converting{}, writing{};
+    for (int i = 0; i < frames; ++i) {
+        const auto start = Clock::now();
+        writer.convert(picture.constBits());
+        const auto converted = Clock::now();
+        writer.write();
+        writing += Clock::now() - converted;
+        converting += converted - start;
+    }
+    writer.finish();
+    const auto ms = [frames](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / frames;
+    };
+    return {ms(converting), ms(writing)};
+}
+
+double plainCopyMs(const QImage& picture, int frames) {
+    std::vector<std::uint8_t> copy(picture.sizeInBytes());
+    const auto start = Clock::now();
+    for (int i = 0; i < frames; ++i) {
+        std::memcpy(copy.data(), picture.constBits(), copy.size());
+        copy[static_cast<std::size_t>(i) % copy.size()] ^= 1; // kept
+    }
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / frames;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    render::installDefaultSurfaceFormat();
+    QApplication application(argc, argv);
+    viewer::registerStlFormat();
+    skin::setErrorHandler([](const std::exception& e) { std::fprintf(stderr, "%s\n", e.what()); });
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 4.0;
+    const std::string file = QDir::temp().filePath("record_bench.avi").toStdString();
+
+    viewer::TFormMehanizm* window = nullptr;
+    std::vector<app::CreationStep> steps = app::mechanismCreationSteps();
+    for (const app::CreationStep& step : steps) {
+        viewer::TFormMehanizm* made = step.create();
+        if (made->objectName() == QLatin1String("TFormMasterOpora")) {
+            window = made;
+            break;
+        }
+    }
+    if (!window)
+        return 1;
+    window->create();
+    window->show();
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 500) // the first frames upload the meshes
+        QApplication::processEvents();
+    viewer::control<skin::SkinButton>(*window, "bsSkinButton1")->click(); // selection
+
+    std::printf("Window %s, viewer %dx%d, %.0f s a run\n", qPrintable(window->objectName()),
+                window->GLSceneViewer1->width(), window->GLSceneViewer1->height(), seconds);
+    // Each recording run right after its own floor, so that both see the
+    // same machine.
+    std::printf("%-12s %8s %8s %7s %14s\n", "recording", "off fps", "on fps", "ratio",
+                "hook ms/frame");
+    for (const Compressor& c : kCompressors) {
+        if (!avi::isAvailable(c.encoder))
+            continue;
+        const Run floor = measure(*window, seconds);
+        viewer::TAVIRecorder& recorder = *window->AVIRecorder1;
+        app::answerWithoutDialogs(recorder, QString::fromStdString(file), optionsFor(c.encoder));
+        window->startRecording(nullptr);
+        const Run run = measure(*window, seconds);
+        window->stopRecording();
+        std::printf("%-12s %8.1f %8.1f %7.2f %14.3f  (%dx%d, %ld frames)\n", c.label, floor.fps,
+                    run.fps, floor.fps > 0 ? run.fps / floor.fps : 0.0f, run.hookMs,
+                    recorder.width(), recorder.height(), static_cast<long>(recorder.frameCounter()));
+    }
+
+    // The writer thread's work on the window's own picture.
+    const QImage picture = window->GLSceneViewer1->grabFrame()
+                               .convertToFormat(QImage::Format_RGB32)
+                               .copy(0, 0, 856, 608);
+    const int frames = 100;
+    const double copyMs = plainCopyMs(picture, frames);
+    std::printf("\nOne %dx%d frame on the writer thread, against a plain copy of it (%.3f ms)\n",
+                picture.width(), picture.height(), copyMs);
+    std::printf("%-12s %12s %12s %12s\n", "compressor", "convert ms", "encode ms", "x copy");
+    for (const Compressor& c : kCompressors) {
+        if (!avi::isAvailable(c.encoder))
+            continue;
+        const auto [convertMs, encodeMs] = writerCost(picture, c.encoder, frames, file);
+        std::printf("%-12s %12.3f %12.3f %12.1f\n", c.label, convertMs, encodeMs,
+                    (convertMs + encodeMs) / copyMs);
+    }
+    QFile::remove(QString::fromStdString(file));
+    for (const app::CreationStep& step : steps)
+        step.destroy();
+    return 0;
+}

@@ -2,6 +2,7 @@
 // program in its own process, its file read back with ffprobe.
 
 #include "tests/support/AviProbe.h"
+#include "tests/support/TempFolder.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -42,14 +43,9 @@ Outcome runProgram(const QStringList& arguments, bool withDisplay = true) {
 
 class RecordMode : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("record-mode-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-    QString file(const char* name) const { return QString::fromStdString((m_dir / name).string()); }
-    fs::path m_dir;
+    QString file(const char* name) const { return m_folder.file(name); }
+    TempFolder m_folder{"record-mode"};
+    const fs::path& m_dir = m_folder.path();
 };
 
 TEST(RecordModeHelp, NeedsNoDisplayAndListsOptionsCompressorsAndWindows) {

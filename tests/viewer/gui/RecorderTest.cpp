@@ -12,6 +12,7 @@
 #include "tests/platform/skin/QtEnvironment.h"
 #include "tests/support/AviProbe.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/TempFolder.h"
 #include "viewer/ControlLayout.h"
 #include "viewer/RecordingPanel.h"
 #include "viewer/TFormMehanizm.h"
@@ -87,19 +88,8 @@ constexpr const char* kConfirm = "confirmation";
 
 class RecordingTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("recorder-test-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-    void freshFolder() {
-        TearDown();
-        SetUp();
-    }
-    QString path(const char* name) const {
-        return QString::fromStdString((m_dir / name).string());
-    }
+    void freshFolder() { m_folder.empty(); }
+    QString path(const char* name) const { return m_folder.file(name); }
     // Stops with a real click and checks the file is complete.
     void stopAndCheck(RecordingWindow& w, const QString& file) {
         const std::int64_t frames = w.AVIRecorder1->frameCounter();
@@ -112,7 +102,8 @@ protected:
         EXPECT_EQ(facts["r_frame_rate"], "25/1");
         EXPECT_EQ(facts["nb_read_frames"], std::to_string(frames));
     }
-    fs::path m_dir;
+    TempFolder m_folder{"recorder-test"};
+    const fs::path& m_dir = m_folder.path();
 };
 
 // --- the recorder's own rules ---

@@ -47,7 +47,7 @@ std::string check(RecordRequest& r) {
     if (!window)
         return "unknown window " + r.window + "; recording windows: " + recordingWindows();
     if (!window->hasRecorder)
-        return r.window + " has no recorder";
+        return r.window + " has no recorder; recording windows: " + recordingWindows();
     if (window->recordMotions.empty())
         return r.window + " has no motions to record yet";
     if (r.motion.empty()) {

@@ -1,7 +1,6 @@
 #include "mechanisms/GearShiftWindow.h"
 
-#include "mechanisms/motions/AllMotions.h"
-#include "platform/scene/DummyCube.h"
+#include "mechanisms/WindowPrograms.h"
 #include "platform/skin/WindowTimer.h"
 #include "viewer/MotionProgram.h"
 
@@ -9,8 +8,8 @@ namespace mechanisms {
 
 GearShiftWindow::GearShiftWindow(const viewer::FrameLayout& layout, QWidget* parent)
     : viewer::TFormMehanizm(layout, parent) {
-    m_selection = program("selection", Timer1, Timer2);
-    m_engagement = program("engagement", Timer4, Timer5);
+    m_selection = makeProgram(*this, "selection", Timer1, Timer2);
+    m_engagement = makeProgram(*this, "engagement", Timer4, Timer5);
     // The handlers the program's timers run are this window's named ones.
     Timer1->onTimer = [this] { Timer1Timer(); };
     Timer2->onTimer = [this] { Timer2Timer(); };
@@ -19,14 +18,6 @@ GearShiftWindow::GearShiftWindow(const viewer::FrameLayout& layout, QWidget* par
 }
 
 GearShiftWindow::~GearShiftWindow() = default;
-
-std::unique_ptr<viewer::MotionProgram>
-GearShiftWindow::program(const char* name, skin::WindowTimer*& forward, skin::WindowTimer*& back) {
-    const WindowMotion& motion = windowMotion(layout().className, name);
-    forward = addTimer(motion.forwardTimer, motion.intervalMs, false, {});
-    back = addTimer(motion.returnTimer, motion.intervalMs, false, {});
-    return std::make_unique<viewer::MotionProgram>(*Scene, *forward, *back, *motion.layout);
-}
 
 void GearShiftWindow::bsSkinButton1Click() {
     m_selection->start();

@@ -46,9 +46,6 @@ public:
     skin::WindowTimer* Timer5 = nullptr;
 
 private:
-    std::unique_ptr<viewer::MotionProgram> program(const char* name, skin::WindowTimer*& forward,
-                                                   skin::WindowTimer*& back);
-
     std::unique_ptr<viewer::MotionProgram> m_selection;
     std::unique_ptr<viewer::MotionProgram> m_engagement;
 };

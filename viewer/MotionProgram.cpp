@@ -6,21 +6,33 @@
 namespace viewer {
 
 MotionProgram::MotionProgram(scene::SceneObject& sceneRoot, skin::WindowTimer& forwardTimer,
-                             skin::WindowTimer& returnTimer, const MotionLayout& layout)
-    : m_forward(forwardTimer), m_return(returnTimer), m_forwardSteps(sceneRoot, layout.forward),
+                             skin::WindowTimer& returnTimer, const MotionLayout& layout,
+                             std::span<const RestValue> restOnStop)
+    : m_forward(forwardTimer), m_return(returnTimer), m_rest(bind(sceneRoot, layout.rest)),
+      m_restOnStop(bind(sceneRoot, restOnStop)), m_forwardSteps(sceneRoot, layout.forward),
       m_returnSteps(sceneRoot, layout.back),
       m_leading(&lookUpObject(sceneRoot, layout.leadingObject)),
       m_leadingProperty(layout.leadingProperty), m_forwardLimit(layout.forwardLimit),
       m_returnLimit(layout.returnLimit) {
-    for (const RestValue& r : layout.rest)
-        m_rest.push_back({&lookUpObject(sceneRoot, r.object), r});
     m_forward.onTimer = [this] { forwardTick(); };
     m_return.onTimer = [this] { returnTick(); };
 }
 
-void MotionProgram::returnToRest() {
-    for (const BoundRest& r : m_rest)
+std::vector<MotionProgram::BoundRest> MotionProgram::bind(scene::SceneObject& sceneRoot,
+                                                          std::span<const RestValue> values) {
+    std::vector<BoundRest> bound;
+    for (const RestValue& r : values)
+        bound.push_back({&lookUpObject(sceneRoot, r.object), r});
+    return bound;
+}
+
+void MotionProgram::put(const std::vector<BoundRest>& values) {
+    for (const BoundRest& r : values)
         setPropertyValue(*r.object, r.rest.property, r.rest.value);
+}
+
+void MotionProgram::returnToRest() {
+    put(m_rest);
 }
 
 void MotionProgram::start() {
@@ -31,6 +43,7 @@ void MotionProgram::start() {
 void MotionProgram::stop() {
     m_forward.setEnabled(false);
     m_return.setEnabled(false);
+    put(m_restOnStop);
 }
 
 bool MotionProgram::tick(const BoundSteps& steps, float limit) {

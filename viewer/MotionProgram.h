@@ -6,6 +6,7 @@
 
 #include "viewer/MotionSteps.h"
 
+#include <span>
 #include <vector>
 
 namespace skin {
@@ -17,13 +18,15 @@ namespace viewer {
 class MotionProgram {
 public:
     // Object names are looked up once below `sceneRoot`; a missing one is a
-    // layout fault and throws std::logic_error.
+    // layout fault and throws std::logic_error. `restOnStop` are the values the
+    // stop puts back once both timers are off (none: the parts stay).
     MotionProgram(scene::SceneObject& sceneRoot, skin::WindowTimer& forwardTimer,
-                  skin::WindowTimer& returnTimer, const MotionLayout& layout);
+                  skin::WindowTimer& returnTimer, const MotionLayout& layout,
+                  std::span<const RestValue> restOnStop = {});
 
     // Rest values first, then the forward timer on (a running one is not restarted).
     void start();
-    // Both timers off; the parts stay where they are.
+    // Both timers off, then the stop's rest values, if the program has any.
     void stop();
     // Puts the rest values back without touching the timers (a start of another
     // program of the same window does this).
@@ -37,11 +40,15 @@ private:
         scene::SceneObject* object;
         RestValue rest;
     };
+    static std::vector<BoundRest> bind(scene::SceneObject& sceneRoot,
+                                       std::span<const RestValue> values);
+    static void put(const std::vector<BoundRest>& values);
     bool tick(const BoundSteps& steps, float limit);
 
     skin::WindowTimer& m_forward;
     skin::WindowTimer& m_return;
     std::vector<BoundRest> m_rest;
+    std::vector<BoundRest> m_restOnStop;
     BoundSteps m_forwardSteps;
     BoundSteps m_returnSteps;
     scene::SceneObject* m_leading;

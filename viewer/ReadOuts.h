@@ -19,9 +19,13 @@ class TFormMehanizm;
 
 struct ReadOutLayout {
     const char* box;    // the read-out control
-    const char* object; // the scene object read
+    const char* object; // the scene object read; null where `fromBox` gives the value
     Property property;
     float origin = 0.0f; // shown as value − origin, formed in extended precision
+    // A box that shows another box's value, written before it in the table,
+    // over `divisor` (formed in extended precision), instead of a scene value.
+    const char* fromBox = nullptr;
+    long double divisor = 1.0L;
 };
 
 class ReadOuts {
@@ -35,6 +39,8 @@ public:
 
     // The value a box is given for a property's value.
     static double shown(float value, float origin);
+    // The value a box is given for another box's value.
+    static double derived(double value, long double divisor);
 
 private:
     struct Bound {
@@ -42,6 +48,8 @@ private:
         const scene::SceneObject* object;
         Property property;
         float origin;
+        const skin::SkinNumericEdit* fromBox;
+        long double divisor;
     };
     std::vector<Bound> m_readOuts;
 };

@@ -171,7 +171,17 @@ void TFormMehanizm::updateFpsCaption() {
     GLSceneViewer1->resetPerformanceMonitor();
 }
 
-void TFormMehanizm::Timer3Timer() { updateFpsCaption(); }
+void TFormMehanizm::Timer3Timer() {
+    updateFpsCaption();
+    if (m_steadyTurn)
+        m_steadyTurn->apply();
+}
+
+void TFormMehanizm::setSteadyTurn(std::span<const MotionStep> steps) {
+    if (!Timer3)
+        throw std::logic_error(std::string(m_layout.className) + " has no Timer3 to turn parts");
+    m_steadyTurn = std::make_unique<BoundSteps>(*Scene, steps);
+}
 
 void TFormMehanizm::setReadOuts(std::span<const ReadOutLayout> readOuts) {
     m_readOuts = std::make_unique<ReadOuts>(*this, readOuts);

@@ -75,6 +75,10 @@ public:
     // The caption format with the figure in the user's locale, one decimal.
     static QString formatFpsCaption(const char* format, float fps);
 
+    // A window timer of the layout, named so that tools and tests find it.
+    skin::WindowTimer* addTimer(const char* name, int intervalMs, bool enabled,
+                                std::function<void()> handler);
+
     const FrameLayout& layout() const { return m_layout; }
     // A scene object by its layout name; std::logic_error when missing.
     scene::SceneObject& object(const char* name) const;
@@ -109,15 +113,16 @@ public:
     static constexpr int kFrameExtra = 28;
 
 protected:
-    // A window timer of the layout, named so that tools and tests find it.
-    skin::WindowTimer* addTimer(const char* name, int intervalMs, bool enabled,
-                                std::function<void()> handler);
     // Read-outs written by Timer7, every 100 ms from creation, visible or not.
     // Call once the window's controls are built.
     void setReadOuts(std::span<const ReadOutLayout> readOuts);
     // View rotation: Timer6, 1 ms, off at creation, applies the steps to the
     // scene at each tick; the window's buttons turn it on and off.
     void setViewRotation(std::span<const MotionStep> steps);
+    // Steps Timer3 applies at each of its ticks after the caption step, from
+    // creation on, hidden or not; nothing stops them. std::logic_error for a
+    // window whose caption is not driven by Timer3.
+    void setSteadyTurn(std::span<const MotionStep> steps);
 
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -133,6 +138,7 @@ private:
     const FrameLayout& m_layout;
     std::unique_ptr<ReadOuts> m_readOuts;
     std::unique_ptr<BoundSteps> m_viewRotation;
+    std::unique_ptr<BoundSteps> m_steadyTurn;
     bool m_frameErrorShowing = false;
 };
 

@@ -1,6 +1,12 @@
 // Support of the rod drive: the rod runs along X through a spherical bushing
 // held by the two housing halves on the frame bracket; selection twists the
-// rod about X, engagement slides it along X, stretching the small boots.
+// rod about X, engagement slides it along X, stretching the boots.
+//
+// The boots' file stretches about the housing's centre by its X scale, 3.8 %
+// for the rod's 19 mm: so both rubber covers are in it, each with its mouth
+// clamped on a neck of the housing. The small boot's far end wipes the rod;
+// the large bellows' tail slides in a cup clamped on the rod, which rides with
+// the rod and is the large bellows' own file.
 
 #include "models/generator/Common.h"
 #include "models/generator/Designs.h"
@@ -42,11 +48,19 @@ Mesh clampedJoint() {
     return m;
 }
 
+// The necks the boots' mouths are clamped on, either side of the housing.
+const float kNeckR = 27.0f;
+const float kNeckEnd = 66.0f;
+// Where each boot's mouth sits on its neck at rest: the boots' stretch slides
+// it about 2 mm along the neck, clear of the housing's shoulder at 44.
+const float kMouth0 = 47.0f, kMouth1 = 57.0f;
+
 Mesh housingHalves() {
     Mesh m;
-    // One half, as a (radius, x) loop: end bore, round shell, flange.
-    const glm::vec2 half[] = {{21, -44}, {32, -44}, {47, -30}, {47, -6}, {72, -6}, {72, -0.2f},
-                              {37, -0.2f}, {37, -18}, {30, -30}, {21, -34}};
+    // One half, as a (radius, x) loop: neck, end bore, round shell, flange.
+    const glm::vec2 half[] = {{21, -kNeckEnd}, {kNeckR, -kNeckEnd}, {kNeckR, -44}, {32, -44}, {47, -30},
+                              {47, -6},         {72, -6},           {72, -0.2f},   {37, -0.2f}, {37, -18},
+                              {30, -30},        {21, -34}};
     const Mesh a = lathe(half, true).transform(kAlongX);
     m.append(a);
     m.append(a.transformed(scaleBy({-1, 1, 1})));
@@ -76,24 +90,75 @@ Mesh sphericalBushing() {
     return m;
 }
 
-Mesh largeBellows() {
-    // It rides rigidly with the rod 19 mm each way: its open end stands off
-    // the housing's end (x = 44) by more than that.
-    Mesh m = bellows(16, 34, 94, 5, 2.2f).transform(translate({0, 0, 68}));
-    m.append(tube(22, kRod + 0.3f, 160, 176));
+// A rubber boot along +Z from z0 to z1 whose folds run from (valley, crest)
+// radii r0 at z0 to r1 at z1: flat crests, narrow valleys and steep flanks, so
+// the light picks out every fold.
+Mesh taperedBellows(float z0, float z1, glm::vec2 r0, glm::vec2 r1, int folds, float wall) {
+    // One fold as (position in the fold, 0 valley .. 1 crest).
+    const glm::vec2 fold[] = {{0.0f, 0.0f}, {0.08f, 0.0f}, {0.32f, 0.92f}, {0.38f, 1.0f},
+                              {0.62f, 1.0f}, {0.68f, 0.92f}, {0.92f, 0.0f}};
+    std::vector<glm::vec2> outer;
+    for (int f = 0; f < folds; ++f)
+        for (const glm::vec2& p : fold) {
+            const float t = (float(f) + p.x) / float(folds);
+            const glm::vec2 r = glm::mix(r0, r1, t);
+            outer.emplace_back(r.x + (r.y - r.x) * p.y, glm::mix(z0, z1, t));
+        }
+    outer.emplace_back(r1.x, z1);
+    std::vector<glm::vec2> loop = outer;
+    for (auto it = outer.rbegin(); it != outer.rend(); ++it)
+        loop.emplace_back(it->x - wall, it->y);
+    return lathe(loop, true);
+}
+
+// A boot's mouth on its neck with the band clamp round it, from the housing
+// outward along +Z.
+Mesh bootMouth(float valley) {
+    Mesh m = tube(kNeckR + 4.5f, kNeckR + 0.3f, kMouth0, kMouth1);
+    m.append(tube(kNeckR + 6.0f, kNeckR + 4.2f, kMouth0 + 3, kMouth1 - 3));
+    m.append(beveledBox({-5, kNeckR + 5, kMouth0 + 3}, {5, kNeckR + 11, kMouth1 - 3}, 1.5f)); // clamp's lock
+    // It overlaps the mouth and the folds by 0.5 mm: touching faces would
+    // hide each other from a ray.
+    const glm::vec2 shoulder[] = {{kNeckR + 0.3f, kMouth1 - 0.5f}, {kNeckR + 4.5f, kMouth1 - 0.5f},
+                                  {valley, kMouth1 + 6.5f}, {valley - 2.2f, kMouth1 + 6.5f}};
+    m.append(lathe(shoulder, true));
+    return m;
+}
+
+// The large bellows' folds end in a tail that slides in the rod's cup: at the
+// rod's limits the tail's lip has moved 6.7 mm with the stretch and the cup
+// 19 mm, and the lip stays 5 mm inside the cup's mouth and clear of its bottom.
+const float kFoldsEnd = 128.0f, kTailEnd = 176.0f;
+const float kCup0 = 150.0f, kCupBottom = 194.0f, kCupEnd = 212.0f;
+
+Mesh rodCup() {
+    // A cup clamped on the rod, the bellows' tail sliding inside it.
+    const glm::vec2 cup[] = {{22, kCup0}, {25.5f, kCup0}, {25.5f, kCupEnd}, {kRod + 0.3f, kCupEnd},
+                             {kRod + 0.3f, kCupBottom}, {22, kCupBottom}};
+    Mesh m = lathe(cup, true);
+    m.append(tube(27.5f, 25.3f, kCupBottom + 3, kCupEnd - 3)); // band clamp
+    m.append(beveledBox({-5, 26.5f, kCupBottom + 3}, {5, 32, kCupEnd - 3}, 1.5f));
     return m.transform(kAlongX);
 }
 
-Mesh smallBoots() {
-    // The boots stretch with the stroke but the rod slides 19 mm: their outer
-    // end is a sleeve the rod runs in, a wiper, not a clamp.
-    Mesh m = bellows(15, 27, 100, 5, 2.0f).transform(translate({0, 0, -148}));
-    m.append(tube(19, kRod + 0.3f, -160, -146));
-    m.append(tube(14.6f, kRod + 0.3f, -147, -128));
+Mesh boots() {
+    Mesh m;
+    // Large bellows, housing neck to the rod's cup: the folds taper to the
+    // tail that slides in the cup.
+    Mesh large = bootMouth(36.0f);
+    large.append(taperedBellows(kMouth1 + 6, kFoldsEnd, {36, 50}, {20, 32}, 5, 2.2f));
+    large.append(tube(20.0f, 17.8f, kFoldsEnd - 0.5f, kTailEnd));
+    large.append(tube(21.3f, 18.5f, kTailEnd - 8, kTailEnd + 0.5f)); // its lip
+    m.append(large.transform(kAlongX));
+    // Small boot: its far end is a sleeve the rod runs in, a wiper, not a clamp.
+    Mesh small = bootMouth(31.0f);
+    small.append(taperedBellows(kMouth1 + 6, 146, {31, 40}, {16, 27}, 5, 2.0f));
+    small.append(tube(19, kRod + 0.3f, 145.5f, 160));
     // The wiper's garter spring; nothing reaches past x = -160, where the
     // rod's stop collar comes at the stretched end.
-    m.append(torus(19.0f, 1.6f).transform(translate({0, 0, -153})));
-    return m.transform(kAlongX);
+    small.append(torus(19.0f, 1.6f).transform(translate({0, 0, 153})));
+    m.append(small.transform(frameAlong({0, 0, 0}, -X, Y)));
+    return m;
 }
 
 Mesh frameBracket() {
@@ -124,8 +189,8 @@ std::vector<PartModel> designOpora() {
     parts.push_back({"1703040.STL", rod()});
     parts.push_back({"1703Sharnir.STL", clampedJoint()});
     parts.push_back({"1703038_037.STL", housingHalves()});
-    parts.push_back({"1703644.STL", largeBellows()});
-    parts.push_back({"1703645.STL", smallBoots()});
+    parts.push_back({"1703644.STL", rodCup()});
+    parts.push_back({"1703645.STL", boots()});
     parts.push_back({"1703647.STL", frameBracket()});
     parts.push_back({"1703039.STL", sphericalBushing()});
     return parts;

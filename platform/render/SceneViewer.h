@@ -63,7 +63,8 @@ public:
     float framesPerSecond() const { return m_counter.framesPerSecond(); }
     // Frames counted since the last reset.
     std::uint64_t frameCount() const { return m_counter.count(); }
-    // Frames drawn since the viewer was made; never reset.
+    // Frames drawn since the viewer was made, whatever resets the counter
+    // above (a caption timer may reset it at every tick).
     std::uint64_t framesDrawn() const { return m_framesDrawn; }
     void resetPerformanceMonitor() { m_counter.reset(); }
 

@@ -4,6 +4,7 @@
 
 #include "mechanisms/layouts/AllLayouts.h"
 #include "mechanisms/motions/AllMotions.h"
+#include "mechanisms/motions/PrivSCbolMotions.h"
 
 #include "platform/scene/DummyCube.h"
 #include "platform/scene/FreeForm.h"
@@ -29,6 +30,7 @@
 #include <tuple>
 #include <vector>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 #include <gtest/gtest.h>
@@ -39,9 +41,10 @@ using mechanisms::WindowMotion;
 
 // A joint as designed: `at` (world, at rest) is a point of `part` that rides
 // in `other` at the same place. With an `axis` (world, at rest), the point may
-// slide along that axis of `other` (a pin in a bore, a shaft in its housing).
-// With `play`, it may also wander that far off the axis: a cable end in the
-// flexible boot of its sheath, which bends with it.
+// slide along that axis of `other` (a pin in a bore, a shaft in its housing),
+// by at most `travel` either way where that is given. With `play`, it may also
+// wander that far off the axis: a cable end in the flexible boot of its
+// sheath, which bends with it.
 //
 // The two parts may overlap within `contact` of the joint (a stud through its
 // hole, a ball in its socket); beyond it they are checked like any other
@@ -58,6 +61,7 @@ struct Joint {
     glm::vec3 axis{0.0f};
     float play = 0.0f;
     float contact = kWholePair;
+    float travel = -1.0f; // mm; negative: as far as it likes
 };
 
 // Where the generator's designs put the pins, studs, balls and bores.
@@ -122,13 +126,27 @@ const Joint kJoints[] = {
     {"TFormPrivSCbol", "spring hook on bracket", "FFPruginaPedali", "SCnepodv", {46, 80, 15}},
     {"TFormPrivSCbol", "spring hook on pedal pin", "FFPruginaPedali", "Pedal", {46, 10, 15}},
     {"TFormPrivSCbol", "fork prong on sleeve trunnion", "FFRychagVilka", "MuftaSc", {572.5f, 0, 67}, {0, 0, 1}},
-    {"TFormPrivSCbol", "booster pusher on fork pin", "FFTolkatelPGU", "FFRychagVilka", {579, -200, 0}},
-    {"TFormPrivSCbol", "booster pusher in booster", "FFTolkatelPGU", "SCnepodv", {700, -200, 0}, {1, 0, 0}},
+    // The fork's shaft turns in the housing's bosses; its lever outside
+    // carries the pin of the booster's pusher.
+    {"TFormPrivSCbol", "fork shaft in housing bosses", "FFRychagVilka", "FFKarSCepl", {579, -85, 217}, {0, 0, 1},
+     0, 0},
+    {"TFormPrivSCbol", "booster pusher on fork lever pin", "FFTolkatelPGU", "FFRychagVilka", {579, -200, 250}},
+    {"TFormPrivSCbol", "booster pusher in booster", "FFTolkatelPGU", "SCnepodv", {700, -200, 250}, {1, 0, 0}},
+    // The clutch's cover is bolted to the flywheel's face.
+    {"TFormPrivSCbol", "cover bolts in flywheel", "DiskNajim", "Mahovik", {415, 237.6f, 63.7f}},
     // Rod-drive support.
     {"TFormOpora", "rod in spherical bushing", "FF1703040", "FF1703039", {0, 0, 0}, {1, 0, 0}},
     {"TFormOpora", "clamp on rod end", "FF1703Sharnir", "FF1703040", {240, 0, 0}},
-    {"TFormOpora", "large bellows collar on rod", "FF1703644", "FF1703040", {168, 0, 0}},
-    // The boots' outer end is a sleeve the rod slides in.
+    {"TFormOpora", "large bellows cup on rod", "FF1703644", "FF1703040", {203, 0, 0}},
+    // The boots stretch about the housing's centre: each mouth slides a little
+    // along its neck, the large bellows' tail in the rod's cup, and the small
+    // boot's outer end is a sleeve the rod slides in.
+    {"TFormOpora", "large bellows mouth on housing neck", "FF1703645", "FF1703038_037", {52, 0, 0}, {1, 0, 0},
+     0, 0, 3.0f},
+    {"TFormOpora", "small boot mouth on housing neck", "FF1703645", "FF1703038_037", {-52, 0, 0}, {1, 0, 0},
+     0, 0, 3.0f},
+    {"TFormOpora", "large bellows tail in rod's cup", "FF1703645", "FF1703644", {172, 0, 0}, {1, 0, 0}, 0, 0,
+     18.0f},
     {"TFormOpora", "small boots sleeve on rod", "FF1703645", "FF1703040", {-153, 0, 0}, {1, 0, 0}},
 };
 
@@ -152,11 +170,76 @@ struct KnownFinding {
 // None at present: every program's parts stay linked and apart.
 const std::array<KnownFinding, 0> kKnownFindings{};
 
+// The cells of a part's bounds (in its own frame) that lie wholly outside it:
+// no face comes near them and they reach the border through cells like them.
+// A point in one needs no rays; the rest get the full test.
+struct OutsideCells {
+    glm::vec3 origin{0.0f};
+    float cell = 1.0f;
+    glm::ivec3 size{0};
+    std::vector<unsigned char> outside;
+
+    std::size_t index(const glm::ivec3& c) const { return (std::size_t(c.z) * size.y + c.y) * size.x + c.x; }
+    bool holds(const glm::vec3& local) const {
+        const glm::ivec3 c(glm::floor((local - origin) / cell));
+        if (glm::any(glm::lessThan(c, glm::ivec3(0))) || glm::any(glm::greaterThanEqual(c, size)))
+            return true;
+        return outside[index(c)] != 0;
+    }
+};
+
+OutsideCells outsideCells(const scene::FreeForm& form, const scene::Box& bounds) {
+    OutsideCells g;
+    const glm::vec3 extent = bounds.max - bounds.min;
+    g.cell = std::max(2.0f, std::max({extent.x, extent.y, extent.z}) / 96.0f);
+    // Two layers of empty cells all round: the flood starts in a corner no
+    // face comes near.
+    g.origin = bounds.min - glm::vec3(2.0f * g.cell);
+    g.size = glm::ivec3(glm::ceil(extent / g.cell)) + 4;
+    std::vector<unsigned char> near(std::size_t(g.size.x) * g.size.y * g.size.z, 0);
+    // Every cell a face's box touches, closed cells included.
+    const float eps = 1e-3f * g.cell;
+    for (const auto& mesh : form.meshObjects()) {
+        const auto& v = mesh->vertices;
+        for (std::size_t t = 0; t + 2 < v.size(); t += 3) {
+            const glm::vec3 lo = glm::min(v[t], glm::min(v[t + 1], v[t + 2])) - eps;
+            const glm::vec3 hi = glm::max(v[t], glm::max(v[t + 1], v[t + 2])) + eps;
+            const glm::ivec3 c0 = glm::clamp(glm::ivec3(glm::floor((lo - g.origin) / g.cell)), glm::ivec3(0), g.size - 1);
+            const glm::ivec3 c1 = glm::clamp(glm::ivec3(glm::floor((hi - g.origin) / g.cell)), glm::ivec3(0), g.size - 1);
+            for (int z = c0.z; z <= c1.z; ++z)
+                for (int y = c0.y; y <= c1.y; ++y)
+                    for (int x = c0.x; x <= c1.x; ++x)
+                        near[g.index({x, y, z})] = 1;
+        }
+    }
+    // Flood the untouched cells from the border.
+    g.outside.assign(near.size(), 0);
+    std::vector<glm::ivec3> queue{glm::ivec3(0)};
+    g.outside[0] = 1;
+    const glm::ivec3 steps[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    while (!queue.empty()) {
+        const glm::ivec3 c = queue.back();
+        queue.pop_back();
+        for (const glm::ivec3& d : steps) {
+            const glm::ivec3 n = c + d;
+            if (glm::any(glm::lessThan(n, glm::ivec3(0))) || glm::any(glm::greaterThanEqual(n, g.size)))
+                continue;
+            const std::size_t i = g.index(n);
+            if (!near[i] && !g.outside[i]) {
+                g.outside[i] = 1;
+                queue.push_back(n);
+            }
+        }
+    }
+    return g;
+}
+
 // A free form with its surface sampled in its own frame.
 struct Solid {
     scene::FreeForm* form = nullptr;
     std::vector<glm::vec3> samples; // vertices and points along the edges
     scene::Box bounds;
+    OutsideCells outside;
 };
 
 std::vector<glm::vec3> surfaceSamples(const scene::FreeForm& form) {
@@ -236,7 +319,8 @@ const std::array<glm::vec3, 14> kDirections = [] {
 float depthInside(const Solid& solid, const glm::vec3& worldPoint) {
     const glm::vec3 local = glm::vec3(solid.form->absoluteToLocal(glm::vec4(worldPoint, 1.0f)));
     const scene::Box& b = solid.bounds;
-    if (glm::any(glm::lessThan(local, b.min)) || glm::any(glm::greaterThan(local, b.max)))
+    if (glm::any(glm::lessThan(local, b.min)) || glm::any(glm::greaterThan(local, b.max)) ||
+        solid.outside.holds(local))
         return 0.0f;
     int votes = 0;
     float depth = 1e30f;
@@ -276,6 +360,7 @@ public:
             s.form = form;
             s.samples = surfaceSamples(*form);
             s.bounds = form->localBounds();
+            s.outside = outsideCells(*form, s.bounds);
             m_solids.push_back(std::move(s));
         }
         for (const Solid& s : m_solids)
@@ -303,7 +388,8 @@ public:
             return glm::distance(a, b);
         const glm::vec3 axis = glm::normalize(carried(j.other, glm::normalize(j.axis), 0.0f));
         const glm::vec3 d = a - b;
-        return glm::length(d - axis * glm::dot(d, axis));
+        const float along = std::abs(glm::dot(d, axis));
+        return glm::length(d - axis * glm::dot(d, axis)) + (j.travel < 0.0f ? 0.0f : std::max(0.0f, along - j.travel));
     }
 
 private:
@@ -331,18 +417,37 @@ std::vector<const Joint*> jointsBetween(const char* window, const std::string& a
     return out;
 }
 
-// Whether the program's steps move the part (through it or a carrier).
-bool movedBy(const viewer::MotionLayout& layout, const scene::SceneObject& part) {
+// Whether the steps move the part (through it or a carrier).
+bool movedBy(std::span<const viewer::MotionStep> steps, const scene::SceneObject& part) {
     for (const scene::SceneObject* o = &part; o; o = o->parent())
-        for (const viewer::MotionStep& s : layout.forward)
+        for (const viewer::MotionStep& s : steps)
             if (o->name() == s.object)
                 return true;
     return false;
 }
 
-// Checks one pose: the joints, and every pair with a part the program moves
-// (what stands still is the assembly as designed, not motion).
-PoseReport examine(WindowScene& scene, const char* window, const viewer::MotionLayout& layout) {
+// A solid's bounds in world coordinates as it stands now.
+scene::Box worldBounds(const Solid& s) {
+    const glm::mat4 m = s.form->absoluteMatrix();
+    scene::Box box;
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 local((corner & 1 ? s.bounds.max : s.bounds.min).x, (corner & 2 ? s.bounds.max : s.bounds.min).y,
+                              (corner & 4 ? s.bounds.max : s.bounds.min).z);
+        box.add(glm::vec3(m * glm::vec4(local, 1.0f)));
+    }
+    return box;
+}
+
+bool overlap(const scene::Box& a, const scene::Box& b) {
+    return !(glm::any(glm::lessThan(a.max, b.min)) || glm::any(glm::lessThan(b.max, a.min)));
+}
+
+// Checks one pose: the joints, and every pair with a part the steps move
+// (what stands still is the assembly as designed, not motion). When the steps
+// move their parts as one body (`asOneBody`), pairs among them keep the fit
+// they had and are left out.
+PoseReport examine(WindowScene& scene, const char* window, std::span<const viewer::MotionStep> moving,
+                   bool asOneBody = false) {
     PoseReport r;
     for (const Joint& j : kJoints) {
         if (std::strcmp(j.window, window) != 0)
@@ -357,7 +462,9 @@ PoseReport examine(WindowScene& scene, const char* window, const viewer::MotionL
     }
     for (const Solid& a : scene.solids()) {
         for (const Solid& b : scene.solids()) {
-            if (&a == &b || !(movedBy(layout, *a.form) || movedBy(layout, *b.form)))
+            const bool aMoved = movedBy(moving, *a.form), bMoved = movedBy(moving, *b.form);
+            if (&a == &b || !(aMoved || bMoved) || (asOneBody && aMoved && bMoved) ||
+                !overlap(worldBounds(a), worldBounds(b)))
                 continue;
             // Where the pair's joints are now, and how far about them the
             // parts may touch.
@@ -370,9 +477,14 @@ PoseReport examine(WindowScene& scene, const char* window, const viewer::MotionL
             if (wholePair)
                 continue;
             const glm::mat4 toWorld = a.form->absoluteMatrix();
+            const glm::mat4 toB = glm::mat4(glm::inverse(glm::dmat4(b.form->absoluteMatrix()))) * toWorld;
             float worst = 0.0f;
             glm::vec3 where(0.0f);
             for (const glm::vec3& p : a.samples) {
+                const glm::vec3 inB = glm::vec3(toB * glm::vec4(p, 1.0f));
+                if (glm::any(glm::lessThan(inB, b.bounds.min)) || glm::any(glm::greaterThan(inB, b.bounds.max)) ||
+                    b.outside.holds(inB))
+                    continue; // plainly outside: spare the rays
                 const glm::vec3 w = glm::vec3(toWorld * glm::vec4(p, 1.0f));
                 if (std::any_of(contacts.begin(), contacts.end(), [&](const auto& c) {
                         return glm::distance(w, c.first) <= c.second;
@@ -474,7 +586,7 @@ TEST_P(EveryMotion, PartsStayLinkedAndApartAtRestAndAtBothLimits) {
 
     std::vector<std::string> known;
     auto check = [&](const char* pose) {
-        const PoseReport r = examine(scene, m.className, layout);
+        const PoseReport r = examine(scene, m.className, layout.forward);
         std::printf("[kinematics] %-16s %-10s %-7s worst joint gap %6.2f mm beyond play (%s); "
                     "worst penetration %6.2f mm (%s)\n",
                     m.className, m.name, pose, r.worstGap, r.worstJoint.c_str(), r.worstDepth,
@@ -537,5 +649,40 @@ TEST(KinematicsTables, EveryJointNamesFreeFormsOfItsWindow) {
                                            [&](const viewer::ModelLayout& l) { return std::strcmp(l.freeForm, part) == 0; });
             EXPECT_TRUE(found) << j.window << ": " << j.name << " names " << part;
         }
+    }
+}
+
+// The flywheel, both discs and the flange turn from the window's creation on,
+// whatever the pedal does: over a whole turn, with the pedal up and pressed
+// down, they pass through nothing and the cover stays bolted to the flywheel.
+TEST(SteadyTurn, ClutchPartsTurnAWholeTurnFreelyWithThePedalUpAndDown) {
+    viewer::registerStlFormat();
+    const char* window = "TFormPrivSCbol";
+    const std::span<const viewer::MotionStep> turn = mechanisms::kPrivSCbolSteadyTurn;
+    const viewer::MotionLayout& pedal = mechanisms::kPrivSCbolPedal;
+    // Ticks between looks: not a divisor of the bolt, finger or tooth
+    // spacings, so the looks fall at many phases of each.
+    constexpr int kLookEvery = 7;
+    WindowScene scene(frameOf(window));
+    for (const bool pressed : {false, true}) {
+        if (pressed) {
+            ASSERT_GT(runHalf(scene, pedal.forward, pedal, pedal.forwardLimit), 0) << "the pedal never came down";
+        }
+        const char* pose = pressed ? "pedal down" : "pedal up";
+        for (int tick = 0; tick < 360; ++tick) {
+            if (tick % kLookEvery == 0) {
+                // They turn as one body: their fit to each other needs one look.
+                const PoseReport r = examine(scene, window, turn, pressed || tick > 0);
+                for (const auto& [joint, gap] : r.gaps)
+                    EXPECT_LE(gap, kJointTolerance + r.play.at(joint)) << pose << ", turned " << tick << " deg: " << joint;
+                for (const auto& [pair, depth] : r.depths)
+                    EXPECT_LE(depth, kPenetrationTolerance) << pose << ", turned " << tick << " deg: " << pair;
+            }
+            for (const viewer::MotionStep& s : turn)
+                viewer::applyStep(scene.object(s.object), s);
+        }
+        // Whole-degree steps wrap exactly: a whole turn brings them back.
+        for (const viewer::MotionStep& s : turn)
+            EXPECT_EQ(viewer::propertyValue(scene.object(s.object), s.property), 0.0f) << s.object;
     }
 }

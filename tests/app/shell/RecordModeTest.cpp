@@ -54,24 +54,29 @@ TEST(RecordModeHelp, NeedsNoDisplayAndListsOptionsCompressorsAndWindows) {
     for (const char* text : {"--record WINDOW FILE", "--frames N", "--motion NAME",
                              "--compressor NAME", "Compressors: ", " mjpeg", "raw",
                              "\nTFormMasterOpora: ", "\nTFormMehPerekl: ", "\nTFormTyagaPered: ",
-                             "\nTFormMehPrivZad: "})
+                             "\nTFormMehPrivZad: ", "\nTFormPrivSCbol: pedal rotation\n"})
         EXPECT_TRUE(help.output.contains(QString::fromUtf8(text))) << text;
     EXPECT_FALSE(help.output.contains("TFormOpora")) << "it has no recorder";
 }
 
+// The master support, and the clutch drive, the largest scene, whose flywheel
+// turns while its pedal, the default motion, is pressed.
 TEST_F(RecordMode, RecordsTheWindowsDefaultMotionIntoAFileFfprobeReadsWhole) {
-    const Outcome outcome =
-        runProgram({"--record", "TFormMasterOpora", file("lecture.avi"), "--frames", "30"});
-    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
-    auto facts = avi_probe::probe(file("lecture.avi").toStdString());
-    EXPECT_EQ(facts["codec_type"], "video");
-    EXPECT_EQ(facts["codec_tag_string"], "MJPG");
-    EXPECT_EQ(facts["r_frame_rate"], "25/1");
-    EXPECT_EQ(facts["nb_read_frames"], "30");
-    // The motion runs: the last frame is not the first.
-    const auto hashes = avi_probe::frameHashes(file("lecture.avi").toStdString());
-    ASSERT_EQ(hashes.size(), 30u);
-    EXPECT_NE(hashes.front(), hashes.back());
+    for (const char* window : {"TFormMasterOpora", "TFormPrivSCbol"}) {
+        SCOPED_TRACE(window);
+        const Outcome outcome =
+            runProgram({"--record", window, file("lecture.avi"), "--frames", "30"});
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
+        auto facts = avi_probe::probe(file("lecture.avi").toStdString());
+        EXPECT_EQ(facts["codec_type"], "video");
+        EXPECT_EQ(facts["codec_tag_string"], "MJPG");
+        EXPECT_EQ(facts["r_frame_rate"], "25/1");
+        EXPECT_EQ(facts["nb_read_frames"], "30");
+        // The motion runs: the last frame is not the first.
+        const auto hashes = avi_probe::frameHashes(file("lecture.avi").toStdString());
+        ASSERT_EQ(hashes.size(), 30u);
+        EXPECT_NE(hashes.front(), hashes.back());
+    }
 }
 
 TEST_F(RecordMode, AnyFaultSaysWhyExitsNonZeroAndLeavesNoFile) {
@@ -82,7 +87,10 @@ TEST_F(RecordMode, AnyFaultSaysWhyExitsNonZeroAndLeavesNoFile) {
     };
     const Case cases[] = {
         {"unknown window", {"TFormNone"}, "unknown window TFormNone"},
-        {"window without a recorder", {"TFormOpora"}, "TFormOpora has no recorder"},
+        {"window without a recorder", {"TFormOpora"},
+         "TFormOpora has no recorder; recording windows: "},
+        {"unknown motion of the clutch drive", {"TFormPrivSCbol", "--motion", "dance"},
+         "its motions: pedal rotation"},
         {"unknown motion", {"TFormMasterOpora", "--motion", "dance"}, "unknown motion dance"},
         {"unknown compressor", {"TFormMasterOpora", "--compressor", "nope"},
          "unknown compressor nope"},

@@ -14,14 +14,12 @@
 #include "tests/mechanisms/gui/WindowTestSupport.h"
 #include "tests/platform/skin/QtEnvironment.h"
 #include "viewer/PickTools.h"
-#include "viewer/StlReader.h"
 
 #include <QLocale>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -310,145 +308,53 @@ TEST(MasterOporaMotion, BothProgramsTogetherEachMeetTheirLimits) {
 
 // --- the tools with the real parts ---
 
-namespace fs = std::filesystem;
-
-class MasterOporaViewTest : public ::testing::Test {
-public:
-    static QPoint pixelOf(const TFormMasterOpora& w, const glm::vec3& world) {
-        const int width = w.GLSceneViewer1->width(), height = w.GLSceneViewer1->height();
-        const glm::vec4 clip = w.GLCamera1->projection(width, height).matrix *
-                               w.GLCamera1->viewMatrix() * glm::vec4(world, 1.0f);
-        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        return {static_cast<int>(std::lround((ndc.x * 0.5f + 0.5f) * width)),
-                static_cast<int>(std::lround((0.5f - ndc.y * 0.5f) * height))};
-    }
-
-protected:
-    void SetUp() override {
-        viewer::registerStlFormat();
-        m_old = fs::current_path();
-        fs::current_path(TM_MODELS_PARENT);
-        m_locale = QLocale();
-        w = std::make_unique<TFormMasterOpora>();
-        w->create();
-        ASSERT_TRUE(m_errors.messages.empty()) << m_errors.messages.front();
-        w->GLSceneViewer1->renderOnce();
-    }
-    void TearDown() override {
-        QLocale::setDefault(m_locale);
-        fs::current_path(m_old);
-    }
-
-    // The part nearest along a ray, of the seven.
-    const scene::SceneObject* nearestPart(const scene::Ray& ray) const {
-        const scene::SceneObject* nearest = nullptr;
-        float best = INFINITY;
-        for (const char* name : {"Korpus", "Krestovina", "FFSerga", "FFRychag", "Karkas",
-                                 "FFSharnirMal", "FFSharnirBol"}) {
-            const auto hit = w->object(name).rayCastIntersect(ray);
-            if (hit && hit->distance < best) {
-                best = hit->distance;
-                nearest = &w->object(name);
-            }
-        }
-        return nearest;
-    }
-
-    // A pixel where the part is the nearest thing drawn, also two pixels around
-    // it: a corner of one of its triangles' centres seen from the camera.
-    std::optional<QPoint> visiblePixel(const char* partName) const {
-        const auto& part = w->object<scene::FreeForm>(partName);
-        const int width = w->GLSceneViewer1->width(), height = w->GLSceneViewer1->height();
-        for (const auto& mesh : part.meshObjects()) {
-            for (std::size_t t = 0; t + 2 < mesh->vertices.size(); t += 3 * 7) {
-                const glm::vec3 centre =
-                    (mesh->vertices[t] + mesh->vertices[t + 1] + mesh->vertices[t + 2]) / 3.0f;
-                const QPoint p = pixelOf(*w, glm::vec3(part.localToAbsolute({centre, 1.0f})));
-                if (p.x() < 200 || p.y() < 4 || p.x() >= width - 4 || p.y() >= height - 4)
-                    continue; // clear of the control panel
-                bool clear = true;
-                for (QPoint d : {QPoint(0, 0), QPoint(-2, -2), QPoint(2, -2), QPoint(-2, 2),
-                                 QPoint(2, 2)}) {
-                    const QPoint q = p + d;
-                    if (nearestPart(w->GLCamera1->screenToRay(q.x(), q.y(), width, height)) !=
-                        &part)
-                        clear = false;
-                }
-                if (clear)
-                    return p;
-            }
-        }
-        return std::nullopt;
-    }
-
-    // A pixel of the background: nothing of the scene drawn within two pixels.
-    std::optional<QPoint> backgroundPixel() const {
-        const int width = w->GLSceneViewer1->width(), height = w->GLSceneViewer1->height();
-        for (QPoint p : {QPoint(width - 20, height - 20), QPoint(width - 20, 20),
-                         QPoint(width / 2, height - 20), QPoint(width - 60, height / 2)}) {
-            if (!w->GLSceneViewer1->pick(p.x(), p.y()) &&
-                !w->GLSceneViewer1->pick(p.x() + 2, p.y() + 2))
-                return p;
-        }
-        return std::nullopt;
-    }
-
-    void clickAt(QPoint p) {
-        w->GLSceneViewer1MouseMove(viewer::DragButtons::None, p.x(), p.y());
-        w->GLSceneViewer1Click();
-    }
-
-    CapturedErrors m_errors;
-    std::unique_ptr<TFormMasterOpora> w;
-    fs::path m_old;
-    QLocale m_locale;
-};
+using MasterOporaViewTest = WindowWithParts<TFormMasterOpora>;
 
 TEST_F(MasterOporaViewTest, AClickShowsThePartsNameOrNothing) {
-    const auto housing = visiblePixel("Korpus");
-    const auto lever = visiblePixel("FFRychag");
-    const auto background = backgroundPixel();
+    const auto housing = visiblePixel(*w, "Korpus");
+    const auto lever = visiblePixel(*w, "FFRychag");
+    const auto background = backgroundPixel(*w);
     ASSERT_TRUE(housing && lever && background);
 
     w->object("Korpus").setColorComponent(scene::MaterialColor::Diffuse, 3, 0.7f);
-    clickAt(*housing);
+    clickAt(*w, *housing);
     EXPECT_EQ(w->bsSkinLabel6->text(), QString("Корпус"));
     EXPECT_EQ(w->pickTools().pickedObject(), &w->object("Korpus"));
     EXPECT_EQ(w->bsSkinSlider1->value(), 30);
 
     // The lever has no display name.
-    clickAt(*lever);
+    clickAt(*w, *lever);
     EXPECT_EQ(w->bsSkinLabel6->text(), QString());
     EXPECT_EQ(w->pickTools().pickedObject(), &w->object("FFRychag"));
     EXPECT_EQ(w->bsSkinSlider1->value(), 0);
 
-    clickAt(*housing);
-    clickAt(*background);
+    clickAt(*w, *housing);
+    clickAt(*w, *background);
     EXPECT_EQ(w->bsSkinLabel6->text(), QString());
     EXPECT_EQ(w->pickTools().pickedObject(), nullptr);
     EXPECT_EQ(w->bsSkinSlider1->value(), 30); // the slider stays
 }
 
 TEST_F(MasterOporaViewTest, AFullyTransparentHousingIsStillPicked) {
-    const auto housing = visiblePixel("Korpus");
-    const auto background = backgroundPixel();
+    const auto housing = visiblePixel(*w, "Korpus");
+    const auto background = backgroundPixel(*w);
     ASSERT_TRUE(housing && background);
-    clickAt(*housing);
+    clickAt(*w, *housing);
     w->bsSkinSlider1->setValue(100);
     EXPECT_EQ(w->object("Korpus").material().diffuse.a, 0.0f);
     w->bsSkinSlider1->setValue(0);
     EXPECT_EQ(w->object("Korpus").material().diffuse.a, 1.0f);
     w->bsSkinSlider1->setValue(100);
     w->GLSceneViewer1->renderOnce();
-    clickAt(*background);
-    clickAt(*housing);
+    clickAt(*w, *background);
+    clickAt(*w, *housing);
     EXPECT_EQ(w->pickTools().pickedObject(), &w->object("Korpus"));
     EXPECT_EQ(w->bsSkinLabel6->text(), QString("Корпус"));
     EXPECT_EQ(w->bsSkinSlider1->value(), 100);
 }
 
 TEST_F(MasterOporaViewTest, TheSamePointTwiceMeasuresZero) {
-    const auto housing = visiblePixel("Korpus");
+    const auto housing = visiblePixel(*w, "Korpus");
     ASSERT_TRUE(housing);
     struct Case {
         QLocale::Language language;
@@ -457,9 +363,9 @@ TEST_F(MasterOporaViewTest, TheSamePointTwiceMeasuresZero) {
     for (const Case& c : {Case{QLocale::Russian, "0,00 mm"}, Case{QLocale::English, "0.00 mm"}}) {
         QLocale::setDefault(QLocale(c.language));
         w->bsSkinButton6->click();
-        clickAt(*housing);
+        clickAt(*w, *housing);
         w->GLSceneViewer1->renderOnce();
-        clickAt(*housing);
+        clickAt(*w, *housing);
         EXPECT_EQ(w->bsSkinLabel5->text(), c.text);
         EXPECT_EQ(w->pickTools().measureStep(), 0);
     }
@@ -469,8 +375,8 @@ TEST_F(MasterOporaViewTest, TheSamePointTwiceMeasuresZero) {
 }
 
 TEST_F(MasterOporaViewTest, AMeasurementAcrossTwoPartsIsInTheFrameOfScene) {
-    const auto housing = visiblePixel("Korpus");
-    const auto frame = visiblePixel("Karkas");
+    const auto housing = visiblePixel(*w, "Korpus");
+    const auto frame = visiblePixel(*w, "Karkas");
     ASSERT_TRUE(housing && frame);
     const int width = w->GLSceneViewer1->width(), height = w->GLSceneViewer1->height();
     auto surface = [&](QPoint p, const char* part) {
@@ -480,8 +386,8 @@ TEST_F(MasterOporaViewTest, AMeasurementAcrossTwoPartsIsInTheFrameOfScene) {
     };
     const glm::vec3 a = surface(*housing, "Korpus"), b = surface(*frame, "Karkas");
     w->bsSkinButton6->click();
-    clickAt(*housing);
-    clickAt(*frame);
+    clickAt(*w, *housing);
+    clickAt(*w, *frame);
     EXPECT_NEAR(w->pickTools().measuredLength(), glm::distance(a, b), 1e-3f);
     EXPECT_EQ(w->bsSkinLabel5->text(), viewer::formatLength(w->pickTools().measuredLength()));
     EXPECT_EQ(glm::vec3(w->object("O_T2").position()), b); // `Scene` sits at the origin

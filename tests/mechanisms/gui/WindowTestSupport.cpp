@@ -12,6 +12,8 @@
 #include "viewer/PickTools.h"
 #include "viewer/TFormMehanizm.h"
 #include "tests/platform/skin/QtEnvironment.h"
+#include "viewer/StlReader.h"
+#include "viewer/TFormMehanizm.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -23,6 +25,10 @@
 
 #include <cmath>
 #include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 namespace window_tests {
 
@@ -147,7 +153,7 @@ void expectSwing(const Program& p, int firstHalf, int laterHalf) {
     p.stop();
     EXPECT_FALSE(p.forward->enabled());
     EXPECT_FALSE(p.back->enabled());
-    EXPECT_EQ(p.leading(), stoppedAt);
+    EXPECT_EQ(p.leading(), p.restAfterStop.value_or(stoppedAt));
 }
 
 void expectStartWhileForwardKeepsGoing(const Program& p) {
@@ -178,7 +184,7 @@ void expectHoverWhenStartedWhileReturning(const Program& p) {
     const float hoverAt = p.leading();
     for (int round = 0; round < 200; ++round) {
         tickEnabled({p.forward, p.back});
-        ASSERT_LE(std::fabs(p.leading() - hoverAt), p.step) << round;
+        ASSERT_LE(std::fabs(p.leading() - hoverAt), std::fabs(p.step)) << round;
     }
     EXPECT_TRUE(p.forward->enabled());
     EXPECT_TRUE(p.back->enabled());
@@ -284,8 +290,6 @@ void moveTo(At at, const Program& selection, const Program& engagement) {
     p.stop();
 }
 
-namespace {
-
 QPoint pixelOf(const viewer::TFormMehanizm& w, const glm::vec3& world) {
     const int width = w.GLSceneViewer1->width(), height = w.GLSceneViewer1->height();
     const glm::vec4 clip = w.GLCamera1->projection(width, height).matrix *
@@ -294,6 +298,8 @@ QPoint pixelOf(const viewer::TFormMehanizm& w, const glm::vec3& world) {
     return {static_cast<int>(std::lround((ndc.x * 0.5f + 0.5f) * width)),
             static_cast<int>(std::lround((0.5f - ndc.y * 0.5f) * height))};
 }
+
+namespace {
 
 constexpr int kPanelRight = 210;
 
@@ -326,6 +332,63 @@ std::optional<QPoint> pickablePixel(viewer::TFormMehanizm& w, const scene::FreeF
         }
     }
     return std::nullopt;
+}
+
+namespace {
+
+void nearestBelow(const scene::SceneObject& object, const scene::Ray& ray,
+                  const scene::SceneObject*& nearest, float& best) {
+    if (dynamic_cast<const scene::FreeForm*>(&object)) {
+        const auto hit = object.rayCastIntersect(ray);
+        if (hit && hit->distance < best) {
+            best = hit->distance;
+            nearest = &object;
+        }
+    }
+    for (const auto& child : object.children())
+        nearestBelow(*child, ray, nearest, best);
+}
+
+} // namespace
+
+const scene::SceneObject* nearestPart(const viewer::TFormMehanizm& w, const scene::Ray& ray) {
+    const scene::SceneObject* nearest = nullptr;
+    float best = INFINITY;
+    nearestBelow(*w.Scene, ray, nearest, best);
+    return nearest;
+}
+
+std::vector<QPoint> visiblePixels(const viewer::TFormMehanizm& w, const char* partName,
+                                  std::size_t most, int clearOfPanel) {
+    const auto& part = w.object<scene::FreeForm>(partName);
+    const int width = w.GLSceneViewer1->width(), height = w.GLSceneViewer1->height();
+    std::vector<QPoint> found;
+    for (const auto& mesh : part.meshObjects()) {
+        for (std::size_t t = 0; t + 2 < mesh->vertices.size() && found.size() < most;
+             t += 3 * 7) {
+            const glm::vec3 centre =
+                (mesh->vertices[t] + mesh->vertices[t + 1] + mesh->vertices[t + 2]) / 3.0f;
+            const QPoint p = pixelOf(w, glm::vec3(part.localToAbsolute({centre, 1.0f})));
+            if (p.x() < clearOfPanel || p.y() < 4 || p.x() >= width - 4 || p.y() >= height - 4)
+                continue;
+            bool clear = true;
+            for (QPoint d :
+                 {QPoint(0, 0), QPoint(-2, -2), QPoint(2, -2), QPoint(-2, 2), QPoint(2, 2)}) {
+                const QPoint q = p + d;
+                if (nearestPart(w, w.GLCamera1->screenToRay(q.x(), q.y(), width, height)) != &part)
+                    clear = false;
+            }
+            if (clear)
+                found.push_back(p);
+        }
+    }
+    return found;
+}
+
+std::optional<QPoint> visiblePixel(const viewer::TFormMehanizm& w, const char* partName,
+                                   int clearOfPanel) {
+    const std::vector<QPoint> found = visiblePixels(w, partName, 1, clearOfPanel);
+    return found.empty() ? std::nullopt : std::optional<QPoint>(found.front());
 }
 
 std::optional<QPoint> backgroundPixel(viewer::TFormMehanizm& w) {
@@ -384,6 +447,9 @@ void expectPickFadeAndMeasure(mechanisms::ClockWindow& w, const char* named, con
     for (const char* shown : {"O_T1", "O_T2", "O_L"})
         EXPECT_TRUE(w.object(shown).visible()) << shown;
 }
+
+void registerStl() { viewer::registerStlFormat(); }
+void renderOnce(viewer::TFormMehanizm& w) { w.GLSceneViewer1->renderOnce(); }
 
 LocaleScope::LocaleScope(QLocale::Language language) : m_saved(QLocale()) {
     QLocale::setDefault(QLocale(language));

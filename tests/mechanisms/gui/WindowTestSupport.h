@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
@@ -22,10 +23,14 @@
 #include <span>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 class QWidget;
 namespace scene {
 class FreeForm;
 class ProxyObject;
+struct Ray;
+class SceneObject;
 } // namespace scene
 namespace skin {
 class SkinNumericEdit;
@@ -103,11 +108,14 @@ struct Program {
     std::function<float()> leading;
     float forwardLimit;
     float returnLimit;
-    float step;
+    float step; // of the leading value in the forward half
+    // Where the stop puts the leading value; none: it stays where it stood.
+    std::optional<float> restAfterStop = std::nullopt;
 };
 
 // From rest: the first half takes `firstHalf` ticks, later halves `laterHalf`,
-// the leading value meets each limit exactly; stop leaves the parts standing.
+// the leading value meets each limit exactly; stop leaves the parts standing
+// or puts them to rest, as the program does.
 void expectSwing(const Program& p, int firstHalf, int laterHalf);
 // Started again while moving forward: the forward half goes on, not restarted.
 void expectStartWhileForwardKeepsGoing(const Program& p);
@@ -169,37 +177,63 @@ void expectReadOutsAt(std::span<const ReadOutCase> cases, Program (*selection)(W
     }
 }
 
-// A window of type W created as the program creates it, in the folder that
-// holds ModeliAnimation/: its models read, its scene drawn once.
-template <typename W> class WindowWithModels : public ::testing::Test {
+// --- a window with the generated parts, drawn by its real viewer ---
+
+// The viewer pixel (top-down) a world point is drawn at.
+QPoint pixelOf(const viewer::TFormMehanizm& w, const glm::vec3& world);
+// The free form nearest along a ray, of all in the window's scene.
+const scene::SceneObject* nearestPart(const viewer::TFormMehanizm& w, const scene::Ray& ray);
+// Pixels right of `clearOfPanel` where the part is the nearest thing drawn,
+// also two pixels around each: triangle centres of its mesh seen from the
+// camera, at most `most` of them.
+std::vector<QPoint> visiblePixels(const viewer::TFormMehanizm& w, const char* part,
+                                  std::size_t most, int clearOfPanel = 200);
+// The first of them.
+std::optional<QPoint> visiblePixel(const viewer::TFormMehanizm& w, const char* part,
+                                   int clearOfPanel = 200);
+// A pixel of the background: nothing of the scene drawn within two pixels.
+std::optional<QPoint> backgroundPixel(viewer::TFormMehanizm& w);
+// The mouse moved there without a button, then a click on the viewer.
+void clickAt(viewer::TFormMehanizm& w, QPoint p);
+
+void registerStl();
+void renderOnce(viewer::TFormMehanizm& w);
+
+// A window of type W created as start-up creates it, reading the generated
+// parts from the build folder, with one frame drawn.
+template <typename W> class WindowWithParts : public ::testing::Test {
 protected:
     void SetUp() override {
-        viewer::registerStlFormat();
+        registerStl();
         m_oldDir = std::filesystem::current_path();
         std::filesystem::current_path(TM_MODELS_PARENT);
+        m_locale = QLocale();
         w = std::make_unique<W>();
         w->create();
         ASSERT_TRUE(m_errors.messages.empty()) << m_errors.messages.front();
-        w->GLSceneViewer1->renderOnce();
+        renderOnce(*w);
     }
-    void TearDown() override { std::filesystem::current_path(m_oldDir); }
+    void TearDown() override {
+        QLocale::setDefault(m_locale);
+        std::filesystem::current_path(m_oldDir);
+    }
 
     CapturedErrors m_errors;
     std::unique_ptr<W> w;
 
 private:
     std::filesystem::path m_oldDir;
+    QLocale m_locale;
 };
+
+// The same, named for the windows that came first.
+template <typename W> using WindowWithModels = WindowWithParts<W>;
 
 // A pixel of the window's viewer, clear of the control panel, where a click
 // picks `part` (the copy `proxy` draws of it, when given) and picks it two
 // pixels around as well; the viewer must have drawn the current scene.
 std::optional<QPoint> pickablePixel(viewer::TFormMehanizm& window, const scene::FreeForm& part,
                                     const scene::ProxyObject* proxy = nullptr);
-// A pixel of the viewer's background, nothing picked within two pixels.
-std::optional<QPoint> backgroundPixel(viewer::TFormMehanizm& window);
-// A click on the viewer at `p`: the mouse moves there, then the click handler.
-void clickAt(viewer::TFormMehanizm& window, QPoint p);
 
 // The tools of a window on the idle-time clock, with its parts drawn: a click
 // on the part `named` shows `name` and sets the slider from its alpha, the

@@ -107,3 +107,29 @@ TEST(MotionProgram, StartAndStop) {
     r.run(1);
     EXPECT_TRUE(r.back.enabled());
 }
+
+TEST(MotionProgram, AStopWithRestValuesPutsThePartsBackAfterBothTimersAreOff) {
+    Rig r;
+    const RestValue atRest[] = {{"Housing", Property::PitchAngle, 0.0f},
+                                {"Joint", Property::PositionZ, -21.6f}};
+    MotionProgram program(r.model, r.forward, r.back,
+                          MotionLayout{{}, kForward, kBack, "Housing", Property::PitchAngle,
+                                       10.5f, -10.5f},
+                          atRest);
+    program.start();
+    r.run(30); // past the forward limit, returning
+    ASSERT_TRUE(r.back.enabled());
+    program.stop();
+    EXPECT_FALSE(r.forward.enabled());
+    EXPECT_FALSE(r.back.enabled());
+    EXPECT_EQ(r.housing.pitchAngle(), 0.0f);
+    EXPECT_EQ(r.joint.position().z, -21.6f);
+    // Only what the stop lists: the Y the steps moved stays.
+    EXPECT_NE(r.joint.position().y, -80.0f);
+    // Started again, it begins forward from rest and needs the first half's 21 ticks.
+    program.start();
+    r.run(20);
+    EXPECT_TRUE(r.forward.enabled());
+    r.run(1);
+    EXPECT_TRUE(r.back.enabled());
+}

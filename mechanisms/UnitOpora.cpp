@@ -1,0 +1,77 @@
+#include "mechanisms/UnitOpora.h"
+
+#include "mechanisms/WindowPrograms.h"
+#include "mechanisms/layouts/OporaLayout.h"
+#include "mechanisms/motions/OporaMotions.h"
+#include "platform/skin/WindowTimer.h"
+#include "viewer/MotionProgram.h"
+#include "viewer/PickTools.h"
+#include "viewer/WindowTables.h"
+
+namespace mechanisms {
+
+TFormOpora* FormOpora = nullptr;
+
+namespace {
+
+using W = TFormOpora;
+using viewer::ButtonPicture;
+using namespace viewer::control_rows;
+
+// The engagement's buttons are numbered 10 (start) and 9 (stop).
+constexpr viewer::WindowControl<W> kControls[] = {
+    {framedLabel("bsSkinLabel1", kPanel, {24, 24, 113, 25}, "Выбора передачи"), &W::bsSkinLabel1},
+    {startButton("bsSkinButton1", kPanel, {40, 56}), &W::bsSkinButton1, &W::bsSkinButton1Click},
+    {stopButton("bsSkinButton2", kPanel, {80, 56}), &W::bsSkinButton2, &W::bsSkinButton2Click},
+    {framedLabel("bsSkinLabel2", kPanel, {8, 96, 137, 25}, "Включения передачи"), &W::bsSkinLabel2},
+    {startButton("bsSkinButton10", kPanel, {40, 128}), &W::bsSkinButton10,
+     &W::bsSkinButton10Click},
+    {stopButton("bsSkinButton9", kPanel, {80, 128}), &W::bsSkinButton9, &W::bsSkinButton9Click},
+    {groupBox("bsSkinGroupBox2", kPanel, {8, 176, 129, 81}, "Измерение длин", 13),
+     &W::bsSkinGroupBox2},
+    {pictureButton("bsSkinButton6", "bsSkinGroupBox2", {8, 32},
+                   "Измерить длину между указанными точками", ButtonPicture::Measure),
+     &W::bsSkinButton6, &W::bsSkinButton6Click},
+    {withHint(framedLabel("bsSkinLabel5", "bsSkinGroupBox2", {48, 40, 73, 17}, "", 13),
+              "Ваша длина"),
+     &W::bsSkinLabel5},
+    {groupBox("bsSkinGroupBox3", kPanel, {8, 272, 129, 97}, "Прозрачность", 13),
+     &W::bsSkinGroupBox3},
+    {framedLabel("bsSkinLabel6", "bsSkinGroupBox3", {8, 32, 113, 17}, ""), &W::bsSkinLabel6},
+    {withHint(slider("bsSkinSlider1", "bsSkinGroupBox3", {8, 56, 113, 17}),
+              "Изменение прозрачности"),
+     &W::bsSkinSlider1, &W::bsSkinSlider1Change},
+};
+
+} // namespace
+
+TFormOpora::TFormOpora(QWidget* parent) : viewer::TFormMehanizm(kOporaFrame, parent) {
+    bsSkinGroupBox1 = controlPanel;
+    viewer::buildControls(*this, kControls);
+    m_selection = makeProgram(*this, "selection", Timer1, Timer2, kOporaSelectionStop);
+    m_engagement = makeProgram(*this, "engagement", Timer4, Timer5, kOporaEngagementStop);
+    Timer1->onTimer = [this] { Timer1Timer(); };
+    Timer2->onTimer = [this] { Timer2Timer(); };
+    Timer4->onTimer = [this] { Timer4Timer(); };
+    Timer5->onTimer = [this] { Timer5Timer(); };
+    m_pickTools = std::make_unique<viewer::PickTools>(
+        *this, viewer::PickControls{bsSkinButton6, bsSkinLabel5, bsSkinLabel6, bsSkinSlider1});
+}
+
+TFormOpora::~TFormOpora() = default;
+
+void TFormOpora::bsSkinButton1Click() { m_selection->start(); }
+void TFormOpora::bsSkinButton2Click() { m_selection->stop(); }
+void TFormOpora::Timer1Timer() { m_selection->forwardTick(); }
+void TFormOpora::Timer2Timer() { m_selection->returnTick(); }
+
+void TFormOpora::bsSkinButton10Click() { m_engagement->start(); }
+void TFormOpora::bsSkinButton9Click() { m_engagement->stop(); }
+void TFormOpora::Timer4Timer() { m_engagement->forwardTick(); }
+void TFormOpora::Timer5Timer() { m_engagement->returnTick(); }
+
+void TFormOpora::GLSceneViewer1Click() { m_pickTools->click(); }
+void TFormOpora::bsSkinButton6Click() { m_pickTools->measureButtonClick(); }
+void TFormOpora::bsSkinSlider1Change() { m_pickTools->sliderChange(); }
+
+} // namespace mechanisms

@@ -1,0 +1,74 @@
+#pragma once
+
+// Window of the support of the rod drive: gear selection pitches the rod, its
+// clamp, the large bellows and the small boots; gear engagement slides the
+// first three along X while the boots stretch. Each stop puts its program's
+// parts back to rest. No recorder.
+
+#include "viewer/TFormMehanizm.h"
+
+#include <memory>
+
+namespace skin {
+class SkinButton;
+class SkinGroupBox;
+class SkinLabel;
+class SkinSlider;
+class WindowTimer;
+} // namespace skin
+namespace viewer {
+class MotionProgram;
+class PickTools;
+} // namespace viewer
+
+namespace mechanisms {
+
+class TFormOpora : public viewer::TFormMehanizm {
+public:
+    explicit TFormOpora(QWidget* parent = nullptr);
+    ~TFormOpora() override;
+
+    // Gear selection ("Выбора передачи").
+    void bsSkinButton1Click();
+    void bsSkinButton2Click();
+    void Timer1Timer();
+    void Timer2Timer();
+    // Gear engagement ("Включения передачи"): started by button 10, stopped by 9.
+    void bsSkinButton10Click();
+    void bsSkinButton9Click();
+    void Timer4Timer();
+    void Timer5Timer();
+    // Picking, measurement and transparency.
+    void GLSceneViewer1Click() override;
+    void bsSkinButton6Click();
+    void bsSkinSlider1Change();
+
+    viewer::PickTools& pickTools() const { return *m_pickTools; }
+
+    skin::SkinGroupBox* bsSkinGroupBox1 = nullptr; // the frame's control panel
+    skin::SkinGroupBox* bsSkinGroupBox2 = nullptr;
+    skin::SkinGroupBox* bsSkinGroupBox3 = nullptr;
+    skin::SkinLabel* bsSkinLabel1 = nullptr;
+    skin::SkinLabel* bsSkinLabel2 = nullptr;
+    skin::SkinLabel* bsSkinLabel5 = nullptr;
+    skin::SkinLabel* bsSkinLabel6 = nullptr;
+    skin::SkinButton* bsSkinButton1 = nullptr;
+    skin::SkinButton* bsSkinButton2 = nullptr;
+    skin::SkinButton* bsSkinButton10 = nullptr;
+    skin::SkinButton* bsSkinButton9 = nullptr;
+    skin::SkinButton* bsSkinButton6 = nullptr;
+    skin::SkinSlider* bsSkinSlider1 = nullptr;
+    skin::WindowTimer* Timer1 = nullptr;
+    skin::WindowTimer* Timer2 = nullptr;
+    skin::WindowTimer* Timer4 = nullptr;
+    skin::WindowTimer* Timer5 = nullptr;
+
+private:
+    std::unique_ptr<viewer::MotionProgram> m_selection;
+    std::unique_ptr<viewer::MotionProgram> m_engagement;
+    std::unique_ptr<viewer::PickTools> m_pickTools;
+};
+
+extern TFormOpora* FormOpora;
+
+} // namespace mechanisms

@@ -1,0 +1,80 @@
+#pragma once
+
+// Window of the hydropneumatic clutch drive: the pedal pressed and released
+// moves its spring, pusher, the fork lever, the booster pusher and the release
+// sleeve; flywheel, discs and flange turn steadily from creation on.
+
+#include "viewer/TFormMehanizm.h"
+
+#include <memory>
+
+namespace skin {
+class SkinButton;
+class SkinGroupBox;
+class SkinLabel;
+class SkinNumericEdit;
+class SkinSlider;
+class SkinStdLabel;
+class WindowTimer;
+} // namespace skin
+namespace viewer {
+class MotionProgram;
+class PickTools;
+} // namespace viewer
+
+namespace mechanisms {
+
+class TFormPrivSCbol : public viewer::TFormMehanizm {
+public:
+    explicit TFormPrivSCbol(QWidget* parent = nullptr);
+    ~TFormPrivSCbol() override;
+
+    // Pedal ("Нажатие педали"): the start resets nothing, so a stopped pedal
+    // resumes pressing from where it stands.
+    void bsSkinButton1Click();
+    void bsSkinButton2Click();
+    void Timer1Timer();
+    void Timer2Timer();
+    // View rotation.
+    void bsSkinButton3Click();
+    void bsSkinButton4Click();
+    // Picking, measurement and transparency.
+    void GLSceneViewer1Click() override;
+    void bsSkinButton7Click();
+    void bsSkinSlider1Change();
+
+    viewer::PickTools& pickTools() const { return *m_pickTools; }
+
+    skin::SkinGroupBox* bsSkinGroupBox1 = nullptr; // the frame's control panel
+    skin::SkinGroupBox* bsSkinGroupBox3 = nullptr;
+    skin::SkinGroupBox* bsSkinGroupBox4 = nullptr;
+    skin::SkinGroupBox* bsSkinGroupBox5 = nullptr;
+    skin::SkinLabel* bsSkinLabel1 = nullptr;
+    skin::SkinLabel* bsSkinLabel2 = nullptr;
+    skin::SkinLabel* bsSkinLabel3 = nullptr;
+    skin::SkinLabel* bsSkinLabel5 = nullptr;
+    skin::SkinLabel* bsSkinLabel6 = nullptr;
+    skin::SkinLabel* bsSkinLabel7 = nullptr;
+    skin::SkinStdLabel* bsSkinStdLabel1 = nullptr;
+    skin::SkinStdLabel* bsSkinStdLabel3 = nullptr;
+    skin::SkinStdLabel* bsSkinStdLabel4 = nullptr;
+    skin::SkinNumericEdit* bsSkinNumericEdit1 = nullptr;
+    skin::SkinNumericEdit* bsSkinNumericEdit3 = nullptr;
+    skin::SkinNumericEdit* bsSkinNumericEdit4 = nullptr;
+    skin::SkinButton* bsSkinButton1 = nullptr;
+    skin::SkinButton* bsSkinButton2 = nullptr;
+    skin::SkinButton* bsSkinButton3 = nullptr;
+    skin::SkinButton* bsSkinButton4 = nullptr;
+    skin::SkinButton* bsSkinButton7 = nullptr;
+    skin::SkinSlider* bsSkinSlider1 = nullptr;
+    skin::WindowTimer* Timer1 = nullptr;
+    skin::WindowTimer* Timer2 = nullptr;
+
+private:
+    std::unique_ptr<viewer::MotionProgram> m_pedal;
+    std::unique_ptr<viewer::PickTools> m_pickTools;
+};
+
+extern TFormPrivSCbol* FormPrivSCbol;
+
+} // namespace mechanisms

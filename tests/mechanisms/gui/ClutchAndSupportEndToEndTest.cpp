@@ -4,6 +4,7 @@
 // pixels change, the stop button leaves it pressed (clutch) or puts it back
 // (support), a click on a part names it, the slider fades it away.
 
+#include "app/Forms.h"
 #include "app/UnitGlavn.h"
 #include "mechanisms/MechanismWindows.h"
 #include "platform/render/SceneViewer.h"

@@ -18,6 +18,14 @@ void PixelReadback::start(int x, int y, int width, int height, const Sink& previ
         m_context = context;
         m_buffers[0] = m_buffers[1] = 0;
         m_pending.reset();
+        const auto* renderer = reinterpret_cast<const char*>(f->glGetString(GL_RENDERER));
+        const QByteArray name(renderer ? renderer : "");
+        m_softwareDriver = name.contains("llvmpipe") || name.contains("softpipe") ||
+                           name.contains("swrast");
+    }
+    if (m_softwareDriver) {
+        readNow(x, y, width, height, previous);
+        return;
     }
     if (!m_buffers[0])
         f->glGenBuffers(2, m_buffers);
@@ -35,6 +43,14 @@ void PixelReadback::start(int x, int y, int width, int height, const Sink& previ
     m_pending = Copy{index, width, height};
     if (before)
         deliver(*before, previous);
+}
+
+void PixelReadback::readNow(int x, int y, int width, int height, const Sink& sink) {
+    m_pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    QOpenGLExtraFunctions* f = m_context->extraFunctions();
+    f->glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    f->glReadPixels(x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, m_pixels.data());
+    sink(m_pixels.data(), width, height);
 }
 
 void PixelReadback::finish(const Sink& sink) {

@@ -3,11 +3,15 @@
 // Reading back a part of the frames a viewer draws, for recording, without
 // waiting for each copy: every call starts copying the current frame into a
 // pixel-buffer object and hands over the copy the call before started, so the
-// driver finishes one copy while the next frame is drawn.
+// driver finishes one copy while the next frame is drawn. A driver that draws
+// in software gains nothing by that (its copy into the buffer object is a
+// second pass over the frame, slower than a plain read): there each call reads
+// the frame at once and hands it over straight away.
 
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QOpenGLContext;
 
@@ -41,7 +45,11 @@ private:
     };
     void deliver(const Copy& copy, const Sink& sink);
 
+    void readNow(int x, int y, int width, int height, const Sink& sink);
+
     QOpenGLContext* m_context = nullptr;
+    bool m_softwareDriver = false;
+    std::vector<std::uint8_t> m_pixels; // the software driver's frame
     unsigned m_buffers[2] = {0, 0};
     int m_next = 0;
     std::optional<Copy> m_pending;

@@ -82,7 +82,8 @@ public:
     // Recording's read-back of the top-left width x height pixels of the last
     // frame (inside onPostRender, the frame just drawn), clipped to the frame.
     // The copy starts now; the copy the previous call started is handed to
-    // `deliver` (see PixelReadback), so read-back overlaps the next frame.
+    // `deliver` (see PixelReadback), so read-back overlaps the next frame; a
+    // software driver hands this frame's copy over at once.
     // False when there is no frame to copy. Throws std::runtime_error when the
     // pixels cannot be handed over.
     bool readBack(int width, int height, const PixelReadback::Sink& deliver);

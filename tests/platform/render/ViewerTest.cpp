@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -332,6 +333,43 @@ TEST(Picking, ReportsTheProxyOfAHitCopy)
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->object, &master);
     EXPECT_EQ(hit->proxy, &copy);
+}
+
+// Recording's read-back: every frame handed over once, in order, the top-left
+// part of what was drawn, its rows bottom-up, whichever way the driver copies.
+TEST(FrameReadBack, HandsOverEveryFrameInOrderTopLeftRowsBottomUp)
+{
+    World world;
+    auto& square = addSquare(world.scene, "Square", 0.0f, 30.0f, {1.0f, 1.0f, 0.0f, 1.0f});
+    auto viewer = makeViewer(world);
+    const int width = 160, height = 120; // holds the frame's centre
+    std::vector<QImage> drawn, delivered;
+    const render::PixelReadback::Sink keep = [&](const std::uint8_t* bgra, int w, int h) {
+        QImage image(w, h, QImage::Format_RGB32);
+        for (int row = 0; row < h; ++row)
+            std::memcpy(image.scanLine(row), bgra + static_cast<std::size_t>(h - 1 - row) * w * 4,
+                        static_cast<std::size_t>(w) * 4);
+        delivered.push_back(image);
+    };
+    viewer->onPostRender = [&] {
+        drawn.push_back(viewer->grabFrame());
+        EXPECT_TRUE(viewer->readBack(width, height, keep));
+    };
+    for (bool shown : {true, false, true}) {
+        square.setVisible(shown);
+        viewer->renderOnce();
+    }
+    viewer->finishReadBack(keep);
+    ASSERT_EQ(delivered.size(), 3u);
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(delivered[i].size(), QSize(width, height));
+        for (QPoint p : {QPoint(0, 0), QPoint(kWidth / 2, kHeight / 2), QPoint(kWidth / 2, 50),
+                         QPoint(width - 1, height - 1)})
+            EXPECT_EQ(pixel(delivered[i], p.x(), p.y()), pixel(drawn[i], p.x(), p.y()));
+    }
+    EXPECT_NE(pixel(delivered[0], kWidth / 2, kHeight / 2), kBackground);
+    EXPECT_EQ(pixel(delivered[1], kWidth / 2, kHeight / 2), kBackground);
 }
 
 TEST(DepthReadBack, GivesTheDepthOfTheLastFrame)

@@ -21,7 +21,10 @@ export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppr
 # still points at that memory and nothing of it is reported.
 driver=$(find /usr/lib -name swrast_dri.so -print -quit)
 cd build-asan
-run=(env LD_PRELOAD="$driver" ctest --output-on-failure -j2 "$@")
+# The kinematics test's sweeps over whole turns take tens of minutes each under
+# the sanitizers; the plain build runs them, the parts' checks at rest run here.
+sweeps='^(HookeJoint\.CrossStays|DriveAxleTrain\.|SteadyTurn\.)'
+run=(env LD_PRELOAD="$driver" ctest --output-on-failure -j2 -E "$sweeps" "$@")
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" "${run[@]}"
 fi

@@ -103,6 +103,7 @@ void PickTools::click() {
     m_pickedObject = hit ? const_cast<scene::SceneObject*>(hit->object) : nullptr;
     m_controls.nameLabel->setText(m_pickedObject ? QString::fromStdString(m_pickedObject->hint())
                                                  : QString());
+    skin::shrinkFontToFit(m_controls.nameLabel);
     if (!m_pickedObject)
         return;
     // Raises the slider's change event only when the value is new.

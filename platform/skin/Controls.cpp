@@ -52,7 +52,13 @@ QFont layoutFont(const QString& family, int pixelSize, bool bold)
 
 void shrinkFontToFit(QLabel* label, int minimumPixels)
 {
+    // Starts from the size the label was first given, so that a shorter text
+    // set later gets its full size back.
+    static const char* const kFullSize = "skinFullPixelSize";
+    if (!label->property(kFullSize).isValid())
+        label->setProperty(kFullSize, label->font().pixelSize());
     QFont font = label->font();
+    font.setPixelSize(label->property(kFullSize).toInt());
     const int room = label->contentsRect().width();
     while (font.pixelSize() > minimumPixels &&
            QFontMetrics(font).horizontalAdvance(label->text()) > room)

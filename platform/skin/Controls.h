@@ -25,7 +25,8 @@ void place(QWidget* control, int left, int top);
 QFont layoutFont(const QString& family, int pixelSize, bool bold = false);
 // Our stand-in fonts run wider than the ones the layouts were drawn with: a
 // label whose text would be cut at its right edge gets a smaller font, down to
-// `minimumPixels`, so that the whole text shows in its place.
+// `minimumPixels`, so that the whole text shows in its place. Called again
+// after the text changed, it starts from the label's first size.
 void shrinkFontToFit(QLabel* label, int minimumPixels = 8);
 
 // Hints work on any control: the hint is kept even while it is not shown,

@@ -300,6 +300,15 @@ TEST(SkinFonts, ALabelTooNarrowForItsTextGetsASmallerFontDownToTheMinimum)
             EXPECT_GT(QFontMetrics(larger).horizontalAdvance(text), c.width);
         }
     }
+    // A name shown later: a long one shrinks, a short one gets the full size back.
+    skin::SkinStdLabel label(text);
+    label.setFont(skin::layoutFont("MS Sans Serif", 11, true));
+    label.setGeometry(0, 0, 120, 13);
+    skin::shrinkFontToFit(&label);
+    EXPECT_LT(label.font().pixelSize(), 11);
+    label.setText(QString::fromUtf8("Вал"));
+    skin::shrinkFontToFit(&label);
+    EXPECT_EQ(label.font().pixelSize(), 11);
 }
 
 } // namespace

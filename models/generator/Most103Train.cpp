@@ -18,10 +18,10 @@ namespace models::most103 {
 namespace {
 
 // The rates are the gears' own ratios, so the teeth phased for one running
-// step mesh at every step. The layout's rest pose stands the pinion 1.5
-// degrees off the running train's mesh, so the bevels are phased halfway
-// between the two and the play covers both; the planets stand at rest as
-// the train runs them.
+// step mesh at every step. At rest the pinion stands 3.5 degrees off the
+// running train's mesh (2.5 ahead, against one behind), so the bevels are
+// phased halfway between the two and their play covers both; the planets
+// stand at rest as the train runs them.
 constexpr float kBevelFromRest = 0.5f;
 
 // The window's scene tree at rest and part of the way (`fromRest`) from there

@@ -8,7 +8,6 @@
 #include "platform/scene/Scene.h"
 #include "viewer/SceneLayout.h"
 
-#include <cstdint>
 #include <map>
 #include <string>
 
@@ -18,22 +17,32 @@ namespace models::most103 {
 
 namespace {
 
-// The teeth are phased for the train's pose after these many steps, so the
-// play the rates' rounding uses up lasts from the start for several turns:
-// the bevel pair's for about ten pinion turns, the planets' for about four.
-constexpr std::int64_t kBevelPhasedAfter = 1750, kPlanetsPhasedAfter = 640;
+// The rates are the gears' own ratios, so the teeth phased for one running
+// step mesh at every step. At rest the pinion stands 3.5 degrees off the
+// running train's mesh (2.5 ahead, against one behind), so the bevels are
+// phased halfway between the two and their play covers both; the planets
+// stand at rest as the train runs them.
+constexpr float kBevelFromRest = 0.5f;
 
-// The window's scene tree at rest and after the phasing steps: where the
-// train has carried each part.
+// The window's scene tree at rest and part of the way (`fromRest`) from there
+// to the train's pose after its first step: where each part has been carried.
 class TrainPose {
 public:
-    explicit TrainPose(std::int64_t steps) {
+    explicit TrainPose(float fromRest) {
         auto& root = m_scene.addChild<scene::DummyCube>("Scene");
         viewer::buildSceneObjects(root, mechanisms::kMost103Frame.scene);
         m_root = &root;
         for (const char* name : kMoved)
             m_rest[name] = object(name).absoluteMatrix();
-        mechanisms::setDriveAxlePose(root, mechanisms::driveAxlePose(steps - 1));
+        const mechanisms::DriveAxlePose rest{object("Moshestflanca").pitchAngle(), object("Mosdifervrah").pitchAngle(),
+                                             object("GLMobortovredvrah").pitchAngle(),
+                                             object("Mosshestsatelcilindr").rollAngle()};
+        const mechanisms::DriveAxlePose run = mechanisms::driveAxlePose(0);
+        const auto toward = [fromRest](float from, float to) { return from + fromRest * (to - from); };
+        mechanisms::setDriveAxlePose(root, {toward(rest.pinionPitch, run.pinionPitch),
+                                            toward(rest.differentialPitch, run.differentialPitch),
+                                            toward(rest.wheelCarrierPitch, run.wheelCarrierPitch),
+                                            toward(rest.planetRoll, run.planetRoll)});
     }
 
     glm::mat4 carried(const char* name) const {
@@ -55,7 +64,7 @@ private:
 };
 
 Train layTrain() {
-    const TrainPose pose(kBevelPhasedAfter);
+    const TrainPose pose(kBevelFromRest);
     Train t{};
     t.pinion = frameAlong(kApex, -X, Y);
     t.ring = frameAlong(kApex, -Z, X);
@@ -98,7 +107,7 @@ Train layTrain() {
     t.sun = translate({kAxleX, 0.0f, mid});
     t.planet = frameAlong({t.planetCentre.x, t.planetCentre.y, mid}, Z, X);
     t.wheelRing = t.sun;
-    const TrainPose planets(kPlanetsPhasedAfter);
+    const TrainPose planets(1.0f);
     const glm::mat4 carrier = planets.carried("GLMobortovredvrah");
     const PlacedGear sun{t.sun, kSunTeeth, 0.0f, false, planets.carried("Mosdifervrah")};
     const glm::vec3 toPlanet = glm::normalize(glm::vec3(t.planetCentre.x - kAxleX, t.planetCentre.y, 0.0f));

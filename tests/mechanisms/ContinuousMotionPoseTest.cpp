@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
@@ -24,24 +25,45 @@ namespace {
 
 // --- drive axle ---
 
+// The gears' own ratios: the ring gear turns 16/27 of the pinion; with the
+// wheel ring fixed the carrier turns 14/48 of the sun (on the differential),
+// and a planet rolls 34/10 of the carrier against it.
+constexpr long double kDifferential = -16.0L / 27.0L;
+constexpr long double kCarrier = 16.0L / 27.0L * 14.0L / 48.0L;
+constexpr long double kPlanet = kCarrier * 34.0L / 10.0L;
+
 // Where a part turning `rate` degrees a step stands after `steps`, as the
 // scene stores it: the exact product reduced into -180 ... 180.
 float storedAngle(std::int64_t steps, long double rate) {
     return scene::normalizeAngle(static_cast<float>(std::fmod(steps * rate, 360.0L)));
 }
 
+// The rates round to the decimals the train is described by, within 0.6 %.
+TEST(DriveAxlePose, RatesAreTheGearRatiosCloseToTheirRoundedDecimals) {
+    const std::pair<long double, long double> cases[] = {
+        {mechanisms::kDifferentialRate.value(), -0.592L},
+        {mechanisms::kWheelCarrierRate.value(), 0.173L},
+        {mechanisms::kPlanetRate.value(), 0.59L},
+    };
+    for (const auto& [rate, rounded] : cases) {
+        EXPECT_NEAR(double(rate / rounded), 1.0, 0.006) << double(rate);
+    }
+}
+
 // The angles are reduced by whole turns of their part, so they are compared
-// as the scene stores them.
+// as the scene stores them. The cases pass the steps after which the
+// differential (1215), the carrier (14580) and the planet (72900) have made
+// whole turns, and run far beyond them.
 TEST(DriveAxlePose, AfterNStepsEachPartStandsAtNTimesItsRate) {
     // The pinion lags a step: it takes the counter before the increment.
-    const std::int64_t cases[] = {1, 2, 1000, 45000, 360000, 360001, 123456789};
+    const std::int64_t cases[] = {1, 2, 1000, 1215, 1216, 14580, 14581, 72900, 72901, 123456789, 9000000000123};
     for (const std::int64_t steps : cases) {
         SCOPED_TRACE(steps);
         const mechanisms::DriveAxlePose p = mechanisms::driveAxlePose(steps - 1);
-        EXPECT_NEAR(scene::normalizeAngle(p.pinionPitch), storedAngle(steps - 1, 1.0L), 1e-3f);
-        EXPECT_NEAR(scene::normalizeAngle(p.differentialPitch), storedAngle(steps, -0.592L), 1e-3f);
-        EXPECT_NEAR(scene::normalizeAngle(p.wheelCarrierPitch), storedAngle(steps, 0.173L), 1e-3f);
-        EXPECT_NEAR(scene::normalizeAngle(p.planetRoll), storedAngle(steps, 0.59L), 1e-3f);
+        EXPECT_NEAR(scene::normalizeAngle(p.pinionPitch), storedAngle(steps - 1, 1.0L), 1e-4f);
+        EXPECT_NEAR(scene::normalizeAngle(p.differentialPitch), storedAngle(steps, kDifferential), 1e-4f);
+        EXPECT_NEAR(scene::normalizeAngle(p.wheelCarrierPitch), storedAngle(steps, kCarrier), 1e-4f);
+        EXPECT_NEAR(scene::normalizeAngle(p.planetRoll), storedAngle(steps, kPlanet), 1e-4f);
     }
 }
 
@@ -56,10 +78,10 @@ TEST(DriveAxlePose, CounterRunsPastTheOld32BitLimitWithoutWrapping) {
         const auto turned = [](float from, float to) {
             return scene::normalizeAngle(to - from);
         };
-        EXPECT_NEAR(turned(before.pinionPitch, at.pinionPitch), 1.0f, 1e-3f);
-        EXPECT_NEAR(turned(before.differentialPitch, at.differentialPitch), -0.592f, 4e-3f);
-        EXPECT_NEAR(turned(before.wheelCarrierPitch, at.wheelCarrierPitch), 0.173f, 4e-3f);
-        EXPECT_NEAR(turned(before.planetRoll, at.planetRoll), 0.59f, 4e-3f);
+        EXPECT_NEAR(turned(before.pinionPitch, at.pinionPitch), 1.0f, 1e-4f);
+        EXPECT_NEAR(turned(before.differentialPitch, at.differentialPitch), float(kDifferential), 1e-4f);
+        EXPECT_NEAR(turned(before.wheelCarrierPitch, at.wheelCarrierPitch), float(kCarrier), 1e-4f);
+        EXPECT_NEAR(turned(before.planetRoll, at.planetRoll), float(kPlanet), 1e-4f);
     }
 }
 
@@ -81,9 +103,10 @@ TEST(DriveAxlePose, SetsTheFourAnglesAsTheSceneStoresThem) {
     SceneTree tree(mechanisms::kMost103Frame);
     mechanisms::setDriveAxlePose(tree.scene(), mechanisms::driveAxlePose(199));
     EXPECT_EQ(tree["Moshestflanca"].pitchAngle(), -161.0f);
-    EXPECT_FLOAT_EQ(tree["Mosdifervrah"].pitchAngle(), -118.4f);
-    EXPECT_FLOAT_EQ(tree["GLMobortovredvrah"].pitchAngle(), 34.6f);
-    EXPECT_FLOAT_EQ(tree["Mosshestsatelcilindr"].rollAngle(), 118.0f);
+    // 200 x -16/27, 200 x 14/81 and 200 x 238/405 degrees.
+    EXPECT_FLOAT_EQ(tree["Mosdifervrah"].pitchAngle(), -118.518518f);
+    EXPECT_FLOAT_EQ(tree["GLMobortovredvrah"].pitchAngle(), 34.567901f);
+    EXPECT_FLOAT_EQ(tree["Mosshestsatelcilindr"].rollAngle(), 117.530864f);
 }
 
 // --- Hooke's joint ---

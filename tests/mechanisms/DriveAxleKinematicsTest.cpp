@@ -1,7 +1,9 @@
-// The drive axle's gear train turned by the window's own pose function over a
-// full turn of the pinion, a step (one pinion degree) at a time: meshing gears
-// never cut into each other and keep their teeth engaged, and the parts that
-// turn against each other without teeth stay clear.
+// The drive axle's gear train turned by the window's own pose function over
+// full turns of the pinion, a step (one pinion degree) at a time: the first
+// turn from rest and turns long after it, so a rate that drifts off its
+// gears' ratio shows as teeth cutting in. Meshing gears never cut into each
+// other and keep their teeth engaged, and the parts that turn against each
+// other without teeth stay clear.
 
 #include "mechanisms/motions/Most103Motion.h"
 #include "tests/mechanisms/PartProbe.h"
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -74,9 +77,9 @@ const GearMesh kGearMeshes[] = {
 
 struct MeshReport {
     float worstDepth = 0.0f;
-    int worstStep = -1;
+    std::int64_t worstStep = -1;
     float leastDriver = 1.0f, leastDriven = 1.0f, leastBoth = 2.0f;
-    int leastStep = -1;
+    std::int64_t leastStep = -1;
 };
 
 class DriveAxleTrain : public ::testing::Test {
@@ -84,7 +87,21 @@ protected:
     static void SetUpTestSuite() { viewer::registerStlFormat(); }
 };
 
-TEST_F(DriveAxleTrain, GearsMeshWithoutCuttingInOverAFullTurnOfThePinion) {
+// Full pinion turns, each from the step that finds the counter at `first`:
+// the first from rest, one after 52 turns (where the carrier shows both
+// planets' ring mesh outside the housing's cut), and one across the step
+// where a 32-bit counter would wrap.
+struct PinionTurn {
+    const char* name;
+    std::int64_t first;
+};
+const PinionTurn kPinionTurns[] = {
+    {"first turn", 0},
+    {"after 52 turns", 52 * 360},
+    {"across 2^31", (std::int64_t{1} << 31) - 180},
+};
+
+TEST_F(DriveAxleTrain, GearsMeshWithoutCuttingInOverFullTurnsOfThePinionHoweverLongItRuns) {
     PartScene parts("TFormMost103");
     parts.addProxyCopy("GLProxyObject2", kPlanet, "Mosshestsatelcilindr.stl");
     parts.remember(kCarrier);
@@ -101,62 +118,69 @@ TEST_F(DriveAxleTrain, GearsMeshWithoutCuttingInOverAFullTurnOfThePinion) {
                    ProbedPart(parts.part(g.driven), parts.rest(g.driven), swept(g.zone, g.drivenAxisPoint, g.drivenAxis)),
                    {}}));
 
-    // At rest (the layout's pose), then each step of a full pinion turn.
-    for (int step = 0; step <= 360; ++step) {
-        if (step > 0) {
-            const mechanisms::DriveAxlePose pose = mechanisms::driveAxlePose(step - 1);
-            mechanisms::setDriveAxlePose(parts.scene(), pose);
-            parts.part(kTwin).setRollAngle(pose.planetRoll);
-        }
-        for (auto& p : probed) {
-            const GearMesh& g = p->mesh;
-            const glm::vec3 centre = parts.carried(g.zone.carrier, g.zone.centre);
-            const float depth = penetration(p->driver, p->driven);
-            if (depth > p->report.worstDepth) {
-                p->report.worstDepth = depth;
-                p->report.worstStep = step;
+    for (const PinionTurn& turn : kPinionTurns) {
+        for (auto& p : probed)
+            p->report = {};
+        // The first turn starts with the layout's pose at rest; each turn
+        // then takes every step of a full pinion turn.
+        for (std::int64_t step = turn.first; step <= turn.first + 360; ++step) {
+            if (step > 0) {
+                const mechanisms::DriveAxlePose pose = mechanisms::driveAxlePose(step - 1);
+                mechanisms::setDriveAxlePose(parts.scene(), pose);
+                parts.part(kTwin).setRollAngle(pose.planetRoll);
             }
-            // Along one tooth pitch of the driver's pitch circle through the
-            // pitch point: each gear's teeth fill their share, together most.
-            const glm::vec3 fromDriven = centre - g.drivenAxisPoint;
-            const float at = std::fmod(glm::degrees(std::atan2(fromDriven.y, fromDriven.x)) + 360.0f, 360.0f);
-            const float beyond = std::fmod(at - g.cutFrom + 360.0f + kCutMargin, 360.0f);
-            if (g.cutTo > g.cutFrom && beyond < g.cutTo - g.cutFrom + 2.0f * kCutMargin)
-                continue;
-            const glm::vec3 axisPoint = parts.carried(g.driver, g.driverAxisPoint);
-            const glm::vec3 axis = glm::normalize(parts.carried(g.driver, g.driverAxis, 0.0f));
-            const glm::vec3 r = centre - axisPoint - axis * glm::dot(centre - axisPoint, axis);
-            const glm::vec3 t = glm::cross(axis, r);
-            int inDriver = 0, inDriven = 0;
-            for (int i = 0; i < kEngagementProbes; ++i) {
-                const float a = glm::two_pi<float>() / float(g.driverTeeth) *
-                                ((float(i) + 0.5f) / float(kEngagementProbes) - 0.5f);
-                const glm::vec3 q = centre - r + r * std::cos(a) + t * std::sin(a);
-                inDriver += p->driver.inside(q) ? 1 : 0;
-                inDriven += p->driven.inside(q) ? 1 : 0;
+            for (auto& p : probed) {
+                const GearMesh& g = p->mesh;
+                const glm::vec3 centre = parts.carried(g.zone.carrier, g.zone.centre);
+                const float depth = penetration(p->driver, p->driven);
+                if (depth > p->report.worstDepth) {
+                    p->report.worstDepth = depth;
+                    p->report.worstStep = step;
+                }
+                // Along one tooth pitch of the driver's pitch circle through the
+                // pitch point: each gear's teeth fill their share, together most.
+                const glm::vec3 fromDriven = centre - g.drivenAxisPoint;
+                const float at = std::fmod(glm::degrees(std::atan2(fromDriven.y, fromDriven.x)) + 360.0f, 360.0f);
+                const float beyond = std::fmod(at - g.cutFrom + 360.0f + kCutMargin, 360.0f);
+                if (g.cutTo > g.cutFrom && beyond < g.cutTo - g.cutFrom + 2.0f * kCutMargin)
+                    continue;
+                const glm::vec3 axisPoint = parts.carried(g.driver, g.driverAxisPoint);
+                const glm::vec3 axis = glm::normalize(parts.carried(g.driver, g.driverAxis, 0.0f));
+                const glm::vec3 r = centre - axisPoint - axis * glm::dot(centre - axisPoint, axis);
+                const glm::vec3 t = glm::cross(axis, r);
+                int inDriver = 0, inDriven = 0;
+                for (int i = 0; i < kEngagementProbes; ++i) {
+                    const float a = glm::two_pi<float>() / float(g.driverTeeth) *
+                                    ((float(i) + 0.5f) / float(kEngagementProbes) - 0.5f);
+                    const glm::vec3 q = centre - r + r * std::cos(a) + t * std::sin(a);
+                    inDriver += p->driver.inside(q) ? 1 : 0;
+                    inDriven += p->driven.inside(q) ? 1 : 0;
+                }
+                const float fDriver = float(inDriver) / kEngagementProbes;
+                const float fDriven = float(inDriven) / kEngagementProbes;
+                MeshReport& rep = p->report;
+                if (fDriver + fDriven < rep.leastBoth)
+                    rep.leastStep = step;
+                rep.leastDriver = std::min(rep.leastDriver, fDriver);
+                rep.leastDriven = std::min(rep.leastDriven, fDriven);
+                rep.leastBoth = std::min(rep.leastBoth, fDriver + fDriven);
             }
-            const float fDriver = float(inDriver) / kEngagementProbes;
-            const float fDriven = float(inDriven) / kEngagementProbes;
-            MeshReport& rep = p->report;
-            if (fDriver + fDriven < rep.leastBoth)
-                rep.leastStep = step;
-            rep.leastDriver = std::min(rep.leastDriver, fDriver);
-            rep.leastDriven = std::min(rep.leastDriven, fDriven);
-            rep.leastBoth = std::min(rep.leastBoth, fDriver + fDriven);
         }
-    }
-    for (const auto& p : probed) {
-        const MeshReport& r = p->report;
-        std::printf("[kinematics] TFormMost103 %-26s worst penetration %5.2f mm (step %d); pitch line filled "
-                    "at least %.2f (driver %.2f, driven %.2f; step %d)\n",
-                    p->mesh.name, r.worstDepth, r.worstStep, r.leastBoth, r.leastDriver, r.leastDriven,
-                    r.leastStep);
-        EXPECT_LE(r.worstDepth, kPenetrationTolerance) << p->mesh.name << " at step " << r.worstStep;
-        // Engaged: each gear's teeth cross the pitch line, and between them
-        // they leave no more than the backlash empty.
-        EXPECT_GE(r.leastDriver, 0.25f) << p->mesh.name;
-        EXPECT_GE(r.leastDriven, 0.25f) << p->mesh.name;
-        EXPECT_GE(r.leastBoth, 0.6f) << p->mesh.name << " at step " << r.leastStep;
+        for (const auto& p : probed) {
+            const MeshReport& r = p->report;
+            std::printf("[kinematics] TFormMost103 %-14s %-26s worst penetration %5.2f mm (step %lld); pitch line "
+                        "filled at least %.2f (driver %.2f, driven %.2f; step %lld)\n",
+                        turn.name, p->mesh.name, r.worstDepth, static_cast<long long>(r.worstStep), r.leastBoth,
+                        r.leastDriver, r.leastDriven, static_cast<long long>(r.leastStep));
+            SCOPED_TRACE(testing::Message() << turn.name << ", " << p->mesh.name);
+            EXPECT_LE(r.worstDepth, kPenetrationTolerance) << "at step " << r.worstStep;
+            EXPECT_GE(r.leastStep, 0) << "the cut hides the mesh for the whole turn";
+            // Engaged: each gear's teeth cross the pitch line, and between them
+            // they leave no more than the backlash empty.
+            EXPECT_GE(r.leastDriver, 0.25f);
+            EXPECT_GE(r.leastDriven, 0.25f);
+            EXPECT_GE(r.leastBoth, 0.6f) << "at step " << r.leastStep;
+        }
     }
 }
 

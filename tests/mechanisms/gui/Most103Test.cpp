@@ -91,6 +91,13 @@ Pose pose(const TFormMost103& w) {
             w.object("GLMobortovredvrah").pitchAngle(), w.object("Mosshestsatelcilindr").rollAngle()};
 }
 
+// The gears' own ratios: the ring gear turns 16/27 of the pinion; with the
+// wheel ring fixed the carrier turns 14/48 of the sun (on the differential),
+// and a planet rolls 34/10 of the carrier against it.
+constexpr long double kDifferential = -16.0L / 27.0L;
+constexpr long double kCarrier = 16.0L / 27.0L * 14.0L / 48.0L;
+constexpr long double kPlanet = kCarrier * 34.0L / 10.0L;
+
 // Where a part turning `rate` degrees a step stands after `count` steps, from
 // the exact product reduced into -180 ... 180.
 float expectedAngle(std::int64_t count, long double rate) {
@@ -115,17 +122,17 @@ float turnedBy(float from, float to) {
 void expectPoseAfter(const TFormMost103& w, std::int64_t steps, float tolerance) {
     const Pose p = pose(w);
     EXPECT_NEAR(p.pinion, expectedAngle(steps - 1, 1.0L), tolerance);
-    EXPECT_NEAR(p.differential, expectedAngle(steps, -0.592L), tolerance);
-    EXPECT_NEAR(p.wheelCarrier, expectedAngle(steps, 0.173L), tolerance);
-    EXPECT_NEAR(p.planet, expectedAngle(steps, 0.59L), tolerance);
+    EXPECT_NEAR(p.differential, expectedAngle(steps, kDifferential), tolerance);
+    EXPECT_NEAR(p.wheelCarrier, expectedAngle(steps, kCarrier), tolerance);
+    EXPECT_NEAR(p.planet, expectedAngle(steps, kPlanet), tolerance);
 }
 
 // Every part turned by its own rate between two poses one step apart.
 void expectOneStepBetween(const Pose& before, const Pose& after, float tolerance) {
     EXPECT_NEAR(turnedBy(before.pinion, after.pinion), 1.0f, tolerance);
-    EXPECT_NEAR(turnedBy(before.differential, after.differential), -0.592f, tolerance);
-    EXPECT_NEAR(turnedBy(before.wheelCarrier, after.wheelCarrier), 0.173f, tolerance);
-    EXPECT_NEAR(turnedBy(before.planet, after.planet), 0.59f, tolerance);
+    EXPECT_NEAR(turnedBy(before.differential, after.differential), float(kDifferential), tolerance);
+    EXPECT_NEAR(turnedBy(before.wheelCarrier, after.wheelCarrier), float(kCarrier), tolerance);
+    EXPECT_NEAR(turnedBy(before.planet, after.planet), float(kPlanet), tolerance);
 }
 
 void step(TFormMost103& w, std::int64_t times) {
@@ -137,23 +144,15 @@ TEST(Most103GearTrain, AfterNStepsEveryPartStandsAtTheCounterTimesItsRate) {
     TFormMost103 w;
     w.bsSkinButton1Click();
     EXPECT_TRUE(w.GLCadencer1->enabled());
-    // Past whole turns of the planet (36000 steps) and the differential (45000).
+    // Past whole turns of the differential (1215 steps), the carrier (14580)
+    // and the planet (72900).
     std::int64_t done = 0;
-    for (std::int64_t n : {1, 2, 181, 1000, 36001, 45001, 46000}) {
+    for (std::int64_t n : {1, 2, 181, 1000, 1216, 14581, 72901, 73000}) {
         SCOPED_TRACE(n);
         step(w, n - done);
         done = n;
         EXPECT_EQ(w.StepCount, n);
-        expectPoseAfter(w, n, 2e-3f);
-        if (n < 36000) {
-            // Bit for bit the product in extended precision, stored single.
-            EXPECT_EQ(pose(w).pinion, scene::normalizeAngle(static_cast<float>(n - 1)));
-            EXPECT_EQ(pose(w).differential,
-                      scene::normalizeAngle(static_cast<float>(n * -0.592L)));
-            EXPECT_EQ(pose(w).wheelCarrier,
-                      scene::normalizeAngle(static_cast<float>(n * 0.173L)));
-            EXPECT_EQ(pose(w).planet, scene::normalizeAngle(static_cast<float>(n * 0.59L)));
-        }
+        expectPoseAfter(w, n, 1e-4f);
     }
 }
 
@@ -260,10 +259,10 @@ TEST(Most103GearTrain, StepsAcrossTheOld32BitLimitTurnEveryPartByItsRate) {
         SCOPED_TRACE(w.StepCount);
         const Pose before = pose(w);
         step(w, 1);
-        // Products up to 26640 degrees resolve 0.002 degree in single
-        // precision, as the first 45000 steps always did.
-        expectOneStepBetween(before, pose(w), 4e-3f);
-        expectPoseAfter(w, w.StepCount, 2e-3f);
+        // Reduced into -180 ... 180, the angles keep single precision's
+        // hundred-thousandths of a degree.
+        expectOneStepBetween(before, pose(w), 1e-4f);
+        expectPoseAfter(w, w.StepCount, 1e-4f);
     }
     EXPECT_EQ(w.StepCount, kOldLimit + 3);
     // 2^31 - 1 is 127 more than a whole number of turns.
@@ -304,7 +303,7 @@ TEST(Most103GearTrain, BothPlanetGearsAlwaysShowTheSameRoll) {
         for (int c = 0; c < 4; ++c)
             for (int r = 0; r < 4; ++r)
                 EXPECT_NEAR(own[c][r], copied[c][r], 1e-3f) << c << "," << r;
-        EXPECT_NEAR(planet.rollAngle(), expectedAngle(w.StepCount, 0.59L), 1e-4f);
+        EXPECT_NEAR(planet.rollAngle(), expectedAngle(w.StepCount, kPlanet), 1e-4f);
     }
 }
 

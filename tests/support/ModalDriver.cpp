@@ -65,9 +65,13 @@ QAbstractButton* buttonOf(QWidget* dialog, QDialogButtonBox::StandardButton whic
     return nullptr;
 }
 
+// Each click's time stamp lies a double-click interval after the last one:
+// two dialogs' buttons at the same place, or an answer given again, must not
+// make a double click that no button takes.
 void click(QAbstractButton* button) {
     if (button)
-        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(),
+                          QApplication::doubleClickInterval() + 1);
 }
 
 } // namespace

@@ -79,7 +79,10 @@ public:
     }
 };
 
-void click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
+// Never a double click, however close the last click was.
+void click(QWidget* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(), QApplication::doubleClickInterval() + 1);
+}
 
 // The dialogs a start can open.
 constexpr const char* kSave = "bsSkinSaveDialog1";

@@ -5,13 +5,18 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/Forms.h"
+#include "app/LaunchTiming.h"
 #include "app/RecordMode.h"
+#include "app/Startup.h"
 #include "app/UnitGlavn.h"
 #include "platform/render/SceneViewer.h"
+#include "viewer/ModelPrefetch.h"
 
 #include <QApplication>
 
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 
 int main(int argc, char** argv) {
     const app::CommandLine command = app::parseCommandLine(argc, argv);
@@ -27,6 +32,12 @@ int main(int argc, char** argv) {
         break;
     }
 
+    // The part files are read on a second thread while the window system and
+    // the OpenGL driver start on this one.
+    std::optional<viewer::ModelPrefetch> prefetch;
+    if (command.kind == app::CommandLine::Kind::Program)
+        prefetch.emplace(app::modelPathsInCreationOrder(std::filesystem::current_path().string()));
+
     render::installDefaultSurfaceFormat();
     QApplication application(argc, argv);
     app::prepareApplication();
@@ -36,6 +47,8 @@ int main(int argc, char** argv) {
     } else {
         app::createWindows();
         app::closeMainWindowOnTerminationSignals();
+        if (app::launchTimingAsked())
+            app::reportLaunchTiming(app::FormGlavn);
         app::FormGlavn->show();
         code = QApplication::exec();
     }

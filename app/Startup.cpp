@@ -2,6 +2,7 @@
 
 #include "app/UnitZastavka.h"
 #include "mechanisms/MechanismWindows.h"
+#include "mechanisms/layouts/AllLayouts.h"
 #include "platform/render/SceneViewer.h"
 #include "platform/skin/Controls.h"
 #include "platform/skin/Errors.h"
@@ -21,6 +22,14 @@ template <typename Window> CreationStep step(Window*& reference, int gaugeValue)
             }};
 }
 } // namespace
+
+std::vector<std::string> modelPathsInCreationOrder(const std::string& modelDir) {
+    std::vector<std::string> paths;
+    for (const mechanisms::WindowLayout& window : mechanisms::kAllLayouts)
+        for (const viewer::ModelLayout& model : window.frame->models)
+            paths.push_back(viewer::modelPath(modelDir, model.fileName));
+    return paths;
+}
 
 std::vector<CreationStep> mechanismCreationSteps() {
     using namespace mechanisms;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class QWidget;
@@ -20,6 +21,9 @@ struct CreationStep {
     int gaugeValue;
     std::function<void()> destroy;
 };
+
+// Every model file the windows read from `modelDir`, in the order they read them.
+std::vector<std::string> modelPathsInCreationOrder(const std::string& modelDir);
 
 // The mechanism windows in creation order with the gauge value after each.
 std::vector<CreationStep> mechanismCreationSteps();

@@ -84,4 +84,8 @@ void buildSceneObjects(scene::SceneObject& sceneRoot, std::span<const SceneObjec
     }
 }
 
+std::string modelPath(const std::string& modelDir, const char* fileName) {
+    return modelDir + "/ModeliAnimation/" + fileName;
+}
+
 } // namespace viewer

@@ -56,6 +56,9 @@ struct ModelLayout {
     const char* freeForm;
 };
 
+// Where a window reads a model file: ModelDir + "/ModeliAnimation/" + the name.
+std::string modelPath(const std::string& modelDir, const char* fileName);
+
 // Builds the objects under `parentRoot` (the window's `Scene`). Throws
 // std::logic_error when a parent or master is not declared before its use.
 void buildSceneObjects(scene::SceneObject& sceneRoot, std::span<const SceneObjectLayout> layout);

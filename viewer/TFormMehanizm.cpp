@@ -12,6 +12,7 @@
 #include "platform/skin/Skins.h"
 #include "platform/skin/WindowTimer.h"
 #include "viewer/GLAVIRecorder.h"
+#include "viewer/ModelPrefetch.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -145,9 +146,12 @@ void TFormMehanizm::FormCreate() {
     if (m_layout.renderOnce == RenderOnceAt::First)
         GLSceneViewer1->renderOnce();
     ModelDir = std::filesystem::current_path().string();
-    for (const ModelLayout& model : m_layout.models)
-        object<scene::FreeForm>(model.freeForm)
-            .loadFromFile(ModelDir + "/ModeliAnimation/" + model.fileName);
+    for (const ModelLayout& model : m_layout.models) {
+        auto& form = object<scene::FreeForm>(model.freeForm);
+        const std::string path = modelPath(ModelDir, model.fileName);
+        if (!ModelPrefetch::take(path, form))
+            form.loadFromFile(path);
+    }
     if (m_layout.renderOnce == RenderOnceAt::AfterModels)
         GLSceneViewer1->renderOnce();
 }

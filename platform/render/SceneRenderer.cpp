@@ -8,6 +8,7 @@
 #include "platform/scene/Lines.h"
 #include "platform/scene/Sphere.h"
 
+#include <QOpenGLContext>
 #include <QOpenGLShaderProgram>
 
 #include <algorithm>
@@ -268,6 +269,31 @@ std::array<LineVertex, 12> axesVertices() {
 
 } // namespace
 
+struct SceneRenderer::Shaders {
+    std::vector<std::unique_ptr<QOpenGLShaderProgram>> lit{kMaxLights + 1}; // by light count
+    std::unique_ptr<QOpenGLShaderProgram> id;
+    std::unique_ptr<QOpenGLShaderProgram> line;
+};
+
+namespace {
+
+// The shader set of the current context's share group; each program is built
+// when first used.
+// Held by the renderers, so the last one released frees the programs with a
+// context of the group current.
+std::shared_ptr<SceneRenderer::Shaders> groupShaders() {
+    static std::unordered_map<const QOpenGLContextGroup*, std::weak_ptr<SceneRenderer::Shaders>>
+        byGroup;
+    std::weak_ptr<SceneRenderer::Shaders>& cached = byGroup[QOpenGLContextGroup::currentContextGroup()];
+    if (auto shaders = cached.lock())
+        return shaders;
+    auto shaders = std::make_shared<SceneRenderer::Shaders>();
+    cached = shaders;
+    return shaders;
+}
+
+} // namespace
+
 struct SceneRenderer::Lights {
     int count = 0;
     std::array<glm::vec4, kMaxLights> position{};
@@ -286,10 +312,8 @@ void SceneRenderer::initialize() {
         return;
     if (!initializeOpenGLFunctions())
         throw std::runtime_error("OpenGL 3.3 core functions are not available");
-    m_litPrograms.resize(kMaxLights + 1);
+    m_shaders = groupShaders();
     litProgram(1); // the windows' one light: fail early if it cannot be built
-    m_idProgram = buildProgram(kIdVertex, nullptr, kIdFragment, "picking");
-    m_lineProgram = buildProgram(kLineVertex, kLineGeometry, kLineFragment, "line");
 
     glGenVertexArrays(1, &m_meshVao);
     glBindVertexArray(m_meshVao);
@@ -338,10 +362,8 @@ void SceneRenderer::release() {
         glDeleteRenderbuffers(2, renderbuffers);
         m_pickFbo = m_pickColour = m_pickDepth = 0;
     }
-    m_litPrograms.clear();
     m_lit = nullptr;
-    m_idProgram.reset();
-    m_lineProgram.reset();
+    m_shaders.reset();
     m_initialized = false;
 }
 
@@ -437,7 +459,7 @@ const SceneRenderer::FreeFormBuffers& SceneRenderer::buffersFor(const scene::Fre
 }
 
 QOpenGLShaderProgram& SceneRenderer::litProgram(int lightCount) {
-    auto& program = m_litPrograms.at(static_cast<std::size_t>(lightCount));
+    auto& program = m_shaders->lit.at(static_cast<std::size_t>(lightCount));
     if (!program) {
         const std::string header =
             "#version 330 core\n#define LIGHTS " + std::to_string(lightCount) + "\n";
@@ -445,6 +467,18 @@ QOpenGLShaderProgram& SceneRenderer::litProgram(int lightCount) {
                                (header + kLitFragment).c_str(), "lighting");
     }
     return *program;
+}
+
+QOpenGLShaderProgram& SceneRenderer::idProgram() {
+    if (!m_shaders->id)
+        m_shaders->id = buildProgram(kIdVertex, nullptr, kIdFragment, "picking");
+    return *m_shaders->id;
+}
+
+QOpenGLShaderProgram& SceneRenderer::lineProgram() {
+    if (!m_shaders->line)
+        m_shaders->line = buildProgram(kLineVertex, kLineGeometry, kLineFragment, "line");
+    return *m_shaders->line;
 }
 
 void SceneRenderer::setLights(QOpenGLShaderProgram& p, const Lights& lights) {
@@ -494,6 +528,15 @@ void SceneRenderer::draw(const scene::SceneObject* root, const scene::Camera* ca
     }
 
     drawItems(list.items, view, projection, width, height, &lights, Pass::Colour);
+}
+
+void SceneRenderer::prepare(const scene::SceneObject* root, const scene::Camera* camera) {
+    if (!root || !camera || !m_initialized)
+        return;
+    const scene::DrawList list = buildDrawList(*root, glm::vec3(camera->absolutePosition()));
+    for (const scene::DrawItem& item : list.items)
+        if (item.object->kind() == scene::ObjectKind::FreeForm)
+            buffersFor(*static_cast<const scene::FreeForm*>(item.object));
 }
 
 void SceneRenderer::drawItems(const std::vector<scene::DrawItem>& items, const glm::mat4& view,
@@ -592,7 +635,7 @@ void SceneRenderer::drawSolid(const scene::DrawItem& item, const glm::mat4& mode
         setVec4(p, "uEmission", m.emission);
         setVec4(p, "uSpecular", m.specular);
     } else {
-        QOpenGLShaderProgram& p = *m_idProgram;
+        QOpenGLShaderProgram& p = idProgram();
         p.bind();
         setMatrix(p, "uMvp", projection * mv);
         setVec4(p, "uId", idColour);
@@ -607,7 +650,7 @@ void SceneRenderer::drawSolid(const scene::DrawItem& item, const glm::mat4& mode
 
 void SceneRenderer::drawLines(const scene::DrawItem& item, const glm::mat4& mvp, int width,
                               int height, Pass pass, const glm::vec4& idColour) {
-    QOpenGLShaderProgram& p = *m_lineProgram;
+    QOpenGLShaderProgram& p = lineProgram();
     p.bind();
     setMatrix(p, "uMvp", mvp);
     p.setUniformValue("uViewport", static_cast<float>(width), static_cast<float>(height));

@@ -44,8 +44,9 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Compiles the shaders and builds the shared shapes. Throws std::runtime_error
-    // when the context cannot run them.
+    // Takes the shaders of the current context's share group (compiled by the
+    // first renderer of the group, then shared by all) and builds the shapes.
+    // Throws std::runtime_error when the context cannot run them.
     void initialize();
     bool isInitialized() const { return m_initialized; }
     // Frees every GL object; call with the same context current, before it goes.
@@ -56,6 +57,10 @@ public:
     // root or camera only the clear happens.
     void draw(const scene::SceneObject* root, const scene::Camera* camera, int width, int height,
               const glm::vec4& background);
+
+    // Everything draw() would need for this tree, made ready without drawing:
+    // the meshes go to the GPU.
+    void prepare(const scene::SceneObject* root, const scene::Camera* camera);
 
     // The nearest object drawn within the 2 x 2 pixel square centred on the
     // window point (x, y), y counted from the bottom. Renders object ids into a
@@ -92,6 +97,7 @@ public:
     struct MeshBuffers {
         std::unordered_map<const scene::FreeForm*, FreeFormBuffers> meshes;
     };
+    struct Shaders; // the compiled programs of a share group
 
 private:
     struct Lights;
@@ -111,13 +117,16 @@ private:
                    Pass pass, const glm::vec4& idColour);
     // The lighting program for a number of lights, built on first use.
     QOpenGLShaderProgram& litProgram(int lightCount);
+    // Picking and lines, built on first use: a window may never need them.
+    QOpenGLShaderProgram& idProgram();
+    QOpenGLShaderProgram& lineProgram();
     void setLights(QOpenGLShaderProgram& program, const Lights& lights);
 
     bool m_initialized = false;
-    std::vector<std::unique_ptr<QOpenGLShaderProgram>> m_litPrograms; // by light count
-    QOpenGLShaderProgram* m_lit = nullptr;                             // this frame's
-    std::unique_ptr<QOpenGLShaderProgram> m_idProgram;
-    std::unique_ptr<QOpenGLShaderProgram> m_lineProgram;
+    // Programs are shared between the contexts of a group, so every viewer
+    // uses one compiled set (software drivers take long to compile).
+    std::shared_ptr<Shaders> m_shaders;
+    QOpenGLShaderProgram* m_lit = nullptr; // this frame's
 
     GpuMesh m_unitSphere;
     // Buffers are shared between contexts, vertex arrays are not: one vertex

@@ -54,22 +54,93 @@ glm::vec4 toVec4(const QColor& c)
 
 } // namespace
 
-// Frames drawn before Qt has made the widget's context. Qt makes that context
-// when the window is first shown, sharing with the window's own so the frame
-// can be composed; one forced into existence earlier would never show.
-struct SceneViewer::Offscreen {
-    QOffscreenSurface surface;
-    QOpenGLContext context;
-    std::unique_ptr<QOpenGLFramebufferObject> framebuffer;
-    SceneRenderer renderer;
+// Until Qt makes a viewer's own context, on first show, the viewer works in
+// Qt's global share context, with which every context Qt makes for a viewer
+// shares: the meshes sent to the GPU at start-up stay there, and no second
+// context is made (the software driver takes long to make one). Qt makes the
+// widget's context itself, sharing with the window's so the frame can be
+// composed; one forced into existence earlier would never show.
+class PreparationContext {
+public:
+    static PreparationContext* instance()
+    {
+        if (!s_made && QCoreApplication::instance()) {
+            s_made = new PreparationContext;
+            // Lives as long as the application, after every viewer; freed while
+            // the window system is still there.
+            qAddPostRoutine([] {
+                delete s_made;
+                s_made = nullptr;
+            });
+        }
+        return s_made;
+    }
 
     bool makeCurrent()
     {
-        if (!context.makeCurrent(&surface))
+        QOpenGLContext* shared = context();
+        if (!shared)
+            return false;
+        if (!m_surface.isValid()) {
+            m_surface.setFormat(shared->format());
+            m_surface.create();
+        }
+        return m_surface.isValid() && shared->makeCurrent(&m_surface);
+    }
+    void doneCurrent()
+    {
+        if (QOpenGLContext* shared = context())
+            shared->doneCurrent();
+    }
+    // Qt's global share context; without one (the application did not ask
+    // Qt to share), one of our own, which then shares with nothing.
+    QOpenGLContext* context()
+    {
+        if (QOpenGLContext* global = QOpenGLContext::globalShareContext())
+            return global;
+        if (!m_own) {
+            auto own = std::make_unique<QOpenGLContext>();
+            own->setFormat(QSurfaceFormat::defaultFormat());
+            if (!own->create())
+                return nullptr;
+            m_own = std::move(own);
+        }
+        return m_own.get();
+    }
+
+private:
+    static inline PreparationContext* s_made = nullptr;
+    QOffscreenSurface m_surface;
+    std::unique_ptr<QOpenGLContext> m_own;
+};
+
+// A viewer's state in the preparation context. A frame rendered there is
+// counted at once but drawn only when something reads it (grabFrame, pick,
+// depthAt, readBack): at start-up nobody does, and a hidden frame costs
+// nothing but the upload of its meshes.
+struct SceneViewer::Offscreen {
+    SceneRenderer renderer;
+    std::unique_ptr<QOpenGLFramebufferObject> framebuffer;
+    bool framePending = false;
+
+    bool makeCurrent()
+    {
+        PreparationContext* preparation = PreparationContext::instance();
+        if (!preparation || !preparation->makeCurrent())
             return false;
         if (framebuffer)
             framebuffer->bind();
         return true;
+    }
+    void doneCurrent()
+    {
+        if (PreparationContext* preparation = PreparationContext::instance())
+            preparation->doneCurrent();
+    }
+    QOpenGLContext* context()
+    {
+        PreparationContext* preparation = PreparationContext::instance();
+        return preparation ? preparation->context() : nullptr;
     }
 };
 
@@ -87,7 +158,7 @@ SceneViewer::~SceneViewer()
     if (m_offscreen && m_offscreen->makeCurrent()) {
         m_offscreen->renderer.release();
         m_offscreen->framebuffer.reset();
-        m_offscreen->context.doneCurrent();
+        m_offscreen->doneCurrent();
     }
     m_offscreen.reset();
     releaseGl();
@@ -151,7 +222,7 @@ void SceneViewer::retireOffscreen()
 {
     std::unique_ptr<Offscreen> offscreen = std::move(m_offscreen);
     m_retiredUploads += offscreen->renderer.meshUploads();
-    const bool sharing = QOpenGLContext::areSharing(&offscreen->context, context());
+    const bool sharing = QOpenGLContext::areSharing(offscreen->context(), context());
     if (offscreen->makeCurrent()) {
         if (sharing && m_renderer.isInitialized() && !m_dropMeshes) {
             auto meshes = offscreen->renderer.takeMeshes();
@@ -212,31 +283,55 @@ void SceneViewer::drawFrame(SceneRenderer& renderer)
     m_drawing = false;
 }
 
+void SceneViewer::prepareFrame(SceneRenderer& renderer)
+{
+    m_drawing = true;
+    m_active = &renderer;
+    m_counter.frameStarted();
+    m_lastFrameSize = framebufferSize();
+    runGuarded([&] {
+        if (m_dropMeshes) {
+            renderer.dropMeshes();
+            m_dropMeshes = false;
+        }
+        renderer.prepare(m_scene, m_camera);
+    });
+    m_offscreen->framePending = true;
+    if (onPostRender)
+        runGuarded(onPostRender);
+    m_counter.frameFinished();
+    ++m_framesDrawn;
+    m_active = nullptr;
+    m_drawing = false;
+}
+
 bool SceneViewer::bindOffscreen()
 {
     if (!m_offscreen) {
         auto offscreen = std::make_unique<Offscreen>();
-        // The same share group as the widget's context to be, where Qt has one,
-        // so the meshes can move over instead of going up again.
-        offscreen->context.setShareContext(QOpenGLContext::globalShareContext());
-        offscreen->context.setFormat(format());
-        if (!offscreen->context.create())
-            return false;
-        offscreen->surface.setFormat(offscreen->context.format());
-        offscreen->surface.create();
-        if (!offscreen->surface.isValid() || !offscreen->makeCurrent())
+        if (!offscreen->makeCurrent())
             return false;
         runGuarded([&] { offscreen->renderer.initialize(); });
         m_offscreen = std::move(offscreen);
-    } else if (!m_offscreen->makeCurrent()) {
-        return false;
+        return true;
     }
-    const QSize size = framebufferSize();
-    if (!m_offscreen->framebuffer || m_offscreen->framebuffer->size() != size) {
+    return m_offscreen->makeCurrent();
+}
+
+void SceneViewer::drawPendingFrame()
+{
+    if (!m_offscreen || !m_offscreen->framePending)
+        return;
+    m_offscreen->framePending = false;
+    if (!m_offscreen->framebuffer || m_offscreen->framebuffer->size() != m_lastFrameSize) {
         m_offscreen->framebuffer = std::make_unique<QOpenGLFramebufferObject>(
-            size, QOpenGLFramebufferObject::CombinedDepthStencil);
+            m_lastFrameSize, QOpenGLFramebufferObject::CombinedDepthStencil);
     }
-    return m_offscreen->framebuffer->bind();
+    m_offscreen->framebuffer->bind();
+    runGuarded([&] {
+        m_offscreen->renderer.draw(m_scene, m_camera, m_lastFrameSize.width(),
+                                   m_lastFrameSize.height(), toVec4(m_background));
+    });
 }
 
 void SceneViewer::renderOnce()
@@ -265,20 +360,26 @@ void SceneViewer::renderOnce()
     }
     if (!bindOffscreen())
         return;
-    drawFrame(m_offscreen->renderer);
-    m_offscreen->context.doneCurrent();
+    prepareFrame(m_offscreen->renderer);
+    m_offscreen->doneCurrent();
 }
 
 SceneRenderer* SceneViewer::bindLastFrame()
 {
-    if (m_drawing)
-        return m_active; // inside a frame: its target is bound
+    if (m_drawing) {
+        // Inside a frame: its target is bound.
+        if (m_offscreen && m_active == &m_offscreen->renderer)
+            drawPendingFrame();
+        return m_active;
+    }
     if (isValid()) {
         makeCurrent();
         return &m_renderer;
     }
-    if (m_offscreen && m_offscreen->framebuffer && m_offscreen->makeCurrent())
+    if (m_offscreen && !m_lastFrameSize.isEmpty() && m_offscreen->makeCurrent()) {
+        drawPendingFrame();
         return &m_offscreen->renderer;
+    }
     return nullptr;
 }
 
@@ -289,7 +390,7 @@ void SceneViewer::unbindLastFrame()
     if (isValid())
         doneCurrent();
     else if (m_offscreen)
-        m_offscreen->context.doneCurrent();
+        m_offscreen->doneCurrent();
 }
 
 QImage SceneViewer::grabFrame()

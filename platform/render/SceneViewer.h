@@ -54,9 +54,10 @@ public:
     // then the frame is counted. Nothing while a frame is being drawn or while
     // the widget has no area. Works before the widget was ever shown (the
     // windows render once at start-up, hidden): until Qt makes the widget's own
-    // context, on first show, frames go to an off-screen context of the
-    // viewer's, where grabFrame(), depthAt() and pick() find them. On screen
-    // the frame is presented by the paint it schedules, which draws again.
+    // context, on first show, the viewer works in a context shared by all
+    // viewers; there the meshes go to the GPU at once, but the pixels are drawn
+    // only when grabFrame(), depthAt(), pick() or readBack() ask for them. On
+    // screen the frame is presented by the paint it schedules, which draws again.
     void renderOnce();
 
     // Frames per second since the last reset, as of the last frame drawn.
@@ -122,13 +123,18 @@ private:
     struct Offscreen;
 
     void drawFrame(SceneRenderer& renderer);
+    // A frame in the shared context before the widget has its own: counted,
+    // its meshes uploaded, its pixels left to drawPendingFrame().
+    void prepareFrame(SceneRenderer& renderer);
+    void drawPendingFrame();
     void releaseGl();
     QSize framebufferSize() const;
     // Makes current the context holding the last frame, its framebuffer bound,
     // and returns that context's renderer; null when nothing was drawn yet.
     SceneRenderer* bindLastFrame();
     void unbindLastFrame();
-    // The context of our own that frames go to until Qt makes the widget's.
+    // Makes the shared context current for this viewer until Qt makes the
+    // widget's own.
     bool bindOffscreen();
     // Hands the meshes over to the widget's renderer where the contexts share
     // buffers, and frees the rest. Called with the widget's context current.

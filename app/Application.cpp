@@ -7,6 +7,7 @@
 #include "app/UnitGlavn.h"
 #include "app/UnitZastavka.h"
 #include "mechanisms/MechanismWindows.h"
+#include "platform/render/SharedContext.h"
 #include "platform/skin/Errors.h"
 #include "platform/skin/Skins.h"
 #include "viewer/StlReader.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QLocale>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <csignal>
 
@@ -81,6 +83,27 @@ void destroyWindows() {
     viewer::FormVideo1 = nullptr;
     Form_o_prilojenii = nullptr;
     Form_versii = nullptr;
+}
+
+namespace {
+
+class AfterFirstPaint : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            deleteLater();
+            QTimer::singleShot(0, qApp, [] { render::sharedContext(); });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void prepareOpenGLAfterFirstPaint(QWidget* window) {
+    window->installEventFilter(new AfterFirstPaint(window));
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 
+class QWidget;
+
 namespace app {
 
 // Locale, fonts, the STL reader and the error box; call once the QApplication exists.
@@ -18,5 +20,9 @@ void destroyWindows();
 // A termination request from the system (SIGTERM, SIGINT, SIGHUP) closes the
 // main window the way the user would, so the program ends the usual way.
 void closeMainWindowOnTerminationSignals();
+
+// Makes the OpenGL context the viewers share once `window` has painted for the
+// first time: the driver loads then, after the user sees the window, not before.
+void prepareOpenGLAfterFirstPaint(QWidget* window);
 
 } // namespace app

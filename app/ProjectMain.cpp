@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
         break;
     }
 
-    // The part files are read on a second thread while the window system and
-    // the OpenGL driver start on this one.
+    // The part files are read on a second thread while the window system
+    // starts on this one.
     std::optional<viewer::ModelPrefetch> prefetch;
     if (command.kind == app::CommandLine::Kind::Program)
         prefetch.emplace(app::modelPathsInCreationOrder(std::filesystem::current_path().string()));
@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
         app::closeMainWindowOnTerminationSignals();
         if (app::launchTimingAsked())
             app::reportLaunchTiming(app::FormGlavn);
+        app::prepareOpenGLAfterFirstPaint(app::FormGlavn);
         app::FormGlavn->show();
         code = QApplication::exec();
     }

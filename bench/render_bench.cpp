@@ -1,29 +1,50 @@
 // Frames per second of the viewer at a mechanism window's size (862 x 608)
 // with a 400,000-triangle part, in whatever OpenGL the machine has (Mesa's
-// software renderer under Xvfb here). Run it under a display:
-//   xvfb-run -a -s "-screen 0 1600x1000x24" ./render_bench
+// software renderer under Xvfb here). Then the viewer against its floor: a bare
+// loop that draws the same meshes in the same context and framebuffer with the
+// same lighting program, one draw call a mesh and only the state the picture
+// needs, for a 1,000,000-triangle part and for each mechanism window's scene
+// (built as the program builds it); it prints both and their ratio. Run it from
+// a folder holding ModeliAnimation/, under a display:
+//   cd build && xvfb-run -a -s "-screen 0 1600x1000x24" bench/render_bench
 // Each frame ends with glFinish, so the figure is the time the frame really
 // takes, not the time to queue it.
 
+#include "app/Startup.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/render/SceneViewer.h"
 #include "platform/scene/Camera.h"
+#include "platform/scene/DrawList.h"
 #include "platform/scene/DummyCube.h"
 #include "platform/scene/FreeForm.h"
 #include "platform/scene/LightSource.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Sphere.h"
 
+#include "platform/skin/Errors.h"
+#include "viewer/StlReader.h"
+#include "viewer/TFormMehanizm.h"
+
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QOpenGLFunctions_3_3_Core>
+#include <QOpenGLShaderProgram>
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <numbers>
+#include <stdexcept>
+#include <vector>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
 
 namespace {
 
@@ -94,7 +115,12 @@ struct Setup {
         viewer->setScene(&scene);
         viewer->setCamera(&camera);
         viewer->onPostRender = [] { QOpenGLContext::currentContext()->functions()->glFinish(); };
-        viewer->renderOnce(); // context, shaders and the mesh upload before timing
+        // On screen, so every frame is really drawn (a hidden viewer leaves
+        // the pixels until something reads them).
+        viewer->show();
+        while (!viewer->isValid())
+            QApplication::processEvents();
+        viewer->renderOnce(); // shaders and the mesh upload before timing
     }
 };
 
@@ -148,6 +174,207 @@ void BM_Pick(benchmark::State& state)
 }
 BENCHMARK(BM_Pick)->Arg(400000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// ---- The floor ----------------------------------------------------------------
+
+// The scene's solid parts drawn the plainest way: the lighting program bound
+// once, lights and projection set once, then per part its matrices and
+// material and one draw call a mesh, each mesh with a vertex array of its own
+// set up beforehand. No draw list, sorting or blending passes; lines and
+// spheres (axes, the camera's target) are left out.
+class BareLoop : protected QOpenGLFunctions_3_3_Core {
+public:
+    BareLoop(render::SceneViewer& viewer) : m_viewer(viewer)
+    {
+        m_viewer.makeCurrent();
+        initializeOpenGLFunctions();
+        const scene::Camera& camera = *m_viewer.camera();
+        const scene::DrawList list =
+            scene::buildDrawList(*m_viewer.scene(), glm::vec3(camera.absolutePosition()));
+        const int lights = static_cast<int>(std::min<std::size_t>(list.lights.size(), 8));
+        m_program.addShaderFromSourceCode(QOpenGLShader::Vertex,
+                                          render::litVertexSource(lights).c_str());
+        m_program.addShaderFromSourceCode(QOpenGLShader::Fragment,
+                                          render::litFragmentSource(lights).c_str());
+        if (!m_program.link())
+            throw std::runtime_error("bare loop: " + m_program.log().toStdString());
+        m_view = camera.viewMatrix();
+        m_projection = camera.projection(m_viewer.width(), m_viewer.height()).matrix;
+        m_program.bind();
+        m_program.setUniformValue("uGlobalAmbient", 0.2f, 0.2f, 0.2f);
+        for (int i = 0; i < lights; ++i) {
+            const scene::LightSource& light = *list.lights[static_cast<std::size_t>(i)];
+            const glm::vec4 position = m_view * light.absoluteMatrix()[3];
+            const glm::vec3 attenuation(light.constAttenuation(), light.linearAttenuation(),
+                                        light.quadraticAttenuation());
+            const std::string at = "[" + std::to_string(i) + "]";
+            glUniform4fv(m_program.uniformLocation(("uLightPosition" + at).c_str()), 1,
+                         glm::value_ptr(position));
+            glUniform3fv(m_program.uniformLocation(("uLightAmbient" + at).c_str()), 1,
+                         glm::value_ptr(glm::vec3(light.ambient())));
+            glUniform3fv(m_program.uniformLocation(("uLightDiffuse" + at).c_str()), 1,
+                         glm::value_ptr(glm::vec3(light.diffuse())));
+            glUniform3fv(m_program.uniformLocation(("uLightSpecular" + at).c_str()), 1,
+                         glm::value_ptr(glm::vec3(light.specular())));
+            glUniform3fv(m_program.uniformLocation(("uLightAttenuation" + at).c_str()), 1,
+                         glm::value_ptr(attenuation));
+        }
+        glUniformMatrix4fv(m_program.uniformLocation("uProjection"), 1, GL_FALSE,
+                           glm::value_ptr(m_projection));
+        for (const char* name : {"uModelView", "uNormalMatrix", "uAmbient", "uDiffuse",
+                                 "uEmission", "uSpecular"})
+            m_locations.push_back(m_program.uniformLocation(name));
+        for (const scene::DrawItem& item : list.items) {
+            if (item.object->kind() != scene::ObjectKind::FreeForm)
+                continue;
+            Part part{item.matrix, item.object->material(), {}};
+            for (const auto& mesh : static_cast<const scene::FreeForm*>(item.object)->meshObjects())
+                if (mesh->vertices.size() >= 3 && mesh->normals.size() >= mesh->vertices.size())
+                    part.meshes.push_back(upload(*mesh));
+            m_parts.push_back(std::move(part));
+        }
+        m_viewer.doneCurrent();
+    }
+
+    ~BareLoop()
+    {
+        m_viewer.makeCurrent();
+        for (const Part& part : m_parts)
+            for (const Mesh& mesh : part.meshes) {
+                glDeleteVertexArrays(1, &mesh.vao);
+                glDeleteBuffers(1, &mesh.vbo);
+            }
+        m_viewer.doneCurrent();
+    }
+
+    void frame()
+    {
+        m_viewer.makeCurrent();
+        const QColor bg = m_viewer.backgroundColor();
+        glViewport(0, 0, m_viewer.width(), m_viewer.height());
+        glClearColor(static_cast<float>(bg.redF()), static_cast<float>(bg.greenF()),
+                     static_cast<float>(bg.blueF()), 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glUseProgram(m_program.programId());
+        for (const Part& part : m_parts) {
+            const glm::mat4 modelView = m_view * part.matrix;
+            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(modelView)));
+            glUniformMatrix4fv(m_locations[0], 1, GL_FALSE, glm::value_ptr(modelView));
+            glUniformMatrix3fv(m_locations[1], 1, GL_FALSE, glm::value_ptr(normalMatrix));
+            glUniform4fv(m_locations[2], 1, glm::value_ptr(part.material.ambient));
+            glUniform4fv(m_locations[3], 1, glm::value_ptr(part.material.diffuse));
+            glUniform4fv(m_locations[4], 1, glm::value_ptr(part.material.emission));
+            glUniform4fv(m_locations[5], 1, glm::value_ptr(part.material.specular));
+            for (const Mesh& mesh : part.meshes) {
+                glBindVertexArray(mesh.vao);
+                glDrawArrays(GL_TRIANGLES, 0, mesh.vertexCount);
+            }
+        }
+        glBindVertexArray(0);
+        glFinish();
+        m_viewer.doneCurrent();
+    }
+
+private:
+    struct Mesh {
+        GLuint vao = 0, vbo = 0;
+        GLsizei vertexCount = 0;
+    };
+    struct Part {
+        glm::mat4 matrix;
+        scene::Material material;
+        std::vector<Mesh> meshes;
+    };
+
+    // Positions then normals, as the viewer lays a mesh out.
+    Mesh upload(const scene::MeshObject& source)
+    {
+        Mesh mesh;
+        const std::size_t count = source.vertices.size() / 3 * 3;
+        mesh.vertexCount = static_cast<GLsizei>(count);
+        const auto bytes = static_cast<GLsizeiptr>(count * sizeof(glm::vec3));
+        glGenVertexArrays(1, &mesh.vao);
+        glGenBuffers(1, &mesh.vbo);
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+        glBufferData(GL_ARRAY_BUFFER, 2 * bytes, nullptr, GL_STATIC_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, source.vertices.data());
+        glBufferSubData(GL_ARRAY_BUFFER, bytes, bytes, source.normals.data());
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(bytes));
+        glBindVertexArray(0);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        return mesh;
+    }
+
+    render::SceneViewer& m_viewer;
+    QOpenGLShaderProgram m_program;
+    glm::mat4 m_view{1.0f}, m_projection{1.0f};
+    std::vector<GLint> m_locations;
+    std::vector<Part> m_parts;
+};
+
+// Frames a second of `draw`, over about `seconds`.
+template <typename Draw> double framesPerSecond(Draw&& draw, double seconds)
+{
+    draw(); // warm
+    QElapsedTimer clock;
+    clock.start();
+    int frames = 0;
+    while (clock.elapsed() < seconds * 1000.0) {
+        draw();
+        ++frames;
+    }
+    return frames * 1000.0 / static_cast<double>(clock.elapsed());
+}
+
+// Ours and the floor in turns, three rounds each, so drift hits both alike.
+void compare(const char* name, render::SceneViewer& viewer, double seconds)
+{
+    BareLoop bare(viewer);
+    auto ours = [&] {
+        viewer.renderOnce();
+        viewer.makeCurrent();
+        QOpenGLContext::currentContext()->functions()->glFinish();
+        viewer.doneCurrent();
+    };
+    double oursFps = 0.0, bareFps = 0.0;
+    for (int round = 0; round < 3; ++round) {
+        oursFps += framesPerSecond(ours, seconds / 3.0) / 3.0;
+        bareFps += framesPerSecond([&] { bare.frame(); }, seconds / 3.0) / 3.0;
+    }
+    std::printf("%-22s %9.1f %9.1f %7.2f\n", name, oursFps, bareFps, oursFps / bareFps);
+    std::fflush(stdout);
+}
+
+void compareWithFloor(double seconds)
+{
+    std::printf("\n%-22s %9s %9s %7s\n", "scene", "ours fps", "bare fps", "ratio");
+    {
+        Setup setup(1000000);
+        setup.viewer->onPostRender = nullptr;
+        compare("1,000,000 triangles", *setup.viewer, seconds);
+    }
+    viewer::registerStlFormat();
+    skin::setErrorHandler([](const std::exception& e) { std::fprintf(stderr, "%s\n", e.what()); });
+    for (const app::CreationStep& step : app::mechanismCreationSteps()) {
+        viewer::TFormMehanizm* window = step.create();
+        window->create();
+        window->show();
+        while (!window->GLSceneViewer1->isValid())
+            QApplication::processEvents();
+        // The window's own continuous redraw would draw between our frames.
+        window->GLSceneViewer1->onPostRender = nullptr;
+        compare(qPrintable(window->objectName()), *window->GLSceneViewer1, seconds);
+        step.destroy();
+        QApplication::processEvents();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -159,5 +386,6 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    compareWithFloor(3.0);
     return 0;
 }

@@ -2,6 +2,9 @@
 // the program builds it, shown alone for a few seconds of continuous redraw:
 // first standing still (the floor the motions are measured against), then with
 // every motion of the window's motion list running, and the ratio of the two.
+// Beside them: how long the first frame takes after show(), and the pace of the
+// motion timers (forward and return handler calls a second, all programs
+// together, against the 62.5 a second each runs at) while shown and while hidden.
 // Run from a folder holding ModeliAnimation/, under a display:
 //   cd build && xvfb-run -a -s "-screen 0 1600x1000x24" bench/window_fps [seconds]
 #include "app/Startup.h"
@@ -17,6 +20,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +47,46 @@ double measure(viewer::TFormMehanizm& window, double seconds) {
     return static_cast<double>(window.GLSceneViewer1->framesDrawn() - first) * 1000.0 /
            static_cast<double>(clock.elapsed());
 }
+
+// Milliseconds from show() until the viewer has drawn a frame.
+double firstFrameAfterShow(viewer::TFormMehanizm& window) {
+    const std::uint64_t before = window.GLSceneViewer1->framesDrawn();
+    QElapsedTimer clock;
+    clock.start();
+    window.show();
+    while (window.GLSceneViewer1->framesDrawn() == before && clock.elapsed() < 5000)
+        QApplication::processEvents();
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+// Counts the handler calls of the window's motion timers (forward and return).
+struct TickCounter {
+    std::uint64_t ticks = 0;
+    int programs = 0;
+
+    explicit TickCounter(viewer::TFormMehanizm& window) {
+        for (const mechanisms::WindowMotion& m : mechanisms::kAllMotions) {
+            if (window.objectName() != QLatin1String(m.className))
+                continue;
+            ++programs;
+            for (const char* name : {m.forwardTimer, m.returnTimer})
+                if (auto* timer = window.findChild<skin::WindowTimer*>(name))
+                    timer->onTimer = [this, handler = timer->onTimer] {
+                        ++ticks;
+                        handler();
+                    };
+        }
+    }
+    // Ticks a second over `seconds` of the event loop.
+    double rate(double seconds) {
+        const std::uint64_t first = ticks;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < seconds * 1000)
+            QApplication::processEvents();
+        return static_cast<double>(ticks - first) * 1000.0 / static_cast<double>(clock.elapsed());
+    }
+};
 
 // Sets every motion of the window going, as its start buttons do, the view
 // rotation too where the window has one; the count.
@@ -78,24 +122,40 @@ int main(int argc, char** argv) {
     skin::setErrorHandler([](const std::exception& e) { std::fprintf(stderr, "%s\n", e.what()); });
     const double seconds = argc > 1 ? std::atof(argv[1]) : 4.0;
 
-    std::printf("%-18s %10s %10s %8s %8s %7s %10s\n", "window", "triangles", "still fps", "motions",
-                "fps", "ratio", "size");
+    std::printf("%-18s %9s %9s %9s %7s %7s %6s %9s %11s %11s\n", "window", "triangles",
+                "first ms", "still fps", "motions", "fps", "ratio", "size", "ticks/s shown",
+                "ticks/s hidden");
     for (const app::CreationStep& step : app::mechanismCreationSteps()) {
         viewer::TFormMehanizm* window = step.create();
         window->create();
-        window->show();
+        window->GLSceneViewer1->renderOnce(); // as start-up does, hidden
+        TickCounter counter(*window);
+        const double firstFrame = firstFrameAfterShow(*window);
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < 500) // settle: first frames upload the meshes
+        while (clock.elapsed() < 500) // settle
             QApplication::processEvents();
         const double still = measure(*window, seconds);
         const int motions = startMotions(*window);
+        const std::uint64_t ticksBefore = counter.ticks;
         const double moving = motions ? measure(*window, seconds) : still;
-        std::printf("%-18s %10zu %10.1f %8d %8.1f %7.2f %5dx%d\n", qPrintable(window->objectName()),
-                    triangles(window->GLScene1), still, motions, moving,
-                    still > 0 ? moving / still : 0.0, window->GLSceneViewer1->width(),
-                    window->GLSceneViewer1->height());
+        const double shownTicks =
+            static_cast<double>(counter.ticks - ticksBefore) / seconds / std::max(counter.programs, 1);
         window->hide();
+        const double hiddenTicks = counter.rate(seconds) / std::max(counter.programs, 1);
+        char size[32];
+        std::snprintf(size, sizeof size, "%dx%d", window->GLSceneViewer1->width(),
+                      window->GLSceneViewer1->height());
+        if (counter.programs)
+            std::printf("%-18s %9zu %9.1f %9.1f %7d %7.1f %6.2f %9s %11.1f %11.1f\n",
+                        qPrintable(window->objectName()), triangles(window->GLScene1), firstFrame,
+                        still, motions, moving, still > 0 ? moving / still : 0.0, size,
+                        shownTicks, hiddenTicks);
+        else // the idle-clock windows move by the clock, not by ticks
+            std::printf("%-18s %9zu %9.1f %9.1f %7d %7.1f %6.2f %9s %11s %11s\n",
+                        qPrintable(window->objectName()), triangles(window->GLScene1), firstFrame,
+                        still, motions, moving, still > 0 ? moving / still : 0.0, size, "clock",
+                        "clock");
         QApplication::processEvents();
     }
     return 0;

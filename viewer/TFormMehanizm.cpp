@@ -1,6 +1,7 @@
 #include "viewer/TFormMehanizm.h"
 
 #include "platform/render/SceneViewer.h"
+#include "platform/render/SharedContext.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/DummyCube.h"
 #include "platform/scene/FreeForm.h"
@@ -140,6 +141,14 @@ skin::WindowTimer* TFormMehanizm::addTimer(const char* name, int intervalMs, boo
 
 void TFormMehanizm::create() {
     skin::runGuarded([this] { FormCreate(); });
+}
+
+void TFormMehanizm::setVisible(bool visible) {
+    // Qt makes the window's OpenGL context as it first shows, before any event
+    // reaches the viewer; it must share with every other window's.
+    if (visible)
+        render::sharedContext();
+    QWidget::setVisible(visible);
 }
 
 void TFormMehanizm::FormCreate() {

@@ -43,6 +43,8 @@ public:
     explicit TFormMehanizm(const FrameLayout& layout, QWidget* parent = nullptr);
     ~TFormMehanizm() override;
 
+    void setVisible(bool visible) override;
+
     // Runs FormCreate the way the application creates a window: an error it
     // raises goes to the central error box and skips the rest of it.
     void create();

@@ -185,6 +185,10 @@ void main() {
 }
 )";
 
+std::string litHeader(int lightCount) {
+    return "#version 330 core\n#define LIGHTS " + std::to_string(lightCount) + "\n";
+}
+
 std::unique_ptr<QOpenGLShaderProgram> buildProgram(const char* vertex, const char* geometry,
                                                    const char* fragment, const char* name) {
     auto program = std::make_unique<QOpenGLShaderProgram>();
@@ -268,6 +272,9 @@ std::array<LineVertex, 12> axesVertices() {
 }
 
 } // namespace
+
+std::string litVertexSource(int lightCount) { return litHeader(lightCount) + kLitVertex; }
+std::string litFragmentSource(int lightCount) { return litHeader(lightCount) + kLitFragment; }
 
 struct SceneRenderer::Shaders {
     std::vector<std::unique_ptr<QOpenGLShaderProgram>> lit{kMaxLights + 1}; // by light count
@@ -460,12 +467,9 @@ const SceneRenderer::FreeFormBuffers& SceneRenderer::buffersFor(const scene::Fre
 
 QOpenGLShaderProgram& SceneRenderer::litProgram(int lightCount) {
     auto& program = m_shaders->lit.at(static_cast<std::size_t>(lightCount));
-    if (!program) {
-        const std::string header =
-            "#version 330 core\n#define LIGHTS " + std::to_string(lightCount) + "\n";
-        program = buildProgram((header + kLitVertex).c_str(), nullptr,
-                               (header + kLitFragment).c_str(), "lighting");
-    }
+    if (!program)
+        program = buildProgram(litVertexSource(lightCount).c_str(), nullptr,
+                               litFragmentSource(lightCount).c_str(), "lighting");
     return *program;
 }
 
@@ -528,15 +532,6 @@ void SceneRenderer::draw(const scene::SceneObject* root, const scene::Camera* ca
     }
 
     drawItems(list.items, view, projection, width, height, &lights, Pass::Colour);
-}
-
-void SceneRenderer::prepare(const scene::SceneObject* root, const scene::Camera* camera) {
-    if (!root || !camera || !m_initialized)
-        return;
-    const scene::DrawList list = buildDrawList(*root, glm::vec3(camera->absolutePosition()));
-    for (const scene::DrawItem& item : list.items)
-        if (item.object->kind() == scene::ObjectKind::FreeForm)
-            buffersFor(*static_cast<const scene::FreeForm*>(item.object));
 }
 
 void SceneRenderer::drawItems(const std::vector<scene::DrawItem>& items, const glm::mat4& view,

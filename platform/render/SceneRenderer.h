@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +33,11 @@ struct PickHit {
     float depth = 1.0f;                        // window depth 0 (near) .. 1 (far)
 };
 
+// The lighting program's sources for a number of lights (what the renderer
+// draws solids with; the render benchmark's bare loop uses them too).
+std::string litVertexSource(int lightCount);
+std::string litFragmentSource(int lightCount);
+
 // Draws a scene tree with OpenGL 3.3 core into whatever framebuffer is bound,
 // re-creating the fixed-function look the models were designed for: per-vertex
 // lighting with a global ambient of 0.2, point lights from the tree, front
@@ -57,10 +63,6 @@ public:
     // root or camera only the clear happens.
     void draw(const scene::SceneObject* root, const scene::Camera* camera, int width, int height,
               const glm::vec4& background);
-
-    // Everything draw() would need for this tree, made ready without drawing:
-    // the meshes go to the GPU.
-    void prepare(const scene::SceneObject* root, const scene::Camera* camera);
 
     // The nearest object drawn within the 2 x 2 pixel square centred on the
     // window point (x, y), y counted from the bottom. Renders object ids into a

@@ -1,6 +1,7 @@
 #include "platform/render/SceneViewer.h"
 
 #include "platform/render/Errors.h"
+#include "platform/render/SharedContext.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Scene.h"
 
@@ -32,10 +33,9 @@ void installDefaultSurfaceFormat()
     format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
     format.setSamples(0); // no anti-aliasing
     QSurfaceFormat::setDefaultFormat(format);
-    // A viewer's context is made while its window is still hidden (render once at
-    // start-up). Sharing lets Qt keep that context when the window is shown,
-    // instead of throwing it away with every mesh already on the GPU.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Contexts share through render::sharedContext(), made when first needed
+    // or ahead on a second thread (startSharedContext), not by
+    // Qt::AA_ShareOpenGLContexts, which would make one before anything else.
 }
 
 namespace {
@@ -54,20 +54,18 @@ glm::vec4 toVec4(const QColor& c)
 
 } // namespace
 
-// Until Qt makes a viewer's own context, on first show, the viewer works in
-// Qt's global share context, with which every context Qt makes for a viewer
-// shares: the meshes sent to the GPU at start-up stay there, and no second
-// context is made (the software driver takes long to make one). Qt makes the
-// widget's context itself, sharing with the window's so the frame can be
-// composed; one forced into existence earlier would never show.
+// Frames read before Qt has made a viewer's own context (on first show) are
+// drawn in the shared context, with which every context Qt makes for a viewer
+// shares: the meshes sent to the GPU then stay there. Qt makes the widget's
+// context itself, sharing with the window's so the frame can be composed; one
+// forced into existence earlier would never show.
 class PreparationContext {
 public:
     static PreparationContext* instance()
     {
         if (!s_made && QCoreApplication::instance()) {
             s_made = new PreparationContext;
-            // Lives as long as the application, after every viewer; freed while
-            // the window system is still there.
+            // Freed while the window system is still there, after every viewer.
             qAddPostRoutine([] {
                 delete s_made;
                 s_made = nullptr;
@@ -78,7 +76,7 @@ public:
 
     bool makeCurrent()
     {
-        QOpenGLContext* shared = context();
+        QOpenGLContext* shared = sharedContext();
         if (!shared)
             return false;
         if (!m_surface.isValid()) {
@@ -89,39 +87,20 @@ public:
     }
     void doneCurrent()
     {
-        if (QOpenGLContext* shared = context())
+        if (QOpenGLContext* shared = sharedContext())
             shared->doneCurrent();
-    }
-    // Qt's global share context; without one (the application did not ask
-    // Qt to share), one of our own, which then shares with nothing.
-    QOpenGLContext* context()
-    {
-        if (QOpenGLContext* global = QOpenGLContext::globalShareContext())
-            return global;
-        if (!m_own) {
-            auto own = std::make_unique<QOpenGLContext>();
-            own->setFormat(QSurfaceFormat::defaultFormat());
-            if (!own->create())
-                return nullptr;
-            m_own = std::move(own);
-        }
-        return m_own.get();
     }
 
 private:
     static inline PreparationContext* s_made = nullptr;
     QOffscreenSurface m_surface;
-    std::unique_ptr<QOpenGLContext> m_own;
 };
 
-// A viewer's state in the preparation context. A frame rendered there is
-// counted at once but drawn only when something reads it (grabFrame, pick,
-// depthAt, readBack): at start-up nobody does, and a hidden frame costs
-// nothing but the upload of its meshes.
+// A viewer's state in the preparation context, made when a frame rendered
+// before the first show is read.
 struct SceneViewer::Offscreen {
     SceneRenderer renderer;
     std::unique_ptr<QOpenGLFramebufferObject> framebuffer;
-    bool framePending = false;
 
     bool makeCurrent()
     {
@@ -137,11 +116,7 @@ struct SceneViewer::Offscreen {
         if (PreparationContext* preparation = PreparationContext::instance())
             preparation->doneCurrent();
     }
-    QOpenGLContext* context()
-    {
-        PreparationContext* preparation = PreparationContext::instance();
-        return preparation ? preparation->context() : nullptr;
-    }
+    QOpenGLContext* context() { return sharedContext(); }
 };
 
 SceneViewer::SceneViewer(QWidget* parent) : QOpenGLWidget(parent)
@@ -283,25 +258,18 @@ void SceneViewer::drawFrame(SceneRenderer& renderer)
     m_drawing = false;
 }
 
-void SceneViewer::prepareFrame(SceneRenderer& renderer)
+void SceneViewer::countHiddenFrame()
 {
     m_drawing = true;
-    m_active = &renderer;
+    m_hiddenFrame = true;
     m_counter.frameStarted();
     m_lastFrameSize = framebufferSize();
-    runGuarded([&] {
-        if (m_dropMeshes) {
-            renderer.dropMeshes();
-            m_dropMeshes = false;
-        }
-        renderer.prepare(m_scene, m_camera);
-    });
-    m_offscreen->framePending = true;
+    m_hiddenFramePending = true;
     if (onPostRender)
         runGuarded(onPostRender);
     m_counter.frameFinished();
     ++m_framesDrawn;
-    m_active = nullptr;
+    m_hiddenFrame = false;
     m_drawing = false;
 }
 
@@ -318,19 +286,24 @@ bool SceneViewer::bindOffscreen()
     return m_offscreen->makeCurrent();
 }
 
-void SceneViewer::drawPendingFrame()
+void SceneViewer::drawHiddenFrame()
 {
-    if (!m_offscreen || !m_offscreen->framePending)
+    if (!m_hiddenFramePending)
         return;
-    m_offscreen->framePending = false;
+    m_hiddenFramePending = false;
     if (!m_offscreen->framebuffer || m_offscreen->framebuffer->size() != m_lastFrameSize) {
         m_offscreen->framebuffer = std::make_unique<QOpenGLFramebufferObject>(
             m_lastFrameSize, QOpenGLFramebufferObject::CombinedDepthStencil);
     }
     m_offscreen->framebuffer->bind();
+    SceneRenderer& renderer = m_offscreen->renderer;
     runGuarded([&] {
-        m_offscreen->renderer.draw(m_scene, m_camera, m_lastFrameSize.width(),
-                                   m_lastFrameSize.height(), toVec4(m_background));
+        if (m_dropMeshes) {
+            renderer.dropMeshes();
+            m_dropMeshes = false;
+        }
+        renderer.draw(m_scene, m_camera, m_lastFrameSize.width(), m_lastFrameSize.height(),
+                      toVec4(m_background));
     });
 }
 
@@ -358,34 +331,27 @@ void SceneViewer::renderOnce()
             update();
         return;
     }
-    if (!bindOffscreen())
-        return;
-    prepareFrame(m_offscreen->renderer);
-    m_offscreen->doneCurrent();
+    countHiddenFrame();
 }
 
 SceneRenderer* SceneViewer::bindLastFrame()
 {
-    if (m_drawing) {
-        // Inside a frame: its target is bound.
-        if (m_offscreen && m_active == &m_offscreen->renderer)
-            drawPendingFrame();
-        return m_active;
-    }
+    if (m_drawing && !m_hiddenFrame)
+        return m_active; // inside a frame: its target is bound
     if (isValid()) {
         makeCurrent();
         return &m_renderer;
     }
-    if (m_offscreen && !m_lastFrameSize.isEmpty() && m_offscreen->makeCurrent()) {
-        drawPendingFrame();
-        return &m_offscreen->renderer;
-    }
-    return nullptr;
+    // A frame rendered before the first show: drawn now, off screen, once.
+    if (m_lastFrameSize.isEmpty() || !bindOffscreen())
+        return nullptr;
+    drawHiddenFrame();
+    return &m_offscreen->renderer;
 }
 
 void SceneViewer::unbindLastFrame()
 {
-    if (m_drawing)
+    if (m_drawing && !m_hiddenFrame)
         return;
     if (isValid())
         doneCurrent();
@@ -501,6 +467,31 @@ std::optional<PickHit> SceneViewer::pick(int x, int y)
     });
     unbindLastFrame();
     return hit;
+}
+
+void SceneViewer::setVisible(bool visible)
+{
+    // A viewer shown as a window of its own: Qt makes the window's context,
+    // which the widget's shares with, before any event reaches the viewer.
+    if (visible && isWindow())
+        sharedContext();
+    QOpenGLWidget::setVisible(visible);
+}
+
+bool SceneViewer::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Paint:
+        // Qt makes the widget's context on the first of these once shown; it
+        // must share with the others.
+        sharedContext();
+        break;
+    default:
+        break;
+    }
+    return QOpenGLWidget::event(event);
 }
 
 void SceneViewer::mouseMoveEvent(QMouseEvent* event)

@@ -24,8 +24,8 @@ class Scene;
 namespace render {
 
 // Sets the default surface format the viewers need (OpenGL 3.3 core, 24-bit
-// depth, 8-bit stencil, double-buffered) and lets every GL context share its
-// objects. Call it before the QApplication is created.
+// depth, 8-bit stencil, double-buffered). Call it before the QApplication is
+// created. Viewers share their GL objects through render::sharedContext().
 void installDefaultSurfaceFormat();
 
 // The 3D viewer of a mechanism window ("GLSceneViewer1"): draws a scene as its
@@ -38,6 +38,8 @@ class SceneViewer : public QOpenGLWidget {
 public:
     explicit SceneViewer(QWidget* parent = nullptr);
     ~SceneViewer() override;
+
+    void setVisible(bool visible) override;
 
     // The viewer asks for a repaint on every change of the scene (it installs
     // the scene's change handler; replacing the scene clears the old one's).
@@ -54,10 +56,11 @@ public:
     // then the frame is counted. Nothing while a frame is being drawn or while
     // the widget has no area. Works before the widget was ever shown (the
     // windows render once at start-up, hidden): until Qt makes the widget's own
-    // context, on first show, the viewer works in a context shared by all
-    // viewers; there the meshes go to the GPU at once, but the pixels are drawn
-    // only when grabFrame(), depthAt(), pick() or readBack() ask for them. On
-    // screen the frame is presented by the paint it schedules, which draws again.
+    // context, on first show, such a frame is counted (and onPostRender runs)
+    // at once, but drawn only if grabFrame(), depthAt(), pick(), readBack() or
+    // renderToImage() ask for it, in the context all viewers share; so a hidden
+    // window costs no OpenGL work at start-up. On screen the frame is presented
+    // by the paint it schedules, which draws again.
     void renderOnce();
 
     // Frames per second since the last reset, as of the last frame drawn.
@@ -118,15 +121,16 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     struct Offscreen;
 
     void drawFrame(SceneRenderer& renderer);
-    // A frame in the shared context before the widget has its own: counted,
-    // its meshes uploaded, its pixels left to drawPendingFrame().
-    void prepareFrame(SceneRenderer& renderer);
-    void drawPendingFrame();
+    // A frame before the widget has its own context: counted, its pixels left
+    // to drawHiddenFrame(), which needs the offscreen state bound.
+    void countHiddenFrame();
+    void drawHiddenFrame();
     void releaseGl();
     QSize framebufferSize() const;
     // Makes current the context holding the last frame, its framebuffer bound,
@@ -153,6 +157,8 @@ private:
     std::uint64_t m_framesDrawn = 0; // never reset: tells renderOnce whether Qt drew
     QSize m_framebufferSize; // the size Qt last made the framebuffer with
     bool m_drawing = false;
+    bool m_hiddenFrame = false;        // inside countHiddenFrame()
+    bool m_hiddenFramePending = false; // counted, not drawn yet
     bool m_leftPressed = false;
     bool m_dropMeshes = false;
 };

@@ -3,11 +3,13 @@
 #include "tests/platform/render/RenderWorld.h"
 
 #include "platform/render/Errors.h"
+#include "platform/render/SharedContext.h"
 #include "platform/scene/ProxyObject.h"
 #include "platform/scene/Sphere.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QOpenGLContext>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -100,6 +102,39 @@ TEST(RenderOnce, DrawsTheLatestSceneStateEachTime)
     square.setVisible(false);
     viewer->renderOnce();
     EXPECT_EQ(pixel(viewer->grabFrame(), kWidth / 2, kHeight / 2), kBackground);
+}
+
+TEST(RenderOnce, HiddenCostsNoOpenGLWorkUntilTheFrameIsReadOrTheViewerShown)
+{
+    World world;
+    addSquare(world.scene, "Square", 0.0f, 30.0f, {1.0f, 1.0f, 0.0f, 1.0f});
+    auto viewer = makeViewer(world, kWidth, kHeight);
+    int calls = 0;
+    viewer->onPostRender = [&] { ++calls; };
+    viewer->renderOnce(); // as every window does at start-up
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(viewer->framesDrawn(), 1u);
+    EXPECT_EQ(viewer->meshUploads(), 0u); // nothing went to the GPU
+
+    // Read, it is drawn after all, once.
+    EXPECT_NE(pixel(viewer->grabFrame(), kWidth / 2, kHeight / 2), kBackground);
+    EXPECT_EQ(viewer->meshUploads(), 1u);
+    viewer->grabFrame();
+    EXPECT_EQ(viewer->meshUploads(), 1u);
+}
+
+TEST(RenderOnce, EveryViewerSharesWithTheOthers)
+{
+    World world;
+    addSquare(world.scene, "Square", 0.0f, 30.0f, {1.0f, 1.0f, 0.0f, 1.0f});
+    auto first = makeViewer(world, kWidth, kHeight);
+    auto second = makeViewer(world, kWidth, kHeight);
+    first->show();
+    second->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(first->isValid() && second->isValid());
+    EXPECT_TRUE(QOpenGLContext::areSharing(first->context(), second->context()));
+    EXPECT_EQ(QOpenGLContext::globalShareContext(), render::sharedContext());
 }
 
 TEST(RenderOnce, WorksOnAShownViewer)
@@ -240,23 +275,28 @@ TEST(MeshBuffers, AreUploadedOncePerMeshVersionAndSharedByProxies)
     World world;
     auto& square = addSquare(world.scene, "Square", 0.0f, 30.0f, {1.0f, 1.0f, 0.0f, 1.0f});
     auto viewer = makeViewer(world);
-    viewer->renderOnce();
-    viewer->renderOnce();
+    // A hidden viewer draws a frame when it is read.
+    auto drawFrame = [&] {
+        viewer->renderOnce();
+        viewer->grabFrame();
+    };
+    drawFrame();
+    drawFrame();
     EXPECT_EQ(viewer->meshUploads(), 1u);
 
     auto& copy = world.scene.addChild<scene::ProxyObject>("Copy", &square);
     copy.setPosition({20.0f, 0.0f, 0.0f});
-    viewer->renderOnce();
+    drawFrame();
     EXPECT_EQ(viewer->meshUploads(), 1u);
 
     square.meshObjects().front()->vertices[0].x -= 1.0f;
     square.meshChanged();
-    viewer->renderOnce();
+    drawFrame();
     EXPECT_EQ(viewer->meshUploads(), 2u);
 
     square.setColor(scene::MaterialColor::Diffuse, {0.0f, 1.0f, 0.0f, 0.5f});
     square.setPositionCoordinate(1, 3.0f);
-    viewer->renderOnce();
+    drawFrame();
     EXPECT_EQ(viewer->meshUploads(), 2u);
 }
 

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLocale>
+#include <QOpenGLContext>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -237,4 +238,24 @@ TEST_F(FrameTest, RedrawGoesOnAfterTheWindowIsClosedAndShownAgain) {
     QApplication::processEvents();
     w.show();
     EXPECT_GE(framesWithin(5000), 3u);
+}
+
+TEST_F(FrameTest, WindowsShareTheirMeshesAndShadersWhicheverShowsFirst) {
+    writeModels();
+    TFormMehanizm first(kLayout), second(kLayout);
+    first.create();
+    second.create();
+    first.GLSceneViewer1->renderOnce(); // hidden, as at start-up: no GPU work yet
+    EXPECT_EQ(first.GLSceneViewer1->meshUploads(), 0u);
+    first.show();
+    second.show();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 5000 &&
+           !(first.GLSceneViewer1->framesDrawn() > 1 && second.GLSceneViewer1->framesDrawn() > 0))
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(first.GLSceneViewer1->isValid() && second.GLSceneViewer1->isValid());
+    EXPECT_TRUE(QOpenGLContext::areSharing(first.GLSceneViewer1->context(),
+                                           second.GLSceneViewer1->context()));
+    EXPECT_EQ(first.GLSceneViewer1->meshUploads(), 2u); // its two parts, once each
 }

@@ -3,13 +3,15 @@
 // first standing still (the floor the motions are measured against), then with
 // every motion of the window's motion list running, and the ratio of the two.
 // Beside them: how long the first frame takes after show(), and the pace of the
-// motion timers (forward and return handler calls a second, all programs
-// together, against the 62.5 a second each runs at) while shown and while hidden.
+// motion timers (forward and return handler calls a second for one program, on
+// average over the window's programs) while shown and while hidden, against
+// what their intervals give (62.5 a second for 1 ms, 25 for 40 ms).
 // Run from a folder holding ModeliAnimation/, under a display:
 //   cd build && xvfb-run -a -s "-screen 0 1600x1000x24" bench/window_fps [seconds]
 #include "app/Startup.h"
 #include "mechanisms/motions/AllMotions.h"
 #include "platform/render/SceneViewer.h"
+#include "platform/render/SharedContext.h"
 #include "platform/scene/FreeForm.h"
 #include "platform/skin/Errors.h"
 #include "platform/skin/WindowTimer.h"
@@ -38,14 +40,16 @@ std::size_t triangles(const scene::SceneObject& object) {
 
 // Mean frame rate over `seconds` of continuous redraw, counted on the viewer's
 // own drawing: the clock-driven windows restart its caption counter every step.
-double measure(viewer::TFormMehanizm& window, double seconds) {
+double measure(viewer::TFormMehanizm& window, double seconds, double* elapsedSeconds = nullptr) {
     const std::uint64_t first = window.GLSceneViewer1->framesDrawn();
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < seconds * 1000)
         QApplication::processEvents();
-    return static_cast<double>(window.GLSceneViewer1->framesDrawn() - first) * 1000.0 /
-           static_cast<double>(clock.elapsed());
+    const double elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    if (elapsedSeconds)
+        *elapsedSeconds = elapsed;
+    return static_cast<double>(window.GLSceneViewer1->framesDrawn() - first) / elapsed;
 }
 
 // Milliseconds from show() until the viewer has drawn a frame.
@@ -63,12 +67,14 @@ double firstFrameAfterShow(viewer::TFormMehanizm& window) {
 struct TickCounter {
     std::uint64_t ticks = 0;
     int programs = 0;
+    double expected = 0.0; // ticks a second of one program, on average
 
     explicit TickCounter(viewer::TFormMehanizm& window) {
         for (const mechanisms::WindowMotion& m : mechanisms::kAllMotions) {
             if (window.objectName() != QLatin1String(m.className))
                 continue;
             ++programs;
+            expected += 1000.0 / skin::WindowTimer::effectivePeriod(m.intervalMs);
             for (const char* name : {m.forwardTimer, m.returnTimer})
                 if (auto* timer = window.findChild<skin::WindowTimer*>(name))
                     timer->onTimer = [this, handler = timer->onTimer] {
@@ -84,7 +90,7 @@ struct TickCounter {
         clock.start();
         while (clock.elapsed() < seconds * 1000)
             QApplication::processEvents();
-        return static_cast<double>(ticks - first) * 1000.0 / static_cast<double>(clock.elapsed());
+        return static_cast<double>(ticks - first) * 1e9 / static_cast<double>(clock.nsecsElapsed());
     }
 };
 
@@ -122,9 +128,10 @@ int main(int argc, char** argv) {
     skin::setErrorHandler([](const std::exception& e) { std::fprintf(stderr, "%s\n", e.what()); });
     const double seconds = argc > 1 ? std::atof(argv[1]) : 4.0;
 
-    std::printf("%-18s %9s %9s %9s %7s %7s %6s %9s %11s %11s\n", "window", "triangles",
+    std::printf("%-18s %9s %9s %9s %7s %7s %6s %9s %11s %11s %9s\n", "window", "triangles",
                 "first ms", "still fps", "motions", "fps", "ratio", "size", "ticks/s shown",
-                "ticks/s hidden");
+                "ticks/s hidden", "expected");
+    render::sharedContext(); // as the program makes it, once its main window shows
     for (const app::CreationStep& step : app::mechanismCreationSteps()) {
         viewer::TFormMehanizm* window = step.create();
         window->create();
@@ -138,24 +145,27 @@ int main(int argc, char** argv) {
         const double still = measure(*window, seconds);
         const int motions = startMotions(*window);
         const std::uint64_t ticksBefore = counter.ticks;
-        const double moving = motions ? measure(*window, seconds) : still;
-        const double shownTicks =
-            static_cast<double>(counter.ticks - ticksBefore) / seconds / std::max(counter.programs, 1);
+        double elapsed = seconds;
+        const double moving = motions ? measure(*window, seconds, &elapsed) : still;
+        const double shownTicks = static_cast<double>(counter.ticks - ticksBefore) / elapsed /
+                                  std::max(counter.programs, 1);
         window->hide();
         const double hiddenTicks = counter.rate(seconds) / std::max(counter.programs, 1);
         char size[32];
         std::snprintf(size, sizeof size, "%dx%d", window->GLSceneViewer1->width(),
                       window->GLSceneViewer1->height());
         if (counter.programs)
-            std::printf("%-18s %9zu %9.1f %9.1f %7d %7.1f %6.2f %9s %11.1f %11.1f\n",
+            std::printf("%-18s %9zu %9.1f %9.1f %7d %7.1f %6.2f %9s %11.1f %11.1f %9.1f\n",
                         qPrintable(window->objectName()), triangles(window->GLScene1), firstFrame,
                         still, motions, moving, still > 0 ? moving / still : 0.0, size,
-                        shownTicks, hiddenTicks);
+                        shownTicks, hiddenTicks, counter.expected / counter.programs);
         else // the idle-clock windows move by the clock, not by ticks
             std::printf("%-18s %9zu %9.1f %9.1f %7d %7.1f %6.2f %9s %11s %11s\n",
                         qPrintable(window->objectName()), triangles(window->GLScene1), firstFrame,
                         still, motions, moving, still > 0 ? moving / still : 0.0, size, "clock",
                         "clock");
+        // Gone before the next: its motions would go on ticking while hidden.
+        step.destroy();
         QApplication::processEvents();
     }
     return 0;

@@ -6,6 +6,14 @@
 
 namespace skin {
 
+namespace {
+// How far behind its due time the tick being delivered is (ms); -1 outside a
+// tick. A timer that such a tick starts (a motion handing over from forward
+// to return) counts its period from that due time, so the hand-over costs the
+// motion no pace.
+qint64 g_tickLateness = -1;
+} // namespace
+
 WindowTimer::WindowTimer(int intervalMs, bool enabled, QObject* parent)
     : QObject(parent), m_interval(intervalMs), m_enabled(enabled)
 {
@@ -46,6 +54,7 @@ void WindowTimer::update()
     m_timer.start(period);
     m_clock.start();
     m_delivered = 0;
+    m_carried = std::clamp<qint64>(g_tickLateness, 0, static_cast<qint64>(kMaxCatchUp) * period);
     ++m_starts;
 }
 
@@ -54,6 +63,7 @@ void WindowTimer::deliverDue(qint64 elapsedMs)
     const int period = effectiveInterval();
     if (period <= 0)
         return;
+    elapsedMs += m_carried;
     const qint64 dueTotal = elapsedMs / period;
     qint64 due = dueTotal - m_delivered;
     if (due > kMaxCatchUp) {
@@ -64,10 +74,13 @@ void WindowTimer::deliverDue(qint64 elapsedMs)
     // on the next one.
     due = std::max<qint64>(due, 1);
     const int starts = m_starts;
+    const qint64 outerLateness = g_tickLateness;
     for (qint64 i = 0; i < due && m_enabled && m_starts == starts; ++i) {
         ++m_delivered;
+        g_tickLateness = std::max<qint64>(elapsedMs - m_delivered * period, 0);
         tick();
     }
+    g_tickLateness = outerLateness;
 }
 
 void WindowTimer::tick()

@@ -19,7 +19,9 @@ namespace skin {
 // Ticks are counted from when the timer starts. When Qt delivers a timeout late
 // (a heavy frame held the event loop), the ticks that fell due meanwhile are
 // delivered at once, each a full handler call, up to kMaxCatchUp; so a motion
-// keeps its pace in ticks per second whatever the frame rate.
+// keeps its pace in ticks per second whatever the frame rate. A timer started
+// by a late tick's handler (forward handing over to return) counts from that
+// tick's due time, so the hand-over loses no ticks either.
 class WindowTimer : public QObject {
     Q_OBJECT
 public:
@@ -66,6 +68,7 @@ private:
     QTimer m_timer;
     QElapsedTimer m_clock;      // since the timer last started
     qint64 m_delivered = 0;     // ticks delivered since then
+    qint64 m_carried = 0;       // ms the start was behind the tick that made it
     int m_interval;
     bool m_enabled;
     bool m_inTick = false;

@@ -137,6 +137,15 @@ TEST(WindowTimer, CatchUpStopsWhenTheHandlerHandsOver)
     };
     forward.deliverDue(16 * 4);
     EXPECT_EQ(forwardCalls, 2);
+
+    // The two ticks still owed when the hand-over came are the return timer's
+    // at its first timeout: five ticks in 80 ms, as if nothing had been late.
+    int backCalls = 0;
+    back.onTimer = [&] { ++backCalls; };
+    back.deliverDue(16);
+    EXPECT_EQ(backCalls, 3);
+    back.deliverDue(32);
+    EXPECT_EQ(backCalls, 4);
 }
 
 TEST(WindowTimer, HandlerMayHandOverToAnotherTimer)

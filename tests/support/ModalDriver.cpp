@@ -30,8 +30,9 @@ void ModalDriver::poll() {
         return;
     if (dialog == m_current) {
         // An answer given while the dialog was not yet ready for it is lost
-        // (seen in slow, sanitized builds): three seconds on it is given again.
-        if (m_lastAction && ++m_pollsSinceAnswer == 300)
+        // (seen in slow, sanitized builds and on a loaded machine): every three
+        // seconds that the dialog stays, it is given again.
+        if (m_lastAction && ++m_pollsSinceAnswer % 300 == 0)
             m_lastAction(dialog);
         return;
     }

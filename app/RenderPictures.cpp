@@ -6,6 +6,7 @@
 // again when the models change.
 
 #include "app/Startup.h"
+#include "app/UnitGlavn.h"
 #include "mechanisms/MechanismWindows.h"
 #include "platform/render/SceneViewer.h"
 #include "platform/scene/Camera.h"
@@ -18,7 +19,10 @@
 #include <QPainter>
 
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -34,9 +38,56 @@ QRect drawnArea(const QImage& frame) {
     return area;
 }
 
-// The mechanism alone (no axes), at its start camera, cropped to what is drawn
-// with a margin, fitted into `size` on the viewer's background.
-QImage renderMechanism(viewer::TFormMehanizm& window, QSize size) {
+// Where the body of what is drawn lies: the columns and rows that cross at
+// least a tenth as many drawn pixels as the fullest one. A thin cable or rod
+// running far off crosses only a few, so it does not make the mechanism small.
+QRect bodyArea(const QImage& frame) {
+    std::vector<int> columns(static_cast<std::size_t>(frame.width())),
+        rows(static_cast<std::size_t>(frame.height()));
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x)
+            if (frame.pixelColor(x, y) != kBackground) {
+                ++columns[static_cast<std::size_t>(x)];
+                ++rows[static_cast<std::size_t>(y)];
+            }
+    auto span = [](const std::vector<int>& counts) {
+        const int fullest = *std::max_element(counts.begin(), counts.end());
+        const int enough = std::max(2, fullest / 10);
+        int first = -1, last = -1;
+        for (int i = 0; i < static_cast<int>(counts.size()); ++i)
+            if (counts[static_cast<std::size_t>(i)] >= enough) {
+                if (first < 0)
+                    first = i;
+                last = i;
+            }
+        return std::pair<int, int>(first, last);
+    };
+    const auto [left, right] = span(columns);
+    const auto [top, bottom] = span(rows);
+    if (left < 0 || top < 0)
+        return {};
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// `r` grown about its centre to the width-to-height ratio `aspect`.
+QRectF withAspect(const QRectF& r, double aspect) {
+    QSizeF size = r.size();
+    if (size.width() < size.height() * aspect)
+        size.setWidth(size.height() * aspect);
+    else
+        size.setHeight(size.width() / aspect);
+    QRectF grown(QPointF(), size);
+    grown.moveCenter(r.center());
+    return grown;
+}
+
+double aspectOf(QSize s) { return static_cast<double>(s.width()) / s.height(); }
+
+// The mechanism alone (no axes), at its start camera, framed so that the body
+// of what is drawn fills the centre of `size` that has the shape of
+// `face`, where the picture will be shown; the rest of `size` shows more of
+// the same view.
+QImage renderMechanism(viewer::TFormMehanizm& window, QSize size, QSize face) {
     window.Scene->setShowAxes(false);
     window.GLSceneViewer1->resize(size * 3);
     const glm::vec4 start = window.GLCamera1->position();
@@ -53,15 +104,22 @@ QImage renderMechanism(viewer::TFormMehanizm& window, QSize size) {
     }
     window.GLCamera1->setPosition(glm::vec3(start));
     window.Scene->setShowAxes(true);
+    area = bodyArea(frame);
     if (area.isEmpty())
         area = frame.rect();
-    const int margin = std::max(area.width(), area.height()) / 12;
-    area = area.adjusted(-margin, -margin, margin, margin).intersected(frame.rect());
-    const QImage part = frame.copy(area).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const int margin = std::max(area.width(), area.height()) / 16;
+    const QRectF shown =
+        withAspect(withAspect(area.adjusted(-margin, -margin, margin, margin), aspectOf(face)),
+                   aspectOf(size));
+    // On a background wide enough for `shown` to lie inside.
+    const int pad = static_cast<int>(std::max(shown.width(), shown.height()));
+    QImage padded(frame.size() + QSize(2 * pad, 2 * pad), QImage::Format_RGB888);
+    padded.fill(kBackground);
+    QPainter(&padded).drawImage(pad, pad, frame);
     QImage picture(size, QImage::Format_RGB888);
-    picture.fill(kBackground);
     QPainter p(&picture);
-    p.drawImage((size.width() - part.width()) / 2, (size.height() - part.height()) / 2, part);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRectF(QPointF(), QSizeF(size)), padded, shown.translated(pad, pad));
     return picture;
 }
 
@@ -87,18 +145,19 @@ int main(int argc, char** argv) {
 
     using namespace mechanisms;
     struct Picture {
-        const char* name;
+        int button;
         viewer::TFormMehanizm* window;
         QSize size;
     };
     const Picture pictures[] = {
-        {"button1", FormMasterOpora, {175, 110}}, {"button2", FormMehPerekl, {175, 110}},
-        {"button3", FormMehPrivZad, {175, 110}},  {"button4", FormTyagaPered, {175, 110}},
-        {"button5", FormPrivSCbol, {175, 110}},   {"button6", FormMost103, {170, 88}},
-        {"button7", FormSharnirGuka, {243, 165}}, {"button8", FormOpora, {208, 113}},
+        {1, FormMasterOpora, {175, 110}}, {2, FormMehPerekl, {175, 110}},
+        {3, FormMehPrivZad, {175, 110}},  {4, FormTyagaPered, {175, 110}},
+        {5, FormPrivSCbol, {175, 110}},   {6, FormMost103, {170, 88}},
+        {7, FormSharnirGuka, {243, 165}}, {8, FormOpora, {208, 113}},
     };
     for (const Picture& p : pictures)
-        renderMechanism(*p.window, p.size).save(out + "/" + p.name + ".png");
+        renderMechanism(*p.window, p.size, app::TFormGlavn::pictureFace(p.button))
+            .save(out + "/button" + QString::number(p.button) + ".png");
 
     // The splash: four of the mechanisms side by side on the viewer's background.
     QImage splash(482, 371, QImage::Format_RGB888);
@@ -108,7 +167,7 @@ int main(int argc, char** argv) {
     viewer::TFormMehanizm* tiles[] = {FormMasterOpora, FormSharnirGuka, FormPrivSCbol, FormTyagaPered};
     for (int i = 0; i < 4; ++i)
         painter.drawImage(8 + (i % 2) * (tile.width() + 8), 36 + (i / 2) * (tile.height() + 8),
-                          renderMechanism(*tiles[i], tile));
+                          renderMechanism(*tiles[i], tile, tile));
     painter.end();
     splash.save(out + "/splash.png");
     std::printf("pictures written to %s\n", qPrintable(out));

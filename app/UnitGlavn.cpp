@@ -77,7 +77,23 @@ QIcon menuIcon(bool about) {
     return QIcon(icon);
 }
 
+// `picture` scaled to cover `face` and trimmed to it about its centre.
+QPixmap fillFace(const QPixmap& picture, QSize face) {
+    const QPixmap covering =
+        picture.scaled(face, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    return covering.copy((covering.width() - face.width()) / 2,
+                         (covering.height() - face.height()) / 2, face.width(), face.height());
+}
+
 } // namespace
+
+QSize TFormGlavn::pictureFace(int number) {
+    const QByteArray name = "bsSkinButton" + QByteArray::number(number);
+    for (const viewer::ControlLayout& c : kControls)
+        if (name == c.name)
+            return QSize(c.place.w, c.place.h) - QSize(8, 8);
+    return {};
+}
 
 void showWindow(QWidget* window) {
     if (!window)
@@ -138,10 +154,12 @@ TFormGlavn::TFormGlavn(Targets targets, QWidget* parent)
         button->setHandCursor(true);
         // The stored picture has the layout's size; the button shows it whole,
         // scaled into its face.
+        // The stored picture has the layout's size; it fills the button's face,
+        // trimmed at two edges where the shapes differ (the pictures keep their
+        // mechanism inside the face's shape).
         const QPixmap picture = storedPicture("button" + QString::number(number),
                                               kPictureSizes[number - 1], skin::hint(button));
-        button->setPicture(picture.scaled(button->size() - QSize(8, 8), Qt::KeepAspectRatio,
-                                          Qt::SmoothTransformation));
+        button->setPicture(fillFace(picture, pictureFace(number)));
         button->onClick = [this, number] { bsSkinButtonClick(number); };
         buttons[number - 1] = button;
     }

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <QSize>
+
 #include <array>
 #include <functional>
 
@@ -32,6 +34,10 @@ public:
     };
 
     explicit TFormGlavn(Targets targets, QWidget* parent = nullptr);
+
+    // The face a button's picture fills (the button less its 4-pixel border),
+    // bsSkinButton1 ... bsSkinButton8.
+    static QSize pictureFace(int number);
 
     void bsSkinButtonClick(int number); // 1 ... 8
     void N_o_prilojeniiClick();

@@ -11,4 +11,7 @@ add_library(alpha_effects STATIC
   ${CMAKE_CURRENT_LIST_DIR}/AlphaEffects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AlphaEffects.h
 )
-target_link_libraries(alpha_effects PUBLIC alpha_effects_pixels skin Qt6::Widgets)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
+target_link_libraries(alpha_effects PUBLIC alpha_effects_pixels skin Qt6::Widgets
+                      PRIVATE PkgConfig::XCB)

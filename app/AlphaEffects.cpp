@@ -3,12 +3,20 @@
 #include "platform/skin/WindowTimer.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
+
+#if QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#endif
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace app {
@@ -23,6 +31,53 @@ std::chrono::milliseconds steadyNow()
 
 // The frame timer: a 1 ms window timer whose first tick frees it and runs the
 // step. Being the effect's child, it goes with the effect.
+// An X11 compositor owns the selection _NET_WM_CM_S<screen>. Other platforms
+// compose windows themselves.
+bool compositorRunning()
+{
+#if QT_CONFIG(xcb)
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection())
+        return true;
+    xcb_connection_t* c = x11->connection();
+    QByteArray screen = "0";
+    const QByteArray display = qgetenv("DISPLAY");
+    const int colon = display.lastIndexOf(':');
+    const int dot = display.indexOf('.', colon);
+    if (colon >= 0 && dot > colon)
+        screen = display.mid(dot + 1);
+    const QByteArray name = "_NET_WM_CM_S" + screen;
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<uint16_t>(name.size()), name.constData()), nullptr);
+    if (!atom)
+        return true;
+    xcb_get_selection_owner_reply_t* owner =
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom), nullptr);
+    const bool running = owner && owner->owner != XCB_NONE;
+    std::free(owner);
+    std::free(atom);
+    return running;
+#else
+    return true;
+#endif
+}
+
+// Lets the display act on what was asked of it (a window hidden) and the
+// windows it uncovers repaint: ours here, other programs' in the time given.
+void letUncoveredWindowsRepaint()
+{
+#if QT_CONFIG(xcb)
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_connection_t* c = x11->connection();
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); // round trip
+    }
+#endif
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 40)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
 void scheduleOnWindowTimer(QObject* context, std::function<void()> step)
 {
     auto* timer = new skin::WindowTimer(1, false, context);
@@ -38,14 +93,18 @@ void scheduleOnWindowTimer(QObject* context, std::function<void()> step)
 
 // ---- AlphaFXLayer ------------------------------------------------------------
 
-AlphaFXLayer::AlphaFXLayer(QWidget* target)
+AlphaFXLayer::AlphaFXLayer(QWidget* target, bool composited)
     // Owned by the target (a tool window stays just above its owner), not above
     // every window: other windows that cover the target go on covering the effect.
     : QWidget(target, Qt::FramelessWindowHint | Qt::Tool |
                           Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus),
-      m_target(target)
+      m_target(target),
+      m_composited(composited)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Without a compositor a see-through window shows black where it is
+    // see-through: the layer is opaque then and shows a capture instead.
+    if (m_composited)
+        setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setObjectName(QStringLiteral("AlphaFXLayer"));
@@ -57,27 +116,42 @@ AlphaFXLayer* AlphaFXLayer::of(const QWidget* target)
     return target ? target->findChild<AlphaFXLayer*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-AlphaFXLayer* AlphaFXLayer::attach(QWidget* target)
+AlphaFXLayer* AlphaFXLayer::attach(QWidget* target, bool composited)
 {
     if (AlphaFXLayer* layer = of(target))
         return layer;
-    return new AlphaFXLayer(target);
+    return new AlphaFXLayer(target, composited);
+}
+
+void AlphaFXLayer::captureBehindTarget(const QRect& area)
+{
+    m_targetHidden = true;
+    m_target->hide();
+    letUncoveredWindowsRepaint();
+    if (QScreen* screen = m_target->screen())
+        m_backdrop = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                         .toImage()
+                         .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 void AlphaFXLayer::UpdateLayered(const QImage& picture, QPoint destination)
 {
     m_picture = picture;
     ++m_updates;
-    setGeometry(QRect(destination, picture.deviceIndependentSize().toSize()));
-    if (m_target->isVisible() && !isVisible())
+    const QRect area(destination, picture.deviceIndependentSize().toSize());
+    setGeometry(area);
+    const bool first = !m_layered;
+    if (first && !m_composited && m_target->isWindow() && m_target->isVisible())
+        captureBehindTarget(area);
+    if ((m_target->isVisible() || m_targetHidden) && !isVisible())
         show();
     if (isVisible())
         repaint();
-    if (!m_layered) {
-        // The target goes see-through only once its picture is up, so the
-        // change does not flicker where a compositor shows both.
+    if (first) {
+        // With a compositor the target goes see-through only once its picture
+        // is up, so the change does not flicker.
         m_layered = true;
-        if (m_target->isWindow()) {
+        if (m_composited && m_target->isWindow()) {
             m_targetOpacity = m_target->windowOpacity();
             m_target->setWindowOpacity(0.0);
         }
@@ -89,8 +163,13 @@ void AlphaFXLayer::removeLayeredStyle()
     if (!m_layered)
         return;
     m_layered = false;
-    if (m_target->isWindow())
+    if (m_targetHidden) {
+        m_targetHidden = false;
+        m_target->show();
+    } else if (m_composited && m_target->isWindow()) {
         m_target->setWindowOpacity(m_targetOpacity);
+    }
+    m_backdrop = QImage();
     hide();
 }
 
@@ -98,14 +177,19 @@ void AlphaFXLayer::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
+    if (!m_backdrop.isNull()) {
+        painter.drawImage(rect(), m_backdrop);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
     painter.drawImage(QPointF(0, 0), m_picture);
 }
 
 bool AlphaFXLayer::eventFilter(QObject* watched, QEvent* event)
 {
-    // A layered window's picture is the window: it shows and hides with it.
+    // A layered window's picture is the window: it shows and hides with it
+    // (but for the hiding that lets the layer capture what lies behind).
     if (watched == m_target) {
-        if (event->type() == QEvent::Hide)
+        if (event->type() == QEvent::Hide && !m_targetHidden)
             hide();
         else if (event->type() == QEvent::Show && m_layered)
             show();
@@ -131,6 +215,8 @@ TAlphaFXBase::TAlphaFXBase(QWidget* target, int duration, bool restoreAtEnd, boo
         m_hooks.clock = steadyNow;
     if (!m_hooks.schedule)
         m_hooks.schedule = scheduleOnWindowTimer;
+    if (!m_hooks.composited)
+        m_hooks.composited = compositorRunning;
 }
 
 TAlphaFXBase::~TAlphaFXBase() = default;
@@ -149,7 +235,7 @@ void TAlphaFXBase::play()
 {
     // The captured picture: the client area, opaque, in device pixels.
     if (m_target) {
-        m_layer = AlphaFXLayer::attach(m_target);
+        m_layer = AlphaFXLayer::attach(m_target, m_hooks.composited());
         m_captured = m_target->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         m_destination = m_target->mapToGlobal(QPoint(0, 0));
     }

@@ -28,6 +28,10 @@ using TAlphaFXNotify = std::function<void(TAlphaFXBase* sender)>;
 // window timer (skin::WindowTimer) owned by the effect.
 struct AlphaFXHooks {
     std::function<std::chrono::milliseconds()> clock;
+    // Whether a compositor shows see-through windows (default: asks the
+    // display). Without one the layer is opaque and draws its picture over a
+    // capture of what lies behind the target.
+    std::function<bool()> composited;
     // Arranges for step to run once, later, from the event loop; context is
     // the effect object, which outlives every step it schedules.
     std::function<void(QObject* context, std::function<void()> step)> schedule;
@@ -43,14 +47,22 @@ class AlphaFXLayer : public QWidget {
 public:
     // The target's layer, or nullptr when it has none.
     static AlphaFXLayer* of(const QWidget* target);
-    // The target's layer, created when missing.
-    static AlphaFXLayer* attach(QWidget* target);
+    // The target's layer, created when missing; `composited` tells how it
+    // shows through (see AlphaFXHooks).
+    static AlphaFXLayer* attach(QWidget* target, bool composited);
 
     // Shows picture at destination (screen coordinates, the target's client
-    // origin) and makes the target itself see-through.
+    // origin) and makes the target itself see-through: with a compositor by
+    // its window opacity; without, the target is hidden once what lies behind
+    // it has been captured, and the layer shows that capture under the picture.
     void UpdateLayered(const QImage& picture, QPoint destination);
-    // Takes the layered style away: the target opaque again, the layer hidden.
+    // Takes the layered style away: the target opaque (or shown) again, the
+    // layer hidden.
     void removeLayeredStyle();
+
+    bool composited() const { return m_composited; }
+    // What lay behind the target, without a compositor; null otherwise.
+    const QImage& backdrop() const { return m_backdrop; }
 
     bool layered() const { return m_layered; }
     const QImage& picture() const { return m_picture; }
@@ -62,10 +74,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit AlphaFXLayer(QWidget* target);
+    AlphaFXLayer(QWidget* target, bool composited);
+    void captureBehindTarget(const QRect& area);
 
     QWidget* m_target;
+    bool m_composited;
+    bool m_targetHidden = false; // by us, to capture what lies behind it
     QImage m_picture;
+    QImage m_backdrop;
     bool m_layered = false;
     qreal m_targetOpacity = 1.0;
     int m_updates = 0;

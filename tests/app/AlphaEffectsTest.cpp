@@ -625,6 +625,7 @@ public:
             return t;
         };
         h.schedule = [this](QObject*, std::function<void()> step) { pending.push_back(std::move(step)); };
+        h.composited = [this] { return composited; };
         return h;
     }
     // Runs the one pending step at time start + elapsed.
@@ -641,6 +642,7 @@ public:
     std::chrono::milliseconds advancePerRead{0};
     int reads = 0;
     std::deque<std::function<void()>> pending;
+    bool composited = true;
 };
 
 class TargetWindow : public ::testing::Test {
@@ -788,6 +790,52 @@ TEST_F(TargetWindow, RestoreAtEndShowsThePictureAgainOtherwiseTheLastFrameStays)
         EXPECT_EQ(layer->isVisible(), !restore);
         EXPECT_EQ(window.windowOpacity(), restore ? 1.0 : 0.0);
         EXPECT_EQ(layer->picture().constScanLine(5)[5 * 4 + 3], restore ? 255 : 0);
+    }
+}
+
+TEST_F(TargetWindow, WithoutACompositorTheEffectRevealsWhatLayBehindTheWindow)
+{
+    // A red window behind the target, as the desktop or another program would be.
+    QWidget behind;
+    QPalette red = behind.palette();
+    red.setColor(QPalette::Window, Qt::red);
+    behind.setPalette(red);
+    behind.setAutoFillBackground(true);
+    behind.setGeometry(QRect(window.geometry().topLeft() - QPoint(10, 10), QSize(80, 60)));
+    behind.show();
+    window.raise();
+    QCoreApplication::processEvents();
+
+    for (bool restore : {false, true}) {
+        SCOPED_TRACE(restore);
+        EffectDriver local;
+        local.composited = false;
+        const auto start = local.now;
+        TAlphaFX fx(&window, afxFade, 1, 100, {}, restore, true, false, {}, {}, local.hooks());
+        AlphaFXLayer* layer = AlphaFXLayer::of(&window);
+        ASSERT_NE(layer, nullptr);
+        EXPECT_FALSE(layer->testAttribute(Qt::WA_TranslucentBackground)) << "opaque: no black";
+        EXPECT_TRUE(layer->isVisible());
+        EXPECT_FALSE(window.isVisible()) << "it shows only through its layer";
+        ASSERT_FALSE(layer->backdrop().isNull());
+        EXPECT_EQ(layer->backdrop().pixelColor(30, 20), QColor(Qt::red));
+
+        // Half faded: the window's blue over the red behind; gone: the red alone.
+        local.stepAt(start, 50);
+        const QColor half = layer->grab().toImage().pixelColor(30, 20);
+        EXPECT_NEAR(half.red(), (255 + 50) / 2, 8);
+        EXPECT_NEAR(half.blue(), 200 / 2, 8);
+        local.stepAt(start, 100);
+        EXPECT_EQ(layer->grab().toImage().pixelColor(30, 20), QColor(Qt::red));
+        local.stepAt(start, 101);
+        ASSERT_TRUE(fx.Finished());
+        EXPECT_EQ(window.isVisible(), restore) << "restored, the window is back";
+        EXPECT_EQ(layer->isVisible(), !restore);
+        if (!restore) { // the next run starts from the window on screen
+            layer->removeLayeredStyle();
+            window.raise();
+            QCoreApplication::processEvents();
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/LaunchTiming.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
@@ -31,17 +32,12 @@ public:
             std::fflush(stdout);
             // After this paint is on screen: close the way the user would.
             QTimer::singleShot(0, window, [window] { window->close(); });
-        } else if (event->type() == QEvent::Hide && m_shown && !m_vanished) {
-            m_vanished = true;
-            std::printf("vanished %lld\n", realtimeNanoseconds());
-            std::fflush(stdout);
         }
         return false;
     }
 
 private:
     bool m_shown = false;
-    bool m_vanished = false;
 };
 
 } // namespace
@@ -50,6 +46,12 @@ bool launchTimingAsked() { return std::getenv("TRANSMISSION_TIMING") != nullptr;
 
 void reportLaunchTiming(QWidget* mainWindow) {
     mainWindow->installEventFilter(new TimingFilter(mainWindow));
+    // The message loop ends once the closing effect has played: nothing of
+    // the window is left on screen from then on.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+        std::printf("vanished %lld\n", realtimeNanoseconds());
+        std::fflush(stdout);
+    });
 }
 
 } // namespace app

@@ -1,6 +1,7 @@
 #include "platform/avi/AviWriter.h"
 
 #include "platform/avi/AviFormat.h"
+#include "platform/avi/Ffmpeg.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -21,14 +22,14 @@ namespace {
 
 std::string reason(int error) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(error, text, sizeof text);
+    ffmpeg().av_strerror(error, text, sizeof text);
     return text;
 }
 
 // FFmpeg's own chatter would only repeat what the recorder reports.
 void quietLibraries() {
     static std::once_flag once;
-    std::call_once(once, [] { av_log_set_level(AV_LOG_ERROR); });
+    std::call_once(once, [] { ffmpeg().av_log_set_level(AV_LOG_ERROR); });
 }
 
 // Quantiser of the encoders that take one (1 best ... 31 worst) for a quality
@@ -51,14 +52,14 @@ AviWriter::AviWriter(const std::string& path, int width, int height, int fps,
     : m_width(width), m_height(height), m_fps(fps) {
     quietLibraries();
     try {
-        int r = avformat_alloc_output_context2(&m_format, nullptr, "avi", path.c_str());
+        int r = ffmpeg().avformat_alloc_output_context2(&m_format, nullptr, "avi", path.c_str());
         if (r < 0)
             throw OpenError(OpenFailure::CreateFile, reason(r));
-        r = avio_open(&m_format->pb, path.c_str(), AVIO_FLAG_WRITE);
+        r = ffmpeg().avio_open(&m_format->pb, path.c_str(), AVIO_FLAG_WRITE);
         if (r < 0)
             throw OpenError(OpenFailure::CreateFile, reason(r));
 
-        m_stream = avformat_new_stream(m_format, nullptr);
+        m_stream = ffmpeg().avformat_new_stream(m_format, nullptr);
         if (!m_stream || width <= 0 || height <= 0 || fps <= 0)
             throw OpenError(OpenFailure::CreateStream, "bad frame size or rate");
         m_stream->time_base = AVRational{1, fps};
@@ -77,13 +78,13 @@ AviWriter::AviWriter(const std::string& path, int width, int height, int fps,
             openEncoder(options);
         }
 
-        m_packet = av_packet_alloc();
+        m_packet = ffmpeg().av_packet_alloc();
         AVDictionary* muxerOptions = nullptr;
         // Uncompressed rows are stored bottom-up, with a positive height in the
         // frame header, as device-independent bitmaps are.
-        av_dict_set(&muxerOptions, "flipped_raw_rgb", "1", 0);
-        r = m_packet ? avformat_write_header(m_format, &muxerOptions) : AVERROR(ENOMEM);
-        av_dict_free(&muxerOptions);
+        ffmpeg().av_dict_set(&muxerOptions, "flipped_raw_rgb", "1", 0);
+        r = m_packet ? ffmpeg().avformat_write_header(m_format, &muxerOptions) : AVERROR(ENOMEM);
+        ffmpeg().av_dict_free(&muxerOptions);
         if (r < 0)
             throw OpenError(OpenFailure::SetFormat, reason(r));
     } catch (...) {
@@ -93,11 +94,11 @@ AviWriter::AviWriter(const std::string& path, int width, int height, int fps,
 }
 
 void AviWriter::openEncoder(const CompressorOptions& options) {
-    const AVCodec* codec = avcodec_find_encoder_by_name(options.encoder.c_str());
+    const AVCodec* codec = ffmpeg().avcodec_find_encoder_by_name(options.encoder.c_str());
     if (!codec || codec->type != AVMEDIA_TYPE_VIDEO)
         throw OpenError(OpenFailure::NoCompressor, "no encoder " + options.encoder);
-    m_encoder = avcodec_alloc_context3(codec);
-    m_frame = av_frame_alloc();
+    m_encoder = ffmpeg().avcodec_alloc_context3(codec);
+    m_frame = ffmpeg().av_frame_alloc();
     if (!m_encoder || !m_frame)
         throw OpenError(OpenFailure::MakeCompressor, reason(AVERROR(ENOMEM)));
 
@@ -107,7 +108,7 @@ void AviWriter::openEncoder(const CompressorOptions& options) {
     e->time_base = AVRational{1, m_fps};
     e->framerate = AVRational{m_fps, 1};
     e->pix_fmt = codec->pix_fmts
-                     ? avcodec_find_best_pix_fmt_of_list(codec->pix_fmts, AV_PIX_FMT_BGR0, 0, nullptr)
+                     ? ffmpeg().avcodec_find_best_pix_fmt_of_list(codec->pix_fmts, AV_PIX_FMT_BGR0, 0, nullptr)
                      : AV_PIX_FMT_YUV420P;
     // AVI has no time stamps of its own: frames must come out in the order they went in.
     e->max_b_frames = 0;
@@ -123,14 +124,14 @@ void AviWriter::openEncoder(const CompressorOptions& options) {
         e->global_quality = m_quality;
     }
     if (codec->id == AV_CODEC_ID_H264)
-        av_opt_set(e->priv_data, "preset", "veryfast", 0); // keeps up with the window
+        ffmpeg().av_opt_set(e->priv_data, "preset", "veryfast", 0); // keeps up with the window
     if (m_format->oformat->flags & AVFMT_GLOBALHEADER)
         e->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
 
-    int r = avcodec_open2(e, codec, nullptr);
+    int r = ffmpeg().avcodec_open2(e, codec, nullptr);
     if (r < 0)
         throw OpenError(OpenFailure::MakeCompressor, reason(r));
-    r = avcodec_parameters_from_context(m_stream->codecpar, e);
+    r = ffmpeg().avcodec_parameters_from_context(m_stream->codecpar, e);
     if (r < 0)
         throw OpenError(OpenFailure::MakeCompressor, reason(r));
     if (options.fourcc)
@@ -139,10 +140,10 @@ void AviWriter::openEncoder(const CompressorOptions& options) {
     m_frame->format = e->pix_fmt;
     m_frame->width = m_width;
     m_frame->height = m_height;
-    r = av_frame_get_buffer(m_frame, 0);
+    r = ffmpeg().av_frame_get_buffer(m_frame, 0);
     if (r < 0)
         throw OpenError(OpenFailure::MakeCompressor, reason(r));
-    m_scaler = sws_getContext(m_width, m_height, AV_PIX_FMT_BGR0, m_width, m_height, e->pix_fmt,
+    m_scaler = ffmpeg().sws_getContext(m_width, m_height, AV_PIX_FMT_BGR0, m_width, m_height, e->pix_fmt,
                               SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!m_scaler)
         throw OpenError(OpenFailure::MakeCompressor, "no conversion to the encoder's pixels");
@@ -171,12 +172,12 @@ void AviWriter::convert(const std::uint8_t* bgrx) {
         return;
     }
     // The encoder may still hold the previous picture as a reference.
-    const int r = av_frame_make_writable(m_frame);
+    const int r = ffmpeg().av_frame_make_writable(m_frame);
     if (r < 0)
         throw WriteError(reason(r));
     const std::uint8_t* planes[4] = {bgrx, nullptr, nullptr, nullptr};
     const int strides[4] = {stride, 0, 0, 0};
-    sws_scale(m_scaler, planes, strides, 0, m_height, m_frame->data, m_frame->linesize);
+    ffmpeg().sws_scale(m_scaler, planes, strides, 0, m_height, m_frame->data, m_frame->linesize);
 }
 
 void AviWriter::writeFrame(const std::uint8_t* bgrx) {
@@ -193,7 +194,7 @@ void AviWriter::writeFrame(const std::uint8_t* bgrx) {
 
 void AviWriter::write() {
     if (!m_encoder) {
-        av_packet_unref(m_packet);
+        ffmpeg().av_packet_unref(m_packet);
         m_packet->data = m_bitmap.data();
         m_packet->size = static_cast<int>(m_bitmap.size());
         m_packet->pts = m_packet->dts = m_written;
@@ -204,7 +205,7 @@ void AviWriter::write() {
     }
     m_frame->pts = m_sent;
     m_frame->quality = m_quality;
-    const int r = avcodec_send_frame(m_encoder, m_frame);
+    const int r = ffmpeg().avcodec_send_frame(m_encoder, m_frame);
     if (r < 0)
         throw WriteError(reason(r));
     ++m_sent;
@@ -213,20 +214,20 @@ void AviWriter::write() {
 
 void AviWriter::drainEncoder() {
     for (;;) {
-        const int r = avcodec_receive_packet(m_encoder, m_packet);
+        const int r = ffmpeg().avcodec_receive_packet(m_encoder, m_packet);
         if (r == AVERROR(EAGAIN) || r == AVERROR_EOF)
             return;
         if (r < 0)
             throw WriteError(reason(r));
         writePacket(m_packet); // the encoder counts in frames, as the stream does
-        av_packet_unref(m_packet);
+        ffmpeg().av_packet_unref(m_packet);
     }
 }
 
 void AviWriter::writePacket(AVPacket* packet) {
     packet->stream_index = m_stream->index;
-    av_packet_rescale_ts(packet, AVRational{1, m_fps}, m_stream->time_base);
-    int r = av_write_frame(m_format, packet);
+    ffmpeg().av_packet_rescale_ts(packet, AVRational{1, m_fps}, m_stream->time_base);
+    int r = ffmpeg().av_write_frame(m_format, packet);
     if (r >= 0)
         ++m_written; // the muxer has taken it and numbered it
     // Buffered output reports a failed write of an earlier packet only here.
@@ -243,7 +244,7 @@ void AviWriter::finish() {
     std::string failure = m_failure;
     try {
         if (m_encoder && failure.empty()) {
-            const int r = avcodec_send_frame(m_encoder, nullptr);
+            const int r = ffmpeg().avcodec_send_frame(m_encoder, nullptr);
             if (r < 0 && r != AVERROR_EOF)
                 throw WriteError(reason(r));
             drainEncoder();
@@ -251,12 +252,12 @@ void AviWriter::finish() {
     } catch (const WriteError& e) {
         failure = e.what();
     }
-    int r = av_write_trailer(m_format);
+    int r = ffmpeg().av_write_trailer(m_format);
     if (r >= 0 && m_format->pb->error < 0)
         r = m_format->pb->error;
     if (r < 0 && failure.empty())
         failure = reason(r);
-    r = avio_closep(&m_format->pb);
+    r = ffmpeg().avio_closep(&m_format->pb);
     if (r < 0 && failure.empty())
         failure = reason(r);
     closeFile();
@@ -265,15 +266,15 @@ void AviWriter::finish() {
 }
 
 void AviWriter::closeFile() {
-    sws_freeContext(m_scaler);
+    ffmpeg().sws_freeContext(m_scaler);
     m_scaler = nullptr;
-    av_frame_free(&m_frame);
-    av_packet_free(&m_packet);
-    avcodec_free_context(&m_encoder);
+    ffmpeg().av_frame_free(&m_frame);
+    ffmpeg().av_packet_free(&m_packet);
+    ffmpeg().avcodec_free_context(&m_encoder);
     if (m_format) {
         if (m_format->pb)
-            avio_closep(&m_format->pb);
-        avformat_free_context(m_format);
+            ffmpeg().avio_closep(&m_format->pb);
+        ffmpeg().avformat_free_context(m_format);
         m_format = nullptr;
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/avi/Compressors.h"
 
 #include "platform/avi/AviFormat.h"
+#include "platform/avi/Ffmpeg.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -31,7 +32,7 @@ bool isAvailable(std::string_view encoder) {
     const Compressor* known = findCompressor(encoder);
     if (!known)
         return false;
-    return encoder.empty() || avcodec_find_encoder_by_name(known->encoder) != nullptr;
+    return encoder.empty() || ffmpeg().avcodec_find_encoder_by_name(known->encoder) != nullptr;
 }
 
 std::vector<Compressor> availableCompressors() {

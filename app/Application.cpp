@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/ErrorBox.h"
+#include "app/FirstPaint.h"
 #include "app/Forms.h"
 #include "app/InformationWindows.h"
 #include "app/Startup.h"
@@ -85,25 +86,8 @@ void destroyWindows() {
     Form_versii = nullptr;
 }
 
-namespace {
-
-class AfterFirstPaint : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            deleteLater();
-            QTimer::singleShot(0, qApp, [] { render::sharedContext(); });
-        }
-        return false;
-    }
-};
-
-} // namespace
-
 void prepareOpenGLAfterFirstPaint(QWidget* window) {
-    window->installEventFilter(new AfterFirstPaint(window));
+    onFirstPaint(window, [] { QTimer::singleShot(0, qApp, [] { render::sharedContext(); }); });
 }
 
 namespace {

@@ -1,8 +1,8 @@
 #include "app/LaunchTiming.h"
 
+#include "app/FirstPaint.h"
+
 #include <QCoreApplication>
-#include <QEvent>
-#include <QObject>
 #include <QTimer>
 #include <QWidget>
 
@@ -20,32 +20,17 @@ long long realtimeNanoseconds() {
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-class TimingFilter : public QObject {
-public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* window = static_cast<QWidget*>(watched);
-        if (event->type() == QEvent::Paint && !m_shown) {
-            m_shown = true;
-            std::printf("shown %lld\n", realtimeNanoseconds());
-            std::fflush(stdout);
-            // After this paint is on screen: close the way the user would.
-            QTimer::singleShot(0, window, [window] { window->close(); });
-        }
-        return false;
-    }
-
-private:
-    bool m_shown = false;
-};
-
 } // namespace
 
 bool launchTimingAsked() { return std::getenv("TRANSMISSION_TIMING") != nullptr; }
 
 void reportLaunchTiming(QWidget* mainWindow) {
-    mainWindow->installEventFilter(new TimingFilter(mainWindow));
+    onFirstPaint(mainWindow, [mainWindow] {
+        std::printf("shown %lld\n", realtimeNanoseconds());
+        std::fflush(stdout);
+        // After this paint is on screen: close the way the user would.
+        QTimer::singleShot(0, mainWindow, [mainWindow] { mainWindow->close(); });
+    });
     // The message loop ends once the closing effect has played: nothing of
     // the window is left on screen from then on.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {

@@ -28,20 +28,9 @@ namespace {
 
 constexpr QColor kBackground(35, 35, 65);
 
-// The part of the frame where something other than the background is drawn.
-QRect drawnArea(const QImage& frame) {
-    QRect area;
-    for (int y = 0; y < frame.height(); ++y)
-        for (int x = 0; x < frame.width(); ++x)
-            if (frame.pixelColor(x, y) != kBackground)
-                area |= QRect(x, y, 1, 1);
-    return area;
-}
-
-// Where the body of what is drawn lies: the columns and rows that cross at
-// least a tenth as many drawn pixels as the fullest one. A thin cable or rod
-// running far off crosses only a few, so it does not make the mechanism small.
-QRect bodyArea(const QImage& frame) {
+// Where the columns and rows lie that cross at least `enough(fullest)` drawn
+// (not background) pixels, `fullest` being the count of the fullest one.
+QRect drawnArea(const QImage& frame, int (*enough)(int fullest)) {
     std::vector<int> columns(static_cast<std::size_t>(frame.width())),
         rows(static_cast<std::size_t>(frame.height()));
     for (int y = 0; y < frame.height(); ++y)
@@ -50,12 +39,11 @@ QRect bodyArea(const QImage& frame) {
                 ++columns[static_cast<std::size_t>(x)];
                 ++rows[static_cast<std::size_t>(y)];
             }
-    auto span = [](const std::vector<int>& counts) {
-        const int fullest = *std::max_element(counts.begin(), counts.end());
-        const int enough = std::max(2, fullest / 10);
+    auto span = [enough](const std::vector<int>& counts) {
+        const int threshold = enough(*std::max_element(counts.begin(), counts.end()));
         int first = -1, last = -1;
         for (int i = 0; i < static_cast<int>(counts.size()); ++i)
-            if (counts[static_cast<std::size_t>(i)] >= enough) {
+            if (counts[static_cast<std::size_t>(i)] >= threshold) {
                 if (first < 0)
                     first = i;
                 last = i;
@@ -67,6 +55,18 @@ QRect bodyArea(const QImage& frame) {
     if (left < 0 || top < 0)
         return {};
     return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// Everything drawn.
+QRect drawnArea(const QImage& frame) {
+    return drawnArea(frame, [](int) { return 1; });
+}
+
+// The body of what is drawn: the columns and rows that cross at least a tenth
+// as many drawn pixels as the fullest one. A thin cable or rod running far off
+// crosses only a few, so it does not make the mechanism small.
+QRect bodyArea(const QImage& frame) {
+    return drawnArea(frame, [](int fullest) { return std::max(2, fullest / 10); });
 }
 
 // `r` grown about its centre to the width-to-height ratio `aspect`.

@@ -40,13 +40,18 @@ std::size_t triangles(const scene::SceneObject& object) {
 
 // Mean frame rate over `seconds` of continuous redraw, counted on the viewer's
 // own drawing: the clock-driven windows restart its caption counter every step.
-double measure(viewer::TFormMehanizm& window, double seconds, double* elapsedSeconds = nullptr) {
-    const std::uint64_t first = window.GLSceneViewer1->framesDrawn();
+// Runs the event loop for about `seconds`; the seconds it really ran.
+double runEvents(double seconds) {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < seconds * 1000)
         QApplication::processEvents();
-    const double elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    return static_cast<double>(clock.nsecsElapsed()) / 1e9;
+}
+
+double measure(viewer::TFormMehanizm& window, double seconds, double* elapsedSeconds = nullptr) {
+    const std::uint64_t first = window.GLSceneViewer1->framesDrawn();
+    const double elapsed = runEvents(seconds);
     if (elapsedSeconds)
         *elapsedSeconds = elapsed;
     return static_cast<double>(window.GLSceneViewer1->framesDrawn() - first) / elapsed;
@@ -86,11 +91,8 @@ struct TickCounter {
     // Ticks a second over `seconds` of the event loop.
     double rate(double seconds) {
         const std::uint64_t first = ticks;
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < seconds * 1000)
-            QApplication::processEvents();
-        return static_cast<double>(ticks - first) * 1e9 / static_cast<double>(clock.nsecsElapsed());
+        const double elapsed = runEvents(seconds);
+        return static_cast<double>(ticks - first) / elapsed;
     }
 };
 
@@ -138,10 +140,7 @@ int main(int argc, char** argv) {
         window->GLSceneViewer1->renderOnce(); // as start-up does, hidden
         TickCounter counter(*window);
         const double firstFrame = firstFrameAfterShow(*window);
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 500) // settle
-            QApplication::processEvents();
+        runEvents(0.5); // settle
         const double still = measure(*window, seconds);
         const int motions = startMotions(*window);
         const std::uint64_t ticksBefore = counter.ticks;

@@ -33,9 +33,9 @@ void installDefaultSurfaceFormat()
     format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
     format.setSamples(0); // no anti-aliasing
     QSurfaceFormat::setDefaultFormat(format);
-    // Contexts share through render::sharedContext(), made when first needed
-    // or ahead on a second thread (startSharedContext), not by
-    // Qt::AA_ShareOpenGLContexts, which would make one before anything else.
+    // Contexts share through render::sharedContext(), made when first needed,
+    // not by Qt::AA_ShareOpenGLContexts, which would make one inside the
+    // QApplication's constructor, before anything else.
 }
 
 namespace {
@@ -233,23 +233,19 @@ void SceneViewer::paintGL()
 {
     if (m_drawing)
         return;
-    drawFrame(m_renderer);
+    drawFrame(&m_renderer);
 }
 
-void SceneViewer::drawFrame(SceneRenderer& renderer)
+void SceneViewer::drawFrame(SceneRenderer* renderer)
 {
     m_drawing = true;
-    m_active = &renderer;
+    m_active = renderer;
     m_counter.frameStarted();
-    const QSize size = framebufferSize();
-    m_lastFrameSize = size;
-    runGuarded([&] {
-        if (m_dropMeshes) {
-            renderer.dropMeshes();
-            m_dropMeshes = false;
-        }
-        renderer.draw(m_scene, m_camera, size.width(), size.height(), toVec4(m_background));
-    });
+    m_lastFrameSize = framebufferSize();
+    if (renderer)
+        drawScene(*renderer);
+    else
+        m_hiddenFramePending = true;
     if (onPostRender)
         runGuarded(onPostRender);
     m_counter.frameFinished();
@@ -258,19 +254,16 @@ void SceneViewer::drawFrame(SceneRenderer& renderer)
     m_drawing = false;
 }
 
-void SceneViewer::countHiddenFrame()
+void SceneViewer::drawScene(SceneRenderer& renderer)
 {
-    m_drawing = true;
-    m_hiddenFrame = true;
-    m_counter.frameStarted();
-    m_lastFrameSize = framebufferSize();
-    m_hiddenFramePending = true;
-    if (onPostRender)
-        runGuarded(onPostRender);
-    m_counter.frameFinished();
-    ++m_framesDrawn;
-    m_hiddenFrame = false;
-    m_drawing = false;
+    runGuarded([&] {
+        if (m_dropMeshes) {
+            renderer.dropMeshes();
+            m_dropMeshes = false;
+        }
+        renderer.draw(m_scene, m_camera, m_lastFrameSize.width(), m_lastFrameSize.height(),
+                      toVec4(m_background));
+    });
 }
 
 bool SceneViewer::bindOffscreen()
@@ -296,15 +289,7 @@ void SceneViewer::drawHiddenFrame()
             m_lastFrameSize, QOpenGLFramebufferObject::CombinedDepthStencil);
     }
     m_offscreen->framebuffer->bind();
-    SceneRenderer& renderer = m_offscreen->renderer;
-    runGuarded([&] {
-        if (m_dropMeshes) {
-            renderer.dropMeshes();
-            m_dropMeshes = false;
-        }
-        renderer.draw(m_scene, m_camera, m_lastFrameSize.width(), m_lastFrameSize.height(),
-                      toVec4(m_background));
-    });
+    drawScene(m_offscreen->renderer);
 }
 
 void SceneViewer::renderOnce()
@@ -323,7 +308,7 @@ void SceneViewer::renderOnce()
                 return;
         }
         makeCurrent();
-        drawFrame(m_renderer);
+        drawFrame(&m_renderer);
         doneCurrent();
         // Qt composes the widget only from a paint event, which draws again;
         // on screen the windows redraw continuously anyway.
@@ -331,12 +316,12 @@ void SceneViewer::renderOnce()
             update();
         return;
     }
-    countHiddenFrame();
+    drawFrame(nullptr);
 }
 
 SceneRenderer* SceneViewer::bindLastFrame()
 {
-    if (m_drawing && !m_hiddenFrame)
+    if (m_drawing && m_active)
         return m_active; // inside a frame: its target is bound
     if (isValid()) {
         makeCurrent();
@@ -351,7 +336,7 @@ SceneRenderer* SceneViewer::bindLastFrame()
 
 void SceneViewer::unbindLastFrame()
 {
-    if (m_drawing && !m_hiddenFrame)
+    if (m_drawing && m_active)
         return;
     if (isValid())
         doneCurrent();

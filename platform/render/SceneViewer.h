@@ -126,10 +126,11 @@ protected:
 private:
     struct Offscreen;
 
-    void drawFrame(SceneRenderer& renderer);
-    // A frame before the widget has its own context: counted, its pixels left
-    // to drawHiddenFrame(), which needs the offscreen state bound.
-    void countHiddenFrame();
+    // One frame: counted, onPostRender run. Drawn by `renderer`, or, null
+    // before the widget has its own context, left to drawHiddenFrame().
+    void drawFrame(SceneRenderer* renderer);
+    void drawScene(SceneRenderer& renderer);
+    // Draws the frame left pending, with the offscreen state bound.
     void drawHiddenFrame();
     void releaseGl();
     QSize framebufferSize() const;
@@ -150,14 +151,13 @@ private:
     SceneRenderer m_renderer; // in the widget's context
     PixelReadback m_readback;
     std::unique_ptr<Offscreen> m_offscreen;
-    SceneRenderer* m_active = nullptr; // the frame being drawn
+    SceneRenderer* m_active = nullptr; // drawing the frame; null while a hidden one is counted
     std::uint64_t m_retiredUploads = 0;
     QSize m_lastFrameSize;
     FrameCounter m_counter;
     std::uint64_t m_framesDrawn = 0; // never reset: tells renderOnce whether Qt drew
     QSize m_framebufferSize; // the size Qt last made the framebuffer with
     bool m_drawing = false;
-    bool m_hiddenFrame = false;        // inside countHiddenFrame()
     bool m_hiddenFramePending = false; // counted, not drawn yet
     bool m_leftPressed = false;
     bool m_dropMeshes = false;

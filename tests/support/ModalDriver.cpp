@@ -10,9 +10,9 @@
 #include <QTest>
 #include <QWindow>
 
-ModalDriver::ModalDriver() {
+ModalDriver::ModalDriver(int patienceMs) : m_pollsBeforeGivingUp(patienceMs / kPollMs) {
     // Runs inside the dialogs' own event loops.
-    m_timer.setInterval(10);
+    m_timer.setInterval(kPollMs);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
     m_timer.start();
 }
@@ -31,28 +31,46 @@ void ModalDriver::poll() {
     if (dialog == m_current) {
         // An answer given while the dialog was not yet ready for it is lost
         // (seen in slow, sanitized builds and on a loaded machine): every three
-        // seconds that the dialog stays, it is given again.
-        if (m_lastAction && ++m_pollsSinceAnswer % 300 == 0)
-            m_lastAction(dialog);
+        // seconds that the dialog stays, it is given again. A dialog that
+        // outlasts every try is recorded and closed: the test fails, never hangs.
+        if (++m_pollsSinceAnswer >= m_pollsBeforeGivingUp) {
+            m_unexpected << dialog->objectName() + QStringLiteral(" (stayed open)");
+            m_pollsSinceAnswer = 0;
+            dismiss(dialog);
+        } else if (m_lastAction && m_pollsSinceAnswer % kPollsBetweenTries == 0) {
+            answerLater(dialog, m_lastAction);
+        }
         return;
     }
-    // Clicks reach a dialog once it is on screen.
-    if (!dialog->windowHandle() || !dialog->windowHandle()->isExposed())
+    // Clicks reach a dialog once it is on screen; one that never says so is
+    // answered all the same after a while.
+    const bool exposed = dialog->windowHandle() && dialog->windowHandle()->isExposed();
+    if (!exposed && ++m_pollsUnexposed < kPollsBetweenTries)
         return;
+    m_pollsUnexposed = 0;
     m_current = dialog;
     m_pollsSinceAnswer = 0;
     m_lastAction = {};
     if (m_next < m_steps.size() && dialog->objectName() == m_steps[m_next].objectName) {
         m_answered << dialog->objectName();
-        // The step may open the next dialog from inside itself; mark it first.
         m_lastAction = m_steps[m_next++].action;
-        const Action action = m_lastAction;
-        action(dialog);
+        answerLater(dialog, m_lastAction);
         return;
     }
     m_unexpected << dialog->objectName();
+    dismiss(dialog);
+}
+
+void ModalDriver::answerLater(QWidget* dialog, const Action& action) {
+    // Not from inside this poll: a timer never fires again while its own
+    // handler runs, so a dialog the answer opens (a warning, a question) would
+    // wait for ever in its own event loop.
+    QTimer::singleShot(0, dialog, [dialog, action] { action(dialog); });
+}
+
+void ModalDriver::dismiss(QWidget* dialog) {
     if (auto* d = qobject_cast<QDialog*>(dialog))
-        d->reject();
+        d->done(QDialog::Rejected); // not reject(), which a dialog may refuse
     else
         dialog->close();
 }
@@ -84,6 +102,10 @@ ModalDriver::Action ModalDriver::typeAndSave(const QString& name) {
             return;
         edit->clear();
         QTest::keyClicks(edit, name);
+        // A name that matches a file opens the name box's completion list, a
+        // popup that is no part of the answer.
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
         QAbstractButton* save = buttonOf(dialog, QDialogButtonBox::Save);
         click(save ? save : buttonOf(dialog, QDialogButtonBox::Open));
     };

@@ -2,8 +2,9 @@
 
 // Answers the modal dialogs a handler opens, one step per dialog in the order
 // they appear, with real key presses and clicks. Dialogs are found by Qt's
-// modal stack, so the test needs no window manager. A dialog nobody expected
-// is recorded and cancelled, so a test never hangs on it.
+// modal stack, so the test needs no window manager. A dialog nobody expected,
+// or one that stays open whatever it is told, is recorded and cancelled, so a
+// test never hangs on it.
 
 #include <QDialogButtonBox>
 #include <QPointer>
@@ -20,7 +21,8 @@ class ModalDriver {
 public:
     using Action = std::function<void(QWidget* dialog)>;
 
-    ModalDriver();
+    // A dialog still open `patienceMs` after its answer is given up on.
+    explicit ModalDriver(int patienceMs = 30000);
     ~ModalDriver();
 
     // The next dialog is to be named `objectName`; `action` answers it.
@@ -40,7 +42,12 @@ public:
     static Action press(QDialogButtonBox::StandardButton button);
 
 private:
+    static constexpr int kPollMs = 10;
+    static constexpr int kPollsBetweenTries = 3000 / kPollMs;
+
     void poll();
+    static void answerLater(QWidget* dialog, const Action& action);
+    static void dismiss(QWidget* dialog);
 
     struct Step {
         QString objectName;
@@ -51,6 +58,8 @@ private:
     QPointer<QWidget> m_current; // answered, not yet closed
     Action m_lastAction; // the current dialog's answer
     int m_pollsSinceAnswer = 0;
+    int m_pollsUnexposed = 0;
+    const int m_pollsBeforeGivingUp;
     QStringList m_answered;
     QStringList m_unexpected;
     QTimer m_timer;

@@ -1,8 +1,8 @@
 // What recording costs. The master-support window (viewer 862 x 608, frames of
 // 856 x 608) runs its selection motion with continuous redraw, first without
-// recording (the floor) and then recording with each compressor; for each, the
-// frame rate, its ratio to the floor measured just before it, and the time the drawing thread spends
-// in the recorder's after-draw hook a frame (the read-back and the hand-over).
+// recording (the floor) and then recording with each compressor, in turns; for
+// each, the frame rate, its ratio to the floor, and the time the drawing thread
+// spends in the recorder's after-draw hook a frame (the hand-over).
 // Then the writer thread's share, apart: the conversion and the encoding of
 // one frame of the window's own picture, against a plain copy of the frame.
 // Run from a folder holding ModeliAnimation/, under a display:
@@ -43,33 +43,33 @@ const Compressor kCompressors[] = {
     {"full frames", ""}, {"Video 1", "msvideo1"}, {"MJPEG", "mjpeg"}, {"MPEG-4", "mpeg4"}};
 
 struct Run {
-    float fps = 0;
-    double hookMs = 0; // the after-draw hook a frame
     long frames = 0;
+    double seconds = 0;
+    Clock::duration inHook{}; // the after-draw hook
+
+    float fps() const { return seconds > 0 ? static_cast<float>(frames / seconds) : 0.0f; }
+    double hookMs() const {
+        return frames ? std::chrono::duration<double, std::milli>(inHook).count() / frames : 0;
+    }
 };
 
-// Continuous redraw for `seconds`, timing the after-draw hook.
-Run measure(viewer::TFormMehanizm& window, double seconds) {
+// Continuous redraw for `seconds`, counting frames and timing the after-draw
+// hook, added to `run`.
+void measure(viewer::TFormMehanizm& window, double seconds, Run& run) {
     render::SceneViewer& viewer = *window.GLSceneViewer1;
     const std::function<void()> hook = viewer.onPostRender;
-    Run run;
-    Clock::duration inHook{};
     viewer.onPostRender = [&] {
         const auto start = Clock::now();
         hook();
-        inHook += Clock::now() - start;
+        run.inHook += Clock::now() - start;
         ++run.frames;
     };
-    viewer.resetPerformanceMonitor();
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < seconds * 1000)
         QApplication::processEvents();
-    run.fps = viewer.framesPerSecond();
+    run.seconds += clock.nsecsElapsed() / 1e9;
     viewer.onPostRender = hook;
-    run.hookMs = run.frames ? std::chrono::duration<double, std::milli>(inHook).count() / run.frames
-                            : 0;
-    return run;
 }
 
 avi::CompressorOptions optionsFor(const char* encoder) {
@@ -139,22 +139,31 @@ int main(int argc, char** argv) {
 
     std::printf("Window %s, viewer %dx%d, %.0f s a run\n", qPrintable(window->objectName()),
                 window->GLSceneViewer1->width(), window->GLSceneViewer1->height(), seconds);
-    // Each recording run right after its own floor, so that both see the
-    // same machine.
+    // Recording runs alternate with runs without, a floor run before and
+    // after each, so that both sides see the same machine however its load
+    // drifts.
     std::printf("%-12s %8s %8s %7s %14s\n", "recording", "off fps", "on fps", "ratio",
                 "hook ms/frame");
+    const int rounds = 3;
+    const double slice = seconds / rounds;
     for (const Compressor& c : kCompressors) {
         if (!avi::isAvailable(c.encoder))
             continue;
-        const Run floor = measure(*window, seconds);
         viewer::TAVIRecorder& recorder = *window->AVIRecorder1;
-        app::answerWithoutDialogs(recorder, QString::fromStdString(file), optionsFor(c.encoder));
-        window->startRecording(nullptr);
-        const Run run = measure(*window, seconds);
-        window->stopRecording();
-        std::printf("%-12s %8.1f %8.1f %7.2f %14.3f  (%dx%d, %ld frames)\n", c.label, floor.fps,
-                    run.fps, floor.fps > 0 ? run.fps / floor.fps : 0.0f, run.hookMs,
-                    recorder.width(), recorder.height(), static_cast<long>(recorder.frameCounter()));
+        Run floor, run;
+        std::int64_t recorded = 0;
+        measure(*window, slice / 2, floor);
+        for (int round = 0; round < rounds; ++round) {
+            app::answerWithoutDialogs(recorder, QString::fromStdString(file), optionsFor(c.encoder));
+            window->startRecording(nullptr);
+            measure(*window, slice, run);
+            window->stopRecording();
+            recorded += recorder.frameCounter();
+            measure(*window, round + 1 < rounds ? slice : slice / 2, floor);
+        }
+        std::printf("%-12s %8.1f %8.1f %7.2f %14.3f  (%dx%d, %lld frames)\n", c.label, floor.fps(),
+                    run.fps(), floor.fps() > 0 ? run.fps() / floor.fps() : 0.0f, run.hookMs(),
+                    recorder.width(), recorder.height(), static_cast<long long>(recorded));
     }
 
     // The writer thread's work on the window's own picture.

@@ -2,7 +2,26 @@
 
 #include <utility>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace avi {
+
+namespace {
+
+// The writer yields to the drawing: on a machine whose cores the drawing keeps
+// busy (a software renderer), encoding at the same priority takes its time
+// from the frames; a little below, it runs mostly while the drawing waits.
+// Not at the lowest, so that other busy programs do not starve it.
+constexpr int kWriterNiceness = 10;
+
+void lowerThisThreadsPriority() {
+    const auto thread = static_cast<id_t>(::syscall(SYS_gettid));
+    ::setpriority(PRIO_PROCESS, thread, kWriterNiceness); // a refusal only costs speed
+}
+
+} // namespace
 
 FramePipeline::FramePipeline(std::unique_ptr<AviWriter> writer, int buffers)
     : m_writer(std::move(writer)), m_frameBytes(m_writer->frameBytes()),
@@ -39,6 +58,7 @@ std::optional<std::string> FramePipeline::takeFailure() {
 }
 
 void FramePipeline::run() {
+    lowerThisThreadsPriority();
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_changed.wait(lock, [this] { return !m_queue.empty() || m_stopping || m_dropping; });

@@ -7,7 +7,7 @@
 
 namespace render {
 
-void PixelReadback::start(int x, int y, int width, int height, const Sink& previous) {
+void PixelReadback::start(int x, int y, int width, int height, const Sink& previous, bool kept) {
     QOpenGLContext* context = QOpenGLContext::currentContext();
     if (!context || width <= 0 || height <= 0)
         return;
@@ -17,14 +17,23 @@ void PixelReadback::start(int x, int y, int width, int height, const Sink& previ
         // widget's): what the old one held stays with it.
         m_context = context;
         m_buffers[0] = m_buffers[1] = 0;
-        m_pending.reset();
+        if (!holdsPixels())
+            m_pending.reset();
         const auto* renderer = reinterpret_cast<const char*>(f->glGetString(GL_RENDERER));
         const QByteArray name(renderer ? renderer : "");
         m_softwareDriver = name.contains("llvmpipe") || name.contains("softpipe") ||
                            name.contains("swrast");
     }
+    const std::optional<Copy> before = m_pending;
+    m_pending.reset();
     if (m_softwareDriver) {
-        readNow(x, y, width, height, previous);
+        const Copy now{-1, x, y, width, height, false};
+        if (kept)
+            m_pending = now;
+        if (before)
+            deliver(*before, previous);
+        if (!kept)
+            deliver(now, previous);
         return;
     }
     if (!m_buffers[0])
@@ -39,29 +48,41 @@ void PixelReadback::start(int x, int y, int width, int height, const Sink& previ
     f->glReadPixels(x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     f->glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
 
-    const std::optional<Copy> before = m_pending;
-    m_pending = Copy{index, width, height};
+    m_pending = Copy{index, x, y, width, height, false};
     if (before)
         deliver(*before, previous);
 }
 
-void PixelReadback::readNow(int x, int y, int width, int height, const Sink& sink) {
-    m_pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+void PixelReadback::beforeNextFrame() {
+    if (m_softwareDriver && m_pending && !m_pending->read &&
+        QOpenGLContext::currentContext() == m_context)
+        read(*m_pending);
+}
+
+void PixelReadback::read(Copy& copy) {
+    m_pixels.resize(static_cast<std::size_t>(copy.width) * static_cast<std::size_t>(copy.height) * 4);
     QOpenGLExtraFunctions* f = m_context->extraFunctions();
     f->glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    f->glReadPixels(x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, m_pixels.data());
-    sink(m_pixels.data(), width, height);
+    f->glReadPixels(copy.x, copy.y, copy.width, copy.height, GL_BGRA, GL_UNSIGNED_BYTE,
+                    m_pixels.data());
+    copy.read = true;
 }
 
 void PixelReadback::finish(const Sink& sink) {
-    if (!m_pending || QOpenGLContext::currentContext() != m_context)
+    if (!m_pending || (!holdsPixels() && QOpenGLContext::currentContext() != m_context))
         return;
     const Copy copy = *m_pending;
     m_pending.reset();
     deliver(copy, sink);
 }
 
-void PixelReadback::deliver(const Copy& copy, const Sink& sink) {
+void PixelReadback::deliver(Copy copy, const Sink& sink) {
+    if (m_softwareDriver) {
+        if (!copy.read)
+            read(copy); // its frame is still there
+        sink(m_pixels.data(), copy.width, copy.height);
+        return;
+    }
     QOpenGLExtraFunctions* f = m_context->extraFunctions();
     const auto bytes = static_cast<GLsizeiptr>(copy.width) * copy.height * 4;
     f->glBindBuffer(GL_PIXEL_PACK_BUFFER, m_buffers[copy.buffer]);
@@ -84,7 +105,8 @@ void PixelReadback::release() {
     if (m_context && QOpenGLContext::currentContext() == m_context && m_buffers[0])
         m_context->extraFunctions()->glDeleteBuffers(2, m_buffers);
     m_buffers[0] = m_buffers[1] = 0;
-    m_pending.reset();
+    if (!holdsPixels())
+        m_pending.reset();
     m_context = nullptr;
 }
 

@@ -124,6 +124,9 @@ SceneViewer::SceneViewer(QWidget* parent) : QOpenGLWidget(parent)
     // Mouse moves are reported with no button held too: the windows keep the
     // last position for the click.
     setMouseTracking(true);
+    // Each frame is cleared before it is drawn; keeping the last one in the
+    // framebuffer until then lets recording read it back as late as that.
+    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
 }
 
 SceneViewer::~SceneViewer()
@@ -218,8 +221,10 @@ void SceneViewer::releaseGl()
     if (!m_renderer.isInitialized() || !context())
         return;
     makeCurrent();
-    if (m_readback.context() == context())
+    if (m_readback.context() == context()) {
+        m_readback.beforeNextFrame(); // a software copy outlives the context
         m_readback.release();
+    }
     m_renderer.release();
     doneCurrent();
 }
@@ -242,8 +247,10 @@ void SceneViewer::drawFrame(SceneRenderer* renderer)
     m_active = renderer;
     m_counter.frameStarted();
     m_lastFrameSize = framebufferSize();
-    if (renderer)
+    if (renderer) {
+        m_readback.beforeNextFrame();
         drawScene(*renderer);
+    }
     else
         m_hiddenFramePending = true;
     if (onPostRender)
@@ -372,7 +379,8 @@ bool SceneViewer::readBack(int width, int height, const PixelReadback::Sink& del
         SceneViewer* viewer;
         ~Unbind() { viewer->unbindLastFrame(); }
     } unbind{this};
-    m_readback.start(0, m_lastFrameSize.height() - h, w, h, deliver);
+    // The widget's framebuffer keeps the frame until the next one is drawn.
+    m_readback.start(0, m_lastFrameSize.height() - h, w, h, deliver, isValid());
     return true;
 }
 
@@ -467,6 +475,13 @@ bool SceneViewer::event(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::Resize:
+        // Qt makes the framebuffer anew for the new size: a frame still to be
+        // read back from the old one is read first.
+        if (isValid() && !m_drawing) {
+            makeCurrent();
+            m_readback.beforeNextFrame();
+        }
+        [[fallthrough]];
     case QEvent::Show:
     case QEvent::Paint:
         // Qt makes the widget's context on the first of these once shown; it

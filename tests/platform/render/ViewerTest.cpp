@@ -376,40 +376,54 @@ TEST(Picking, ReportsTheProxyOfAHitCopy)
 }
 
 // Recording's read-back: every frame handed over once, in order, the top-left
-// part of what was drawn, its rows bottom-up, whichever way the driver copies.
+// part of what was drawn, its rows bottom-up, whichever way the driver copies;
+// hidden, and shown, where Qt paints, shows and resizes between the frames.
 TEST(FrameReadBack, HandsOverEveryFrameInOrderTopLeftRowsBottomUp)
 {
-    World world;
-    auto& square = addSquare(world.scene, "Square", 0.0f, 30.0f, {1.0f, 1.0f, 0.0f, 1.0f});
-    auto viewer = makeViewer(world);
-    const int width = 160, height = 120; // holds the frame's centre
-    std::vector<QImage> drawn, delivered;
-    const render::PixelReadback::Sink keep = [&](const std::uint8_t* bgra, int w, int h) {
-        QImage image(w, h, QImage::Format_RGB32);
-        for (int row = 0; row < h; ++row)
-            std::memcpy(image.scanLine(row), bgra + static_cast<std::size_t>(h - 1 - row) * w * 4,
-                        static_cast<std::size_t>(w) * 4);
-        delivered.push_back(image);
-    };
-    viewer->onPostRender = [&] {
-        drawn.push_back(viewer->grabFrame());
-        EXPECT_TRUE(viewer->readBack(width, height, keep));
-    };
-    for (bool shown : {true, false, true}) {
-        square.setVisible(shown);
-        viewer->renderOnce();
+    for (bool onScreen : {false, true}) {
+        SCOPED_TRACE(onScreen ? "shown" : "hidden");
+        World world;
+        auto& square = addSquare(world.scene, "Square", 0.0f, 30.0f, {1.0f, 1.0f, 0.0f, 1.0f});
+        auto viewer = makeViewer(world);
+        if (onScreen) {
+            viewer->show();
+            QApplication::processEvents();
+            ASSERT_TRUE(viewer->isValid());
+        }
+        const int width = 160, height = 120; // holds the frame's centre
+        std::vector<QImage> drawn, delivered;
+        const render::PixelReadback::Sink keep = [&](const std::uint8_t* bgra, int w, int h) {
+            QImage image(w, h, QImage::Format_RGB32);
+            for (int row = 0; row < h; ++row)
+                std::memcpy(image.scanLine(row),
+                            bgra + static_cast<std::size_t>(h - 1 - row) * w * 4,
+                            static_cast<std::size_t>(w) * 4);
+            delivered.push_back(image);
+        };
+        viewer->onPostRender = [&] {
+            drawn.push_back(viewer->grabFrame());
+            EXPECT_TRUE(viewer->readBack(width, height, keep));
+        };
+        for (bool shown : {true, false, true, false}) {
+            square.setVisible(shown);
+            viewer->renderOnce();
+            QApplication::processEvents(); // on screen: Qt paints and shows it
+            if (onScreen && !shown)
+                viewer->resize(kWidth + 20, kHeight + 10); // a new framebuffer
+        }
+        viewer->finishReadBack(keep);
+        ASSERT_GE(drawn.size(), 4u);
+        ASSERT_EQ(delivered.size(), drawn.size());
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_EQ(delivered[i].size(), QSize(width, height));
+            for (QPoint p : {QPoint(0, 0), QPoint(kWidth / 2, kHeight / 2), QPoint(kWidth / 2, 50),
+                             QPoint(width - 1, height - 1)})
+                EXPECT_EQ(pixel(delivered[i], p.x(), p.y()), pixel(drawn[i], p.x(), p.y()));
+        }
+        EXPECT_NE(pixel(delivered.front(), kWidth / 2, kHeight / 2), kBackground);
+        EXPECT_EQ(pixel(delivered.back(), kWidth / 2, kHeight / 2), kBackground);
     }
-    viewer->finishReadBack(keep);
-    ASSERT_EQ(delivered.size(), 3u);
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-        SCOPED_TRACE(i);
-        ASSERT_EQ(delivered[i].size(), QSize(width, height));
-        for (QPoint p : {QPoint(0, 0), QPoint(kWidth / 2, kHeight / 2), QPoint(kWidth / 2, 50),
-                         QPoint(width - 1, height - 1)})
-            EXPECT_EQ(pixel(delivered[i], p.x(), p.y()), pixel(drawn[i], p.x(), p.y()));
-    }
-    EXPECT_NE(pixel(delivered[0], kWidth / 2, kHeight / 2), kBackground);
-    EXPECT_EQ(pixel(delivered[1], kWidth / 2, kHeight / 2), kBackground);
 }
 
 TEST(DepthReadBack, GivesTheDepthOfTheLastFrame)

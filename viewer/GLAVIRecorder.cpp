@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -194,21 +195,30 @@ void TAVIRecorder::takeFrame() {
         return;
     }
     switch (m_retrieval) {
-    case irmBitBlt:
-        if (viewer != m_copying)
+    case irmBitBlt: {
+        const QSize frame = viewer->lastFrameSize();
+        const bool direct = !OnPostProcessEvent && frame.width() >= m_bitmap.width() &&
+                            frame.height() >= m_bitmap.height();
+        if (viewer != m_copying || direct != m_copyingDirect)
             finishPendingCopy();
         // The copy of this frame is handed over at the next frame (or at the
         // close); the one handed over now goes to the file.
-        if (viewer->readBack(m_bitmap.width(), m_bitmap.height(),
-                             [this](const std::uint8_t* bgra, int w, int h) {
-                                 copyReadBack(bgra, w, h);
-                                 writeBitmap();
-                             })) {
+        const bool started =
+            direct ? readInto(*viewer)
+                   : viewer->readBack(m_bitmap.width(), m_bitmap.height(),
+                                      [this](const std::uint8_t* bgra, int w, int h) {
+                                          copyReadBack(bgra, w, h);
+                                          writeBitmap();
+                                      });
+        if (started) {
             m_copying = viewer;
+            m_copyingDirect = direct;
         } else {
+            syncBitmap();
             writeBitmap(); // nothing drawn yet
         }
         return;
+    }
     case irmSnapShot: {
         finishPendingCopy();
         const QImage shot = viewer->grabFrame();
@@ -230,12 +240,45 @@ void TAVIRecorder::takeFrame() {
     }
 }
 
+bool TAVIRecorder::readInto(render::SceneViewer& viewer) {
+    avi::FramePipeline::Buffer buffer = m_pipeline->takeBuffer();
+    std::uint8_t* into = buffer.data();
+    m_reading.push_back(std::move(buffer));
+    if (viewer.readBack(m_bitmap.width(), m_bitmap.height(),
+                        [this](const std::uint8_t* pixels, int, int) { handOver(pixels); }, into))
+        return true;
+    m_pipeline->giveBack(std::move(m_reading.back()));
+    m_reading.pop_back();
+    return false;
+}
+
+void TAVIRecorder::handOver(const std::uint8_t* pixels) {
+    const auto it = std::find_if(m_reading.begin(), m_reading.end(),
+                                 [pixels](const auto& buffer) { return buffer.data() == pixels; });
+    if (it == m_reading.end())
+        return;
+    for (auto lost = m_reading.begin(); lost != it; ++lost)
+        m_pipeline->giveBack(std::move(*lost));
+    avi::FramePipeline::Buffer frame = std::move(*it);
+    m_reading.erase(m_reading.begin(), it + 1);
+    m_lastFrame = pixels;
+    m_bitmapBehind = true;
+    m_pipeline->push(std::move(frame));
+}
+
 void TAVIRecorder::copyReadBack(const std::uint8_t* bgra, int width, int height) {
     // The copy's rows come bottom-up; the bitmap keeps its top row first.
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     for (int row = 0; row < height; ++row)
         std::memcpy(m_bitmap.scanLine(row), bgra + static_cast<std::size_t>(height - 1 - row) * rowBytes,
                     rowBytes);
+}
+
+void TAVIRecorder::syncBitmap() {
+    if (!m_bitmapBehind)
+        return;
+    m_bitmapBehind = false;
+    copyReadBack(m_lastFrame, m_bitmap.width(), m_bitmap.height());
 }
 
 void TAVIRecorder::writeBitmap() {
@@ -245,21 +288,33 @@ void TAVIRecorder::writeBitmap() {
         if (m_bitmap.size() != size || m_bitmap.format() != QImage::Format_RGB32)
             m_bitmap = m_bitmap.convertToFormat(QImage::Format_RGB32).copy(QRect(QPoint(), size));
     }
+    // The writer takes the rows bottom-up.
     avi::FramePipeline::Buffer buffer = m_pipeline->takeBuffer();
     const std::size_t rowBytes = static_cast<std::size_t>(size.width()) * 4;
     for (int row = 0; row < size.height(); ++row)
-        std::memcpy(buffer.data() + row * rowBytes, m_bitmap.constScanLine(row), rowBytes);
+        std::memcpy(buffer.data() + (size.height() - 1 - row) * rowBytes, m_bitmap.constScanLine(row),
+                    rowBytes);
     m_pipeline->push(std::move(buffer));
 }
 
 void TAVIRecorder::finishPendingCopy() {
     if (render::SceneViewer* viewer = m_copying) {
         m_copying = nullptr;
-        viewer->finishReadBack([this](const std::uint8_t* bgra, int w, int h) {
-            copyReadBack(bgra, w, h);
-            writeBitmap();
-        });
+        if (m_copyingDirect)
+            viewer->finishReadBack(
+                [this](const std::uint8_t* pixels, int, int) { handOver(pixels); });
+        else
+            viewer->finishReadBack([this](const std::uint8_t* bgra, int w, int h) {
+                copyReadBack(bgra, w, h);
+                writeBitmap();
+            });
+        viewer->dropReadBack(); // a copy it could not hand over must not go on into our buffers
     }
+    // Buffers whose copies never came.
+    for (avi::FramePipeline::Buffer& buffer : m_reading)
+        m_pipeline->giveBack(std::move(buffer));
+    m_reading.clear();
+    syncBitmap();
 }
 
 void TAVIRecorder::CloseAviFile(bool deleteFile) {
@@ -269,6 +324,7 @@ void TAVIRecorder::CloseAviFile(bool deleteFile) {
     if (m_pipeline && deleteFile) {
         if (m_copying)
             m_copying->dropReadBack();
+        m_reading.clear();
         m_pipeline->abandon();
     } else if (m_pipeline) {
         try {
@@ -283,8 +339,11 @@ void TAVIRecorder::CloseAviFile(bool deleteFile) {
                 failure = e.what();
         }
     }
+    m_reading.clear();
     m_pipeline.reset();
     m_copying = nullptr;
+    m_lastFrame = nullptr;
+    m_bitmapBehind = false;
     m_bitmap = QImage();
     m_recording = false;
     if (deleteFile)

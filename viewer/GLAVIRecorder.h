@@ -7,6 +7,7 @@
 // when too many frames are still to be written, so none is ever dropped.
 
 #include "platform/avi/Compressors.h"
+#include "platform/avi/FramePipeline.h"
 #include "platform/render/SceneViewer.h"
 
 #include <QImage>
@@ -15,13 +16,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 
-namespace avi {
-class FramePipeline;
-}
 
 namespace viewer {
 
@@ -101,9 +100,17 @@ private:
     int restricted(int value) const;
     avi::CompressorOptions chosenOptions();
     void takeFrame();
+    // Reads the frame straight into a buffer of the writer's; false when the
+    // viewer has no frame.
+    bool readInto(render::SceneViewer& viewer);
+    // Hands the buffer holding `pixels` to the writer, and gives back those
+    // read into before it whose copies never came.
+    void handOver(const std::uint8_t* pixels);
     void copyReadBack(const std::uint8_t* bgra, int width, int height);
     void writeBitmap();
     void finishPendingCopy();
+    // Brings the frame bitmap up to the last frame read straight for the writer.
+    void syncBitmap();
 
     std::uint8_t m_fps = 25;
     QPointer<render::SceneViewer> m_sceneViewer;
@@ -121,6 +128,13 @@ private:
     QImage m_bitmap; // 32-bit, Width x Height, top row first
     std::unique_ptr<avi::FramePipeline> m_pipeline;
     QPointer<render::SceneViewer> m_copying; // holds a read-back not yet handed over
+    // With nothing to do to the frames (no post-process handler) and a viewer
+    // frame as large as the recording, frames are read straight into the
+    // writer's buffers: these, in the order their copies were started.
+    std::deque<avi::FramePipeline::Buffer> m_reading;
+    bool m_copyingDirect = false; // m_copying's copy goes into m_reading
+    const std::uint8_t* m_lastFrame = nullptr; // rows bottom-up, in a writer's buffer
+    bool m_bitmapBehind = false; // m_lastFrame is newer than m_bitmap
     std::int64_t m_frameCounter = 0;
     int m_resolution = 0;
 };

@@ -158,10 +158,10 @@ std::size_t AviWriter::frameBytes() const {
 void AviWriter::convert(const std::uint8_t* bgrx) {
     const int stride = m_width * 4;
     if (!m_encoder) {
-        // Bottom row first, three bytes a pixel, rows padded to 32 bits.
+        // Three bytes a pixel, rows padded to 32 bits, in the same order.
         const int row = rowLength(m_width);
         for (int y = 0; y < m_height; ++y) {
-            const std::uint8_t* src = bgrx + static_cast<std::size_t>(m_height - 1 - y) * stride;
+            const std::uint8_t* src = bgrx + static_cast<std::size_t>(y) * stride;
             std::uint8_t* dst = m_bitmap.data() + static_cast<std::size_t>(y) * row;
             for (int x = 0; x < m_width; ++x, src += 4, dst += 3) {
                 dst[0] = src[0];
@@ -175,8 +175,10 @@ void AviWriter::convert(const std::uint8_t* bgrx) {
     const int r = ffmpeg().av_frame_make_writable(m_frame);
     if (r < 0)
         throw WriteError(reason(r));
-    const std::uint8_t* planes[4] = {bgrx, nullptr, nullptr, nullptr};
-    const int strides[4] = {stride, 0, 0, 0};
+    // Encoders take the top row first: the last row, stepping backwards.
+    const std::uint8_t* planes[4] = {bgrx + static_cast<std::size_t>(m_height - 1) * stride, nullptr,
+                                     nullptr, nullptr};
+    const int strides[4] = {-stride, 0, 0, 0};
     ffmpeg().sws_scale(m_scaler, planes, strides, 0, m_height, m_frame->data, m_frame->linesize);
 }
 

@@ -61,7 +61,7 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
     // Bytes of one incoming frame: 4 a pixel (blue, green, red, unused), rows
-    // top-down, no padding.
+    // bottom-up as OpenGL reads them and AVI stores them, no padding.
     std::size_t frameBytes() const;
 
     // The two halves of writing a frame, apart so that their costs can be told:

@@ -52,6 +52,14 @@ void FramePipeline::push(Buffer frame) {
     m_changed.notify_all();
 }
 
+void FramePipeline::giveBack(Buffer buffer) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_free.push_back(std::move(buffer));
+    }
+    m_changed.notify_all();
+}
+
 std::optional<std::string> FramePipeline::takeFailure() {
     std::lock_guard lock(m_mutex);
     return std::exchange(m_failure, std::nullopt);

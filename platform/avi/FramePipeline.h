@@ -37,6 +37,8 @@ public:
     Buffer takeBuffer();
     // Queues a filled buffer behind the frames before it.
     void push(Buffer frame);
+    // Returns a buffer taken but not to be written.
+    void giveBack(Buffer buffer);
 
     // The reason the first write that failed since the last call failed, or
     // nothing when every write went well.

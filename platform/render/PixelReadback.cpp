@@ -3,11 +3,13 @@
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
 
+#include <cstring>
 #include <stdexcept>
 
 namespace render {
 
-void PixelReadback::start(int x, int y, int width, int height, const Sink& previous, bool kept) {
+void PixelReadback::start(int x, int y, int width, int height, const Sink& previous, bool kept,
+                          std::uint8_t* into) {
     QOpenGLContext* context = QOpenGLContext::currentContext();
     if (!context || width <= 0 || height <= 0)
         return;
@@ -27,7 +29,7 @@ void PixelReadback::start(int x, int y, int width, int height, const Sink& previ
     const std::optional<Copy> before = m_pending;
     m_pending.reset();
     if (m_softwareDriver) {
-        const Copy now{-1, x, y, width, height, false};
+        const Copy now{-1, x, y, width, height, false, into};
         if (kept)
             m_pending = now;
         if (before)
@@ -48,7 +50,7 @@ void PixelReadback::start(int x, int y, int width, int height, const Sink& previ
     f->glReadPixels(x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     f->glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
 
-    m_pending = Copy{index, x, y, width, height, false};
+    m_pending = Copy{index, x, y, width, height, false, into};
     if (before)
         deliver(*before, previous);
 }
@@ -59,12 +61,18 @@ void PixelReadback::beforeNextFrame() {
         read(*m_pending);
 }
 
-void PixelReadback::read(Copy& copy) {
+std::uint8_t* PixelReadback::target(const Copy& copy) {
+    if (copy.into)
+        return copy.into;
     m_pixels.resize(static_cast<std::size_t>(copy.width) * static_cast<std::size_t>(copy.height) * 4);
+    return m_pixels.data();
+}
+
+void PixelReadback::read(Copy& copy) {
     QOpenGLExtraFunctions* f = m_context->extraFunctions();
     f->glPixelStorei(GL_PACK_ALIGNMENT, 4);
     f->glReadPixels(copy.x, copy.y, copy.width, copy.height, GL_BGRA, GL_UNSIGNED_BYTE,
-                    m_pixels.data());
+                    target(copy));
     copy.read = true;
 }
 
@@ -80,7 +88,7 @@ void PixelReadback::deliver(Copy copy, const Sink& sink) {
     if (m_softwareDriver) {
         if (!copy.read)
             read(copy); // its frame is still there
-        sink(m_pixels.data(), copy.width, copy.height);
+        sink(target(copy), copy.width, copy.height);
         return;
     }
     QOpenGLExtraFunctions* f = m_context->extraFunctions();
@@ -98,7 +106,12 @@ void PixelReadback::deliver(Copy copy, const Sink& sink) {
     } unbind{f, mapped != nullptr};
     if (!mapped)
         throw std::runtime_error("the frame's pixels cannot be read back");
-    sink(static_cast<const std::uint8_t*>(mapped), copy.width, copy.height);
+    const auto* pixels = static_cast<const std::uint8_t*>(mapped);
+    if (copy.into) {
+        std::memcpy(copy.into, pixels, static_cast<std::size_t>(bytes));
+        pixels = copy.into;
+    }
+    sink(pixels, copy.width, copy.height);
 }
 
 void PixelReadback::release() {

@@ -28,9 +28,12 @@ public:
     // With the context current and the frame's framebuffer bound: starts
     // copying the width x height rectangle whose lower-left corner is (x, y),
     // then hands the copy started before, if any, to `previous`. `kept`: the
-    // framebuffer keeps this frame until beforeNextFrame() is called. Throws
+    // framebuffer keeps this frame until beforeNextFrame() is called. `into`:
+    // where the copy goes (width * height * 4 bytes, alive until handed over),
+    // and what the sink is given; none: a buffer of the read-back's own. Throws
     // std::runtime_error when the driver cannot hand the pixels over.
-    void start(int x, int y, int width, int height, const Sink& previous, bool kept = false);
+    void start(int x, int y, int width, int height, const Sink& previous, bool kept = false,
+               std::uint8_t* into = nullptr);
     // With the context current and the framebuffer of a kept frame bound,
     // before anything is drawn over that frame.
     void beforeNextFrame();
@@ -51,10 +54,12 @@ private:
         int y;
         int width;
         int height;
-        bool read; // in software: the pixels are in m_pixels
+        bool read; // in software: the pixels are in target()
+        std::uint8_t* into;
     };
+    std::uint8_t* target(const Copy& copy);
     void deliver(Copy copy, const Sink& sink);
-    // The pending copy's pixels are in m_pixels, whatever becomes of its context.
+    // The pending copy's pixels are read, whatever becomes of its context.
     bool holdsPixels() const { return m_pending && m_pending->read; }
     void read(Copy& copy);
 

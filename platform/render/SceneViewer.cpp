@@ -368,7 +368,8 @@ QImage SceneViewer::grabFrame()
     return image;
 }
 
-bool SceneViewer::readBack(int width, int height, const PixelReadback::Sink& deliver)
+bool SceneViewer::readBack(int width, int height, const PixelReadback::Sink& deliver,
+                           std::uint8_t* into)
 {
     if (m_lastFrameSize.isEmpty() || width <= 0 || height <= 0 || !bindLastFrame())
         return false;
@@ -380,7 +381,7 @@ bool SceneViewer::readBack(int width, int height, const PixelReadback::Sink& del
         ~Unbind() { viewer->unbindLastFrame(); }
     } unbind{this};
     // The widget's framebuffer keeps the frame until the next one is drawn.
-    m_readback.start(0, m_lastFrameSize.height() - h, w, h, deliver, isValid());
+    m_readback.start(0, m_lastFrameSize.height() - h, w, h, deliver, isValid(), into);
     return true;
 }
 

@@ -88,9 +88,13 @@ public:
     // The copy starts now; the copy the previous call started is handed to
     // `deliver` (see PixelReadback), so read-back overlaps the next frame; a
     // software driver hands this frame's copy over at once.
-    // False when there is no frame to copy. Throws std::runtime_error when the
-    // pixels cannot be handed over.
-    bool readBack(int width, int height, const PixelReadback::Sink& deliver);
+    // `into`: where the copy goes (see PixelReadback::start), 4 bytes for each
+    // pixel of the clipped rectangle. False when there is no frame to copy.
+    // Throws std::runtime_error when the pixels cannot be handed over.
+    bool readBack(int width, int height, const PixelReadback::Sink& deliver,
+                  std::uint8_t* into = nullptr);
+    // The size of the last frame in pixels; empty before the first.
+    QSize lastFrameSize() const { return m_lastFrameSize; }
     // Hands over the copy still pending, if any.
     void finishReadBack(const PixelReadback::Sink& deliver);
     // Forgets the copy still pending.

@@ -27,12 +27,14 @@ fs::path folder() {
     return dir;
 }
 
-// Every pixel tells where it is: blue x, green y (both mod 256), red the frame.
+// Every pixel tells where it is: blue x, green y from the top (both mod 256),
+// red the frame. Rows bottom-up, as the writer takes them.
 std::vector<std::uint8_t> pattern(int index, int width = kWidth, int height = kHeight) {
     std::vector<std::uint8_t> frame(static_cast<std::size_t>(width) * height * 4);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            std::uint8_t* p = &frame[(static_cast<std::size_t>(y) * width + x) * 4];
+            std::uint8_t* p =
+                &frame[(static_cast<std::size_t>(height - 1 - y) * width + x) * 4];
             p[0] = static_cast<std::uint8_t>(x);
             p[1] = static_cast<std::uint8_t>(y);
             p[2] = static_cast<std::uint8_t>(index * 40);

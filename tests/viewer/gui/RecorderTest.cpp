@@ -9,6 +9,7 @@
 #include "platform/render/SceneViewer.h"
 #include "platform/skin/Controls.h"
 #include "platform/skin/SaveDialog.h"
+#include "tests/platform/render/RenderWorld.h"
 #include "tests/platform/skin/QtEnvironment.h"
 #include "tests/support/AviProbe.h"
 #include "tests/support/ModalDriver.h"
@@ -30,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sys/resource.h>
@@ -379,6 +381,59 @@ TEST_F(RecordingTest, StopWhileIdleSaysSoAndLeavesTheFlagClear) {
     ASSERT_EQ(errors.messages.size(), 1u);
     EXPECT_EQ(errors.messages[0], "Cannot close AVI file. AVI file not created.");
     EXPECT_FALSE(w.RecordingActive);
+}
+
+// Every frame drawn comes back whole, in order and the right way up, however it
+// was read: hidden (read at once), on screen (read before the next frame), and
+// through the frame bitmap when a handler works on it.
+TEST_F(RecordingTest, FullFramesAreTheFramesDrawn) {
+    enum class Way { Hidden, Shown, PostProcessed };
+    for (Way way : {Way::Hidden, Way::Shown, Way::PostProcessed}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        freshFolder();
+        RecordingWindow w;
+        w.fullFrames();
+        // Something off centre, that moves, so that a frame turned over or out
+        // of turn shows.
+        scene::FreeForm& square =
+            rendertest::addSquare(*w.Scene, "Square", 0.0f, 60.0f, {1.0f, 0.8f, 0.1f, 1.0f});
+        if (way != Way::Hidden) {
+            w.show();
+            QApplication::processEvents();
+        }
+        if (way == Way::PostProcessed)
+            w.AVIRecorder1->OnPostProcessEvent = [](TAVIRecorder&, QImage&) {};
+        std::vector<QImage> drawn;
+        render::SceneViewer& viewer = *w.GLSceneViewer1;
+        const auto record = viewer.onPostRender;
+        viewer.onPostRender = [&] {
+            if (w.RecordingActive)
+                drawn.push_back(viewer.grabFrame().copy(0, 0, 856, 608));
+            record();
+        };
+        w.AVIRecorder1->setFilename(path("drawn.avi"));
+        w.startRecording(nullptr);
+        for (int i = 0; i < 4; ++i) {
+            square.setPosition({-120.0f + 50.0f * i, 90.0f - 20.0f * i, 0.0f});
+            w.draw(1);
+            QApplication::processEvents(); // on screen, Qt paints too
+        }
+        w.stopRecording();
+        viewer.onPostRender = record;
+        const auto frames = avi_probe::decodeFrames(path("drawn.avi").toStdString(), 856, 608);
+        ASSERT_EQ(frames.size(), drawn.size());
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            SCOPED_TRACE(i);
+            const QImage& expected = drawn[i];
+            ASSERT_EQ(expected.format(), QImage::Format_RGB888);
+            bool same = true;
+            for (int y = 0; y < 608 && same; ++y)
+                same = std::memcmp(expected.constScanLine(y), frames[i].data() + y * 856 * 3,
+                                   856 * 3) == 0;
+            EXPECT_TRUE(same);
+        }
+        EXPECT_NE(drawn.front(), drawn.back()); // the square moved
+    }
 }
 
 TEST_F(RecordingTest, ResizingWhileRecordingKeepsTheFramesSize) {

@@ -13,6 +13,9 @@ namespace {
 constexpr std::string_view kRaw = "raw";
 
 std::string compressorNames() {
+    const std::string problem = avi::ffmpegProblem();
+    if (!problem.empty())
+        return "none (" + problem + ")";
     std::string names;
     for (const avi::Compressor& c : avi::availableCompressors())
         names += std::string(names.empty() ? "" : " ") + (*c.encoder ? c.encoder : kRaw.data());
@@ -63,6 +66,8 @@ std::string check(RecordRequest& r) {
     if (r.frames <= 0)
         return "--frames needs a whole number above 0";
     const std::string encoder = r.compressor == kRaw ? std::string() : r.compressor;
+    if (const std::string problem = avi::ffmpegProblem(); !problem.empty())
+        return "nothing can be recorded: " + problem;
     if (!avi::isAvailable(encoder))
         return "unknown compressor " + r.compressor + "; compressors: " + compressorNames();
     return {};

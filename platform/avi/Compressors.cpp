@@ -7,6 +7,8 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 }
 
+#include <stdexcept>
+
 namespace avi {
 
 namespace {
@@ -28,9 +30,20 @@ constexpr Compressor kCompressors[] = {
 
 std::span<const Compressor> knownCompressors() { return kCompressors; }
 
+std::string ffmpegProblem() {
+    try {
+        ffmpeg();
+        return {};
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+}
+
 bool isAvailable(std::string_view encoder) {
     const Compressor* known = findCompressor(encoder);
     if (!known)
+        return false;
+    if (!ffmpegProblem().empty())
         return false;
     return encoder.empty() || ffmpeg().avcodec_find_encoder_by_name(known->encoder) != nullptr;
 }

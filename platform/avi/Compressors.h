@@ -33,11 +33,14 @@ struct Compressor {
 
 // Every compressor the program knows, in the order the dialog lists them.
 std::span<const Compressor> knownCompressors();
-// The known compressors this FFmpeg build can encode with (full frames always).
+// The known compressors this FFmpeg build can encode with (full frames
+// always); none when FFmpeg cannot be loaded, as every file is written by it.
 std::vector<Compressor> availableCompressors();
 // A known compressor by encoder name ("" for full frames); nullptr otherwise.
 const Compressor* findCompressor(std::string_view encoder);
 bool isAvailable(std::string_view encoder);
+// Why FFmpeg cannot be loaded (a broken install), or empty when it can.
+std::string ffmpegProblem();
 
 // The options a compressor starts with in the dialog and on the command line.
 CompressorOptions defaultOptions(const Compressor& compressor);

@@ -25,15 +25,19 @@ struct Outcome {
     QString output;
 };
 
-Outcome runProgram(const QStringList& arguments, bool withDisplay = true) {
+// `libraryFolder`: searched first for shared libraries.
+Outcome runProgram(const QStringList& arguments, bool withDisplay = true,
+                   const QString& libraryFolder = {}) {
     QProcess program;
     program.setWorkingDirectory(TM_PROGRAM_DIR);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (!withDisplay) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove("DISPLAY");
         environment.remove("WAYLAND_DISPLAY");
-        program.setProcessEnvironment(environment);
     }
+    if (!libraryFolder.isEmpty())
+        environment.insert("LD_LIBRARY_PATH", libraryFolder);
+    program.setProcessEnvironment(environment);
     program.start(TM_PROGRAM_PATH, arguments);
     EXPECT_TRUE(program.waitForStarted(10000));
     EXPECT_TRUE(program.waitForFinished(240000));
@@ -57,6 +61,27 @@ TEST(RecordModeHelp, NeedsNoDisplayAndListsOptionsCompressorsAndWindows) {
                              "\nTFormMehPrivZad: ", "\nTFormPrivSCbol: pedal rotation\n"})
         EXPECT_TRUE(help.output.contains(QString::fromUtf8(text))) << text;
     EXPECT_FALSE(help.output.contains("TFormOpora")) << "it has no recorder";
+}
+
+// An install whose FFmpeg is broken: help still works and says why nothing
+// can be recorded; a recording says so and leaves no file.
+TEST_F(RecordMode, WithoutFfmpegHelpStillWorksAndARecordingSaysWhy) {
+    const fs::path libraries = m_dir / "broken-libraries";
+    fs::create_directories(libraries);
+    std::ofstream(libraries / TM_SONAME_AVCODEC) << "not a library";
+    const QString folder = QString::fromStdString(libraries.string());
+
+    const Outcome help = runProgram({"--help"}, false, folder);
+    EXPECT_EQ(help.exitCode, 0) << help.errors.toStdString();
+    EXPECT_TRUE(help.output.contains("Compressors: none (FFmpeg cannot be loaded: ")) << help.output.toStdString();
+    EXPECT_TRUE(help.output.contains("\nTFormMasterOpora: ")) << help.output.toStdString();
+
+    const Outcome record =
+        runProgram({"--record", "TFormMasterOpora", file("none.avi"), "--frames", "3"}, true, folder);
+    EXPECT_NE(record.exitCode, 0);
+    EXPECT_TRUE(record.errors.contains("nothing can be recorded: FFmpeg cannot be loaded: "))
+        << record.errors.toStdString();
+    EXPECT_FALSE(fs::exists(m_dir / "none.avi"));
 }
 
 // The master support, and the clutch drive, the largest scene, whose flywheel

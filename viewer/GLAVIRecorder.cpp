@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace viewer {
 
@@ -205,11 +206,7 @@ void TAVIRecorder::takeFrame() {
         // close); the one handed over now goes to the file.
         const bool started =
             direct ? readInto(*viewer)
-                   : viewer->readBack(m_bitmap.width(), m_bitmap.height(),
-                                      [this](const std::uint8_t* bgra, int w, int h) {
-                                          copyReadBack(bgra, w, h);
-                                          writeBitmap();
-                                      });
+                   : viewer->readBack(m_bitmap.width(), m_bitmap.height(), readBackSink(false));
         if (started) {
             m_copying = viewer;
             m_copyingDirect = direct;
@@ -244,8 +241,7 @@ bool TAVIRecorder::readInto(render::SceneViewer& viewer) {
     avi::FramePipeline::Buffer buffer = m_pipeline->takeBuffer();
     std::uint8_t* into = buffer.data();
     m_reading.push_back(std::move(buffer));
-    if (viewer.readBack(m_bitmap.width(), m_bitmap.height(),
-                        [this](const std::uint8_t* pixels, int, int) { handOver(pixels); }, into))
+    if (viewer.readBack(m_bitmap.width(), m_bitmap.height(), readBackSink(true), into))
         return true;
     m_pipeline->giveBack(std::move(m_reading.back()));
     m_reading.pop_back();
@@ -262,8 +258,16 @@ void TAVIRecorder::handOver(const std::uint8_t* pixels) {
     avi::FramePipeline::Buffer frame = std::move(*it);
     m_reading.erase(m_reading.begin(), it + 1);
     m_lastFrame = pixels;
-    m_bitmapBehind = true;
     m_pipeline->push(std::move(frame));
+}
+
+render::PixelReadback::Sink TAVIRecorder::readBackSink(bool direct) {
+    if (direct)
+        return [this](const std::uint8_t* pixels, int, int) { handOver(pixels); };
+    return [this](const std::uint8_t* bgra, int w, int h) {
+        copyReadBack(bgra, w, h);
+        writeBitmap();
+    };
 }
 
 void TAVIRecorder::copyReadBack(const std::uint8_t* bgra, int width, int height) {
@@ -275,10 +279,8 @@ void TAVIRecorder::copyReadBack(const std::uint8_t* bgra, int width, int height)
 }
 
 void TAVIRecorder::syncBitmap() {
-    if (!m_bitmapBehind)
-        return;
-    m_bitmapBehind = false;
-    copyReadBack(m_lastFrame, m_bitmap.width(), m_bitmap.height());
+    if (m_lastFrame)
+        copyReadBack(std::exchange(m_lastFrame, nullptr), m_bitmap.width(), m_bitmap.height());
 }
 
 void TAVIRecorder::writeBitmap() {
@@ -300,14 +302,7 @@ void TAVIRecorder::writeBitmap() {
 void TAVIRecorder::finishPendingCopy() {
     if (render::SceneViewer* viewer = m_copying) {
         m_copying = nullptr;
-        if (m_copyingDirect)
-            viewer->finishReadBack(
-                [this](const std::uint8_t* pixels, int, int) { handOver(pixels); });
-        else
-            viewer->finishReadBack([this](const std::uint8_t* bgra, int w, int h) {
-                copyReadBack(bgra, w, h);
-                writeBitmap();
-            });
+        viewer->finishReadBack(readBackSink(m_copyingDirect));
         viewer->dropReadBack(); // a copy it could not hand over must not go on into our buffers
     }
     // Buffers whose copies never came.
@@ -324,7 +319,6 @@ void TAVIRecorder::CloseAviFile(bool deleteFile) {
     if (m_pipeline && deleteFile) {
         if (m_copying)
             m_copying->dropReadBack();
-        m_reading.clear();
         m_pipeline->abandon();
     } else if (m_pipeline) {
         try {
@@ -343,7 +337,6 @@ void TAVIRecorder::CloseAviFile(bool deleteFile) {
     m_pipeline.reset();
     m_copying = nullptr;
     m_lastFrame = nullptr;
-    m_bitmapBehind = false;
     m_bitmap = QImage();
     m_recording = false;
     if (deleteFile)

@@ -21,7 +21,6 @@
 #include <memory>
 #include <optional>
 
-
 namespace viewer {
 
 enum TAVICompressor { acDefault, acShowDialog, acDivX };
@@ -106,6 +105,9 @@ private:
     // Hands the buffer holding `pixels` to the writer, and gives back those
     // read into before it whose copies never came.
     void handOver(const std::uint8_t* pixels);
+    // What takes a read-back: handOver() for a copy straight into a writer's
+    // buffer, else the frame bitmap, then the writer.
+    render::PixelReadback::Sink readBackSink(bool direct);
     void copyReadBack(const std::uint8_t* bgra, int width, int height);
     void writeBitmap();
     void finishPendingCopy();
@@ -133,8 +135,9 @@ private:
     // writer's buffers: these, in the order their copies were started.
     std::deque<avi::FramePipeline::Buffer> m_reading;
     bool m_copyingDirect = false; // m_copying's copy goes into m_reading
-    const std::uint8_t* m_lastFrame = nullptr; // rows bottom-up, in a writer's buffer
-    bool m_bitmapBehind = false; // m_lastFrame is newer than m_bitmap
+    // The last frame read straight into a writer's buffer (rows bottom-up)
+    // while it is newer than m_bitmap; null once m_bitmap has caught up.
+    const std::uint8_t* m_lastFrame = nullptr;
     std::int64_t m_frameCounter = 0;
     int m_resolution = 0;
 };

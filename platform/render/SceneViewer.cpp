@@ -250,9 +250,9 @@ void SceneViewer::drawFrame(SceneRenderer* renderer)
     if (renderer) {
         m_readback.beforeNextFrame();
         drawScene(*renderer);
-    }
-    else
+    } else {
         m_hiddenFramePending = true;
+    }
     if (onPostRender)
         runGuarded(onPostRender);
     m_counter.frameFinished();

@@ -86,8 +86,9 @@ public:
     // Recording's read-back of the top-left width x height pixels of the last
     // frame (inside onPostRender, the frame just drawn), clipped to the frame.
     // The copy starts now; the copy the previous call started is handed to
-    // `deliver` (see PixelReadback), so read-back overlaps the next frame; a
-    // software driver hands this frame's copy over at once.
+    // `deliver` (see PixelReadback), so no copy waits for its frame to be
+    // finished; a software driver reads a shown frame just before the next one
+    // is drawn, a hidden one at once.
     // `into`: where the copy goes (see PixelReadback::start), 4 bytes for each
     // pixel of the clipped rectangle. False when there is no frame to copy.
     // Throws std::runtime_error when the pixels cannot be handed over.

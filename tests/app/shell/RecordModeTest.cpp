@@ -73,11 +73,12 @@ TEST_F(RecordMode, WithoutFfmpegHelpStillWorksAndARecordingSaysWhy) {
 
     const Outcome help = runProgram({"--help"}, false, folder);
     EXPECT_EQ(help.exitCode, 0) << help.errors.toStdString();
-    EXPECT_TRUE(help.output.contains("Compressors: none (FFmpeg cannot be loaded: ")) << help.output.toStdString();
+    EXPECT_TRUE(help.output.contains("Compressors: none (FFmpeg cannot be loaded: "))
+        << help.output.toStdString();
     EXPECT_TRUE(help.output.contains("\nTFormMasterOpora: ")) << help.output.toStdString();
 
-    const Outcome record =
-        runProgram({"--record", "TFormMasterOpora", file("none.avi"), "--frames", "3"}, true, folder);
+    const Outcome record = runProgram(
+        {"--record", "TFormMasterOpora", file("none.avi"), "--frames", "3"}, true, folder);
     EXPECT_NE(record.exitCode, 0);
     EXPECT_TRUE(record.errors.contains("nothing can be recorded: FFmpeg cannot be loaded: "))
         << record.errors.toStdString();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 namespace app {
@@ -20,6 +22,9 @@ void destroyWindows();
 // A termination request from the system (SIGTERM, SIGINT, SIGHUP) closes the
 // main window the way the user would, so the program ends the usual way.
 void closeMainWindowOnTerminationSignals();
+// Runs `action` with the signal's number, from the event loop, on each
+// termination request (SIGTERM, SIGINT, SIGHUP); replaces an earlier action.
+void onTerminationSignals(std::function<void(int signal)> action);
 
 // Makes the OpenGL context the viewers share once `window` has painted for the
 // first time: the driver loads then, after the user sees the window, not before.

@@ -96,6 +96,11 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     r.file = argv[3];
     for (int i = 4; i < argc; i += 2) {
         const std::string_view option = argv[i];
+        if (option == "--overwrite") { // a flag: no value follows
+            r.overwrite = true;
+            --i;
+            continue;
+        }
         if (i + 1 >= argc) {
             line.error = std::string(option) + " needs a value";
             return line;
@@ -125,7 +130,7 @@ std::string helpText() {
     std::string text =
         "Usage: transmission                  the program with its windows\n"
         "       transmission --record WINDOW FILE [--frames N] [--motion NAME] "
-        "[--compressor NAME]\n"
+        "[--compressor NAME] [--overwrite]\n"
         "       transmission --help\n"
         "\n"
         "--record opens WINDOW at its layout size, starts one of its motions and records\n"
@@ -133,6 +138,10 @@ std::string helpText() {
         "  --frames N         frames to record (default 250)\n"
         "  --motion NAME      the motion to start (default: the window's first)\n"
         "  --compressor NAME  raw for full frames, or an FFmpeg encoder (default mjpeg)\n"
+        "  --overwrite        replace FILE when it exists (only a regular file is ever\n"
+        "                     replaced). The frames go to FILE.unfinished, which becomes\n"
+        "                     FILE when complete; Ctrl-C or SIGTERM ends the recording\n"
+        "                     and keeps the frames so far (exit status non-zero)\n"
         "\n"
         "Compressors: " +
         compressorNames() +

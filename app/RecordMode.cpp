@@ -17,7 +17,10 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <csignal>
+#include <optional>
 #include <stdexcept>
 
 namespace app {
@@ -45,28 +48,40 @@ avi::CompressorOptions compressorOptions(const std::string& name) {
     return avi::defaultOptions(*c);
 }
 
+std::string signalName(int signal) {
+    switch (signal) {
+    case SIGINT:
+        return "SIGINT";
+    case SIGTERM:
+        return "SIGTERM";
+    case SIGHUP:
+        return "SIGHUP";
+    }
+    return "signal " + std::to_string(signal);
+}
+
 } // namespace
 
 void answerWithoutDialogs(viewer::TAVIRecorder& recorder, const QString& file,
-                          const avi::CompressorOptions& options) {
+                          const avi::CompressorOptions& options, bool overwrite) {
     recorder.setFilename(file);
     recorder.setCompressor(viewer::acShowDialog);
     recorder.ask.fileName = [] { return QString(); };
-    recorder.ask.confirm = [](const QString&) { return true; };
+    recorder.ask.confirm = [overwrite](const QString&) { return overwrite; };
     recorder.ask.compressor = [options] { return std::optional<avi::CompressorOptions>(options); };
 }
 
 int runRecording(const RecordRequest& request) {
-    bool failed = false;
-    bool started = false;
-    bool finished = false;
-    skin::setErrorHandler([&failed](const std::exception& e) {
-        std::fprintf(stderr, "transmission: %s\n", e.what());
-        if (!failed)
-            QMetaObject::invokeMethod(qApp, [] { QApplication::exit(1); }, Qt::QueuedConnection);
-        failed = true;
+    const auto say = [](const std::string& text) {
+        std::fprintf(stderr, "transmission: %s\n", text.c_str());
+    };
+    // Set by the first way the run ends; the rest is then only said.
+    std::optional<int> exitCode;
+    std::function<void(int code, std::string why)> endRun;
+    skin::setErrorHandler([&](const std::exception& e) {
+        say(e.what());
+        endRun(1, {});
     });
-    closeMainWindowOnTerminationSignals();
 
     // Start-up creates the windows in the layouts' order.
     const std::size_t index = windowIndex(request.window);
@@ -79,51 +94,69 @@ int runRecording(const RecordRequest& request) {
         throw std::logic_error("start-up and the layouts list the windows differently");
 
     const QString file = QFileInfo(QString::fromLocal8Bit(request.file)).absoluteFilePath();
-    answerWithoutDialogs(*recorder, file, compressorOptions(request.compressor));
+    answerWithoutDialogs(*recorder, file, compressorOptions(request.compressor), request.overwrite);
     const viewer::RecordMotion& motion = motionOf(layout, request.motion);
 
-    // Counted after each frame is drawn and appended; the file is closed
-    // outside the drawing.
+    // The recording is closed outside the drawing, keeping the frames it has:
+    // at its end, at a termination signal, and after a failed write.
+    endRun = [&](int code, std::string why) {
+        if (exitCode)
+            return;
+        exitCode = code;
+        QTimer::singleShot(0, qApp, [&, why]() mutable {
+            if (window->RecordingActive) {
+                if (recorder->frameCounter() == 0) {
+                    window->RecordingActive = false;
+                    recorder->CloseAviFile(true);
+                    why += why.empty() ? "" : " before any frame; nothing kept";
+                } else {
+                    try {
+                        window->stopRecording();
+                        if (!why.empty())
+                            why += "; the frames so far are kept in " +
+                                   recorder->fileNameInUse().toStdString() +
+                                   " (frames: " + std::to_string(recorder->framesKept()) + ")";
+                    } catch (const std::exception& e) {
+                        say(e.what());
+                        *exitCode = std::max(*exitCode, 1);
+                    }
+                }
+            }
+            if (!why.empty())
+                say(why);
+            QApplication::exit(*exitCode);
+        });
+    };
+    onTerminationSignals([&](int signal) {
+        endRun(128 + signal, "recording stopped by " + signalName(signal));
+    });
+
     render::SceneViewer& viewer = *window->GLSceneViewer1;
     const std::function<void()> drawn = viewer.onPostRender;
     viewer.onPostRender = [&, drawn] {
         drawn();
-        if (window->RecordingActive && recorder->frameCounter() >= request.frames) {
-            window->RecordingActive = false;
-            QTimer::singleShot(0, qApp, [&] {
-                skin::runGuarded([&] {
-                    window->stopRecording();
-                    finished = true;
-                    QApplication::exit(0);
-                });
-            });
-        }
+        if (window->RecordingActive && recorder->frameCounter() >= request.frames)
+            endRun(0, {});
     };
 
-    if (!failed) {
-        window->show();
-        QTimer::singleShot(0, qApp, [&] {
-            skin::runGuarded([&] {
-                viewer::startRecordMotion(*window, motion);
-                window->startRecording(nullptr);
-                if (!window->RecordingActive)
-                    throw std::runtime_error("the recording did not start");
-                started = true;
-            });
+    window->show();
+    QTimer::singleShot(0, qApp, [&] {
+        skin::runGuarded([&] {
+            viewer::startRecordMotion(*window, motion);
+            window->startRecording(nullptr);
+            if (!window->RecordingActive)
+                throw std::runtime_error(request.file + " exists; --overwrite replaces it");
         });
-        QApplication::exec();
-    }
-    if (!finished && !failed)
-        std::fprintf(stderr, "transmission: recording ended early; %s not kept\n",
-                     qPrintable(file));
-    // A recording still open deletes its file with its window; one that could
-    // not be completed is no use either.
+    });
+    const int looped = QApplication::exec();
+    const int code = exitCode.value_or(looped == 0 ? 1 : looped);
+    if (!exitCode)
+        say("recording ended early; nothing kept");
+    // A recording still open removes its unfinished file with its window.
     viewer.onPostRender = drawn;
     steps[index].destroy();
-    if (started && !finished)
-        QFile::remove(file);
     skin::setErrorHandler({});
-    return finished ? 0 : 1;
+    return code;
 }
 
 } // namespace app

@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QPainter>
 
@@ -22,10 +21,16 @@ namespace viewer {
 
 namespace {
 
+constexpr const char* kCreateFile = "Cannot create AVI file. Disk full or file in use?";
+constexpr const char* kAddFrame = "Add Frame Error";
+constexpr const char* kCloseFile = "Cannot close AVI file.";
+
+std::string localName(const QString& name) { return QFile::encodeName(name).toStdString(); }
+
 const char* openMessage(avi::OpenFailure failure) {
     switch (failure) {
     case avi::OpenFailure::CreateFile:
-        return "Cannot create AVI file. Disk full or file in use?";
+        return kCreateFile;
     case avi::OpenFailure::CreateStream:
         return "Cannot create AVI stream.";
     case avi::OpenFailure::NoCompressor:
@@ -140,31 +145,51 @@ avi::CompressorOptions TAVIRecorder::chosenOptions() {
     return optionsFor(acShowDialog);
 }
 
+std::optional<bool> TAVIRecorder::mayReplace(const QString& name) {
+    const std::string path = localName(name);
+    switch (avi::targetState(path)) {
+    case avi::TargetState::Absent:
+        return false;
+    case avi::TargetState::Regular:
+        if (!ask.confirm || !ask.confirm(QStringLiteral("Overwrite file %1?").arg(name)))
+            return std::nullopt;
+        return true;
+    case avi::TargetState::Other:
+        break;
+    }
+    throw std::runtime_error(avi::withCause(
+        kCreateFile, avi::fileReason(path, "is " + avi::kindOf(path) + ", not a file to replace")));
+}
+
 bool TAVIRecorder::OpenAviFile(int resolution) {
     QString name = m_filename;
     if (name.isEmpty() && ask.fileName)
         name = ask.fileName();
     if (name.isEmpty())
         return false;
-    if (QFileInfo::exists(name)) {
-        if (!ask.confirm || !ask.confirm(QStringLiteral("Overwrite file %1?").arg(name)))
-            return false;
-        QFile::remove(name);
-    }
+    const std::optional<bool> replace = mayReplace(name);
+    if (!replace)
+        return false;
 
     m_bitmap = QImage(m_width, m_height, QImage::Format_RGB32);
     m_bitmap.fill(Qt::black);
     m_frameCounter = 0;
+    m_framesKept = 0;
+    m_writeFailure.reset();
     m_nameInUse = name;
     m_recording = true;
     try {
         const avi::CompressorOptions options = chosenOptions();
-        auto writer = std::make_unique<avi::AviWriter>(QFile::encodeName(name).toStdString(),
-                                                       m_width, m_height, m_fps, options);
+        m_take = std::make_unique<avi::TakeFile>(localName(name), *replace);
+        auto writer = std::make_unique<avi::AviWriter>(m_take->path(), m_width, m_height, m_fps, options);
         m_pipeline = std::make_unique<avi::FramePipeline>(std::move(writer));
+    } catch (const avi::TakeError& e) {
+        CloseAviFile(true);
+        throw std::runtime_error(avi::withCause(kCreateFile, e.what()));
     } catch (const avi::OpenError& e) {
         CloseAviFile(true);
-        throw std::runtime_error(openMessage(e.failure()));
+        throw std::runtime_error(
+            avi::withCause(openMessage(e.failure()), avi::fileReason(localName(name), e.what())));
     } catch (...) {
         CloseAviFile(true);
         throw;
@@ -176,14 +201,19 @@ bool TAVIRecorder::OpenAviFile(int resolution) {
 void TAVIRecorder::AppendFrame() {
     if (!m_recording)
         throw std::runtime_error("Cannot add frame to AVI. AVI file not created.");
+    if (m_writeFailure)
+        return; // the file takes no more frames; the close keeps those before
     // Frames are written behind the drawing: a write that failed since the
-    // last frame makes this one fail, and the next one tries again.
-    if (m_pipeline->takeFailure())
-        throw std::runtime_error("Add Frame Error");
+    // last frame is told now, once.
+    if (std::optional<std::string> failure = m_pipeline->takeFailure()) {
+        m_writeFailure = failure;
+        throw std::runtime_error(avi::withCause(kAddFrame, avi::fileReason(localName(m_nameInUse), *failure)) +
+                                 ". No more frames are recorded.");
+    }
     try {
         takeFrame();
-    } catch (const std::exception&) {
-        throw std::runtime_error("Add Frame Error");
+    } catch (const std::exception& e) {
+        throw std::runtime_error(avi::withCause(kAddFrame, e.what()));
     }
     ++m_frameCounter;
 }
@@ -276,6 +306,15 @@ void TAVIRecorder::copyReadBack(const std::uint8_t* bgra, int width, int height)
     for (int row = 0; row < height; ++row)
         std::memcpy(m_bitmap.scanLine(row), bgra + static_cast<std::size_t>(height - 1 - row) * rowBytes,
                     rowBytes);
+    // A viewer made smaller than the recording: what it no longer covers is
+    // its background, not what an earlier frame left there.
+    if (width < m_bitmap.width() || height < m_bitmap.height()) {
+        const render::SceneViewer* viewer = m_copying ? m_copying.data() : source();
+        const QColor background = viewer ? viewer->backgroundColor() : QColor(Qt::black);
+        QPainter painter(&m_bitmap);
+        painter.fillRect(width, 0, m_bitmap.width() - width, height, background);
+        painter.fillRect(0, height, m_bitmap.width(), m_bitmap.height() - height, background);
+    }
 }
 
 void TAVIRecorder::syncBitmap() {
@@ -312,38 +351,58 @@ void TAVIRecorder::finishPendingCopy() {
     syncBitmap();
 }
 
+void TAVIRecorder::keepFile() {
+    const std::string name = localName(m_nameInUse);
+    std::optional<std::string> failure;
+    try {
+        finishPendingCopy();
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    try {
+        m_pipeline->finish();
+    } catch (const std::exception& e) {
+        m_take->discard();
+        throw std::runtime_error(avi::withCause(kCloseFile, avi::fileReason(name, e.what())) +
+                                 ". The file could not be finished and was removed.");
+    }
+    if (!m_writeFailure)
+        m_writeFailure = m_pipeline->takeFailure();
+    try {
+        m_take->keep();
+    } catch (const avi::TakeError& e) {
+        throw std::runtime_error(avi::withCause(kCloseFile, e.what()));
+    }
+    m_framesKept = m_pipeline->framesWritten();
+    if (!failure && m_writeFailure)
+        failure = avi::withCause(kAddFrame, avi::fileReason(name, *m_writeFailure));
+    if (failure)
+        throw std::runtime_error(*failure + ". The frames written before it are kept in " + name +
+                                 " (frames: " + std::to_string(m_framesKept) + ").");
+}
+
 void TAVIRecorder::CloseAviFile(bool deleteFile) {
     if (!m_recording)
         throw std::runtime_error("Cannot close AVI file. AVI file not created.");
     std::optional<std::string> failure;
-    if (m_pipeline && deleteFile) {
-        if (m_copying)
-            m_copying->dropReadBack();
-        m_pipeline->abandon();
-    } else if (m_pipeline) {
+    if (m_pipeline && !deleteFile) {
         try {
-            finishPendingCopy();
+            keepFile();
         } catch (const std::exception& e) {
             failure = e.what();
         }
-        try {
-            m_pipeline->finish();
-        } catch (const std::exception& e) {
-            if (!failure)
-                failure = e.what();
-        }
+    } else if (m_pipeline && m_copying) {
+        m_copying->dropReadBack();
     }
     m_reading.clear();
-    m_pipeline.reset();
+    m_pipeline.reset(); // a file not finished is closed as it stands
+    m_take.reset();     // and removed, when not kept
     m_copying = nullptr;
     m_lastFrame = nullptr;
     m_bitmap = QImage();
     m_recording = false;
-    if (deleteFile)
-        QFile::remove(m_nameInUse);
     if (failure)
-        throw std::runtime_error("Cannot close AVI file \"" + m_nameInUse.toStdString() +
-                                 "\". " + *failure);
+        throw std::runtime_error(*failure);
 }
 
 } // namespace viewer

@@ -8,6 +8,7 @@
 
 #include "platform/avi/Compressors.h"
 #include "platform/avi/FramePipeline.h"
+#include "platform/avi/TakeFile.h"
 #include "platform/render/SceneViewer.h"
 
 #include <QImage>
@@ -62,14 +63,21 @@ public:
 
     // --- operations ---
     // Starts a recording: true when it started, false when the user declined
-    // (no file chosen, or an existing file not to be overwritten). Throws
-    // std::runtime_error with the recorder's messages; after an error the
-    // recorder is idle and the partly made file deleted.
+    // (no file chosen, or an existing file not to be overwritten). Frames go
+    // to "<file>.unfinished", which becomes the file at the close; an existing
+    // file is replaced only then, and only a regular one. Throws
+    // std::runtime_error with the recorder's messages, the file and the
+    // system's reason; after an error the recorder is idle and the partly
+    // made file deleted.
     bool OpenAviFile(int resolution = 0);
     // Takes one frame from the capture source and hands it to be written.
+    // A write that failed is reported once, by the next call; from then on
+    // the recording takes no more frames, and its close keeps those before.
     void AppendFrame();
     // Ends the recording, deleting the file when asked. Idle afterwards in
-    // every case; throws when idle, and when the file could not be completed.
+    // every case; throws when idle, and when the file could not be completed
+    // or kept. After a failed write it throws too, saying whether the frames
+    // before it were kept.
     void CloseAviFile(bool deleteFile = true);
 
     bool recording() const { return m_recording; }
@@ -78,6 +86,10 @@ public:
     const QString& fileNameInUse() const { return m_nameInUse; }
     // Frames appended since the last open: the number the next one gets.
     std::int64_t frameCounter() const { return m_frameCounter; }
+    // Frames the last closed file holds; 0 when none was kept.
+    std::int64_t framesKept() const { return m_framesKept; }
+    // Whether a write has failed in this recording.
+    bool writeFailed() const { return m_writeFailure.has_value(); }
 
     // What the recorder asks the user. The defaults are the program's dialogs;
     // the command line replaces them.
@@ -97,6 +109,10 @@ public:
 private:
     render::SceneViewer* source() const;
     int restricted(int value) const;
+    // Whether an existing file may be replaced; throws for what is not a file.
+    std::optional<bool> mayReplace(const QString& name);
+    // Ends the file and gives it its name; throws what the user is to be told.
+    void keepFile();
     avi::CompressorOptions chosenOptions();
     void takeFrame();
     // Reads the frame straight into a buffer of the writer's; false when the
@@ -128,7 +144,10 @@ private:
     bool m_recording = false;
     QString m_nameInUse;
     QImage m_bitmap; // 32-bit, Width x Height, top row first
+    std::unique_ptr<avi::TakeFile> m_take;
     std::unique_ptr<avi::FramePipeline> m_pipeline;
+    std::optional<std::string> m_writeFailure;
+    std::int64_t m_framesKept = 0;
     QPointer<render::SceneViewer> m_copying; // holds a read-back not yet handed over
     // With nothing to do to the frames (no post-process handler) and a viewer
     // frame as large as the recording, frames are read straight into the

@@ -41,6 +41,13 @@ int quantiserFor(int quality) {
     return static_cast<int>(std::lround(q));
 }
 
+// What the end of the file takes: the index (16 bytes a frame, and 8 more in
+// the extended index), the headers written again, and a margin; and what a
+// frame takes besides its data (chunk header, padding, a new RIFF list).
+constexpr std::int64_t kEndBytes = 64 * 1024;
+constexpr std::int64_t kIndexBytesPerFrame = 32;
+constexpr std::int64_t kFrameOverhead = 4 * 1024;
+
 bool takesQuantiser(const AVCodec* codec) {
     return codec->id == AV_CODEC_ID_MJPEG || codec->id == AV_CODEC_ID_MPEG4;
 }
@@ -58,6 +65,12 @@ AviWriter::AviWriter(const std::string& path, int width, int height, int fps,
         r = ffmpeg().avio_open(&m_format->pb, path.c_str(), AVIO_FLAG_WRITE);
         if (r < 0)
             throw OpenError(OpenFailure::CreateFile, reason(r));
+        m_room = std::make_unique<DiskRoom>(path);
+        try {
+            makeRoom(0);
+        } catch (const WriteError& e) {
+            throw OpenError(OpenFailure::CreateFile, e.what());
+        }
 
         m_stream = ffmpeg().avformat_new_stream(m_format, nullptr);
         if (!m_stream || width <= 0 || height <= 0 || fps <= 0)
@@ -208,8 +221,10 @@ void AviWriter::write() {
     m_frame->pts = m_sent;
     m_frame->quality = m_quality;
     const int r = ffmpeg().avcodec_send_frame(m_encoder, m_frame);
-    if (r < 0)
+    if (r < 0) {
+        m_damaged = true;
         throw WriteError(reason(r));
+    }
     ++m_sent;
     drainEncoder();
 }
@@ -219,14 +234,25 @@ void AviWriter::drainEncoder() {
         const int r = ffmpeg().avcodec_receive_packet(m_encoder, m_packet);
         if (r == AVERROR(EAGAIN) || r == AVERROR_EOF)
             return;
-        if (r < 0)
+        if (r < 0) {
+            m_damaged = true;
             throw WriteError(reason(r));
+        }
         writePacket(m_packet); // the encoder counts in frames, as the stream does
         ffmpeg().av_packet_unref(m_packet);
     }
 }
 
+void AviWriter::makeRoom(std::int64_t bytes) {
+    const AVIOContext* out = m_format->pb; // written so far, buffered bytes included
+    const std::int64_t end = out->pos + (out->buf_ptr - out->buffer) + bytes + kFrameOverhead + kEndBytes +
+                             kIndexBytesPerFrame * (m_written + 1);
+    if (const int error = m_room->reserve(end))
+        throw WriteError(reason(AVERROR(error)));
+}
+
 void AviWriter::writePacket(AVPacket* packet) {
+    makeRoom(packet->size);
     packet->stream_index = m_stream->index;
     ffmpeg().av_packet_rescale_ts(packet, AVRational{1, m_fps}, m_stream->time_base);
     int r = ffmpeg().av_write_frame(m_format, packet);
@@ -235,26 +261,33 @@ void AviWriter::writePacket(AVPacket* packet) {
     // Buffered output reports a failed write of an earlier packet only here.
     if (r >= 0 && m_format->pb->error < 0)
         r = m_format->pb->error;
-    if (r < 0)
+    if (r < 0) {
+        m_damaged = true;
         throw WriteError(reason(r));
+    }
 }
 
 void AviWriter::finish() {
     if (m_finished)
         return;
     m_finished = true;
-    std::string failure = m_failure;
+    std::string failure;
     try {
-        if (m_encoder && failure.empty()) {
+        // After a refused frame the encoder's pictures still inside it stay
+        // there: the frames written end the file.
+        if (m_encoder && m_failure.empty()) {
             const int r = ffmpeg().avcodec_send_frame(m_encoder, nullptr);
             if (r < 0 && r != AVERROR_EOF)
                 throw WriteError(reason(r));
             drainEncoder();
         }
     } catch (const WriteError& e) {
-        failure = e.what();
+        if (m_failure.empty())
+            m_failure = e.what();
     }
-    int r = ffmpeg().av_write_trailer(m_format);
+    if (m_damaged)
+        failure = m_failure;
+    int r = failure.empty() ? ffmpeg().av_write_trailer(m_format) : 0;
     if (r >= 0 && m_format->pb->error < 0)
         r = m_format->pb->error;
     if (r < 0 && failure.empty())
@@ -262,6 +295,7 @@ void AviWriter::finish() {
     r = ffmpeg().avio_closep(&m_format->pb);
     if (r < 0 && failure.empty())
         failure = reason(r);
+    m_room->release();
     closeFile();
     if (!failure.empty())
         throw WriteError(failure);

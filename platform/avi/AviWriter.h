@@ -6,9 +6,11 @@
 // compresses them. Every write, the index and the close are checked.
 
 #include "platform/avi/Compressors.h"
+#include "platform/avi/DiskRoom.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -70,20 +72,29 @@ public:
     // as the next sample. Throw WriteError; a failed sample is not counted.
     void convert(const std::uint8_t* bgrx);
     void write();
-    // Once a write has failed the file is damaged: every later frame fails
-    // with that first reason, unwritten, and finish() reports it too.
+    // Once a write has failed every later frame fails with that first
+    // reason, unwritten. A frame the disk has no room for (or that would pass
+    // the file size limit) is refused before any of it is written: the frames
+    // before it still make a whole file. Any other failure damages the file.
     void writeFrame(const std::uint8_t* bgrx);
+    // The first failed write's reason; empty while every write went well.
+    const std::string& failure() const { return m_failure; }
 
     // Frames written so far, which is also the number of the next sample.
     std::int64_t framesWritten() const { return m_written; }
 
-    // Flushes the encoder, writes the index and closes the file. Throws
-    // WriteError; the file is closed either way.
+    // Flushes the encoder, writes the index and closes the file. After a
+    // frame was refused for want of room the file ends with the frames before
+    // it. Throws WriteError when the file could not be completed (a damaging
+    // write, or the index or the close failed); the file is closed either way.
     void finish();
 
 private:
     void openEncoder(const CompressorOptions& options);
     void writePacket(AVPacket* packet);
+    // Keeps room for `bytes` more and the index of one more frame; throws
+    // WriteError when the disk has none, before anything is written.
+    void makeRoom(std::int64_t bytes);
     void drainEncoder();
     void closeFile();
 
@@ -102,6 +113,8 @@ private:
     int m_quality = 0;       // fixed quantiser for the quality-driven encoders
     bool m_finished = false;
     std::string m_failure; // the first failed write's reason
+    bool m_damaged = false; // a write failed partway: the file cannot be completed
+    std::unique_ptr<DiskRoom> m_room;
 };
 
 } // namespace avi

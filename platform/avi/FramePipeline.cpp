@@ -81,6 +81,7 @@ void FramePipeline::run() {
         } catch (const std::exception& e) {
             failure = e.what();
         }
+        m_written = m_writer->framesWritten();
         lock.lock();
         if (failure && !m_failure)
             m_failure = std::move(failure);
@@ -103,16 +104,18 @@ void FramePipeline::finish() {
     stopThread();
     if (!m_writer)
         return;
-    std::optional<std::string> failure = takeFailure();
+    std::unique_ptr<AviWriter> writer = std::move(m_writer);
     try {
-        m_writer->finish();
-    } catch (const WriteError& e) {
-        if (!failure)
-            failure = e.what();
+        writer->finish();
+    } catch (const WriteError&) {
+        m_written = 0; // nothing whole is left
+        throw;
     }
-    m_writer.reset();
-    if (failure)
-        throw WriteError(*failure);
+    m_written = writer->framesWritten();
+    // A frame refused at the end (the encoder's last ones) is told as well.
+    std::lock_guard lock(m_mutex);
+    if (!m_failure && !writer->failure().empty())
+        m_failure = writer->failure();
 }
 
 void FramePipeline::abandon() {

@@ -7,6 +7,7 @@
 
 #include "platform/avi/AviWriter.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -45,9 +46,12 @@ public:
     std::optional<std::string> takeFailure();
 
     // Writes what is queued, then ends the file (index, close). Throws
-    // WriteError with the reason when a write not yet reported, the index or
-    // the close failed.
+    // WriteError with the reason when the file could not be completed. A file
+    // cut short by a frame the disk had no room for is complete with the
+    // frames before that one; takeFailure() tells why.
     void finish();
+    // Frames in the file so far; after finish(), the frames it holds.
+    std::int64_t framesWritten() const { return m_written; }
     // Drops what is queued and closes the file as it stands.
     void abandon();
 
@@ -67,6 +71,7 @@ private:
     bool m_stopping = false; // finish the queue, then end
     bool m_dropping = false; // end at once
     std::optional<std::string> m_failure;
+    std::atomic<std::int64_t> m_written = 0;
     std::thread m_thread;
 };
 

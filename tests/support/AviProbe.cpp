@@ -65,4 +65,8 @@ std::vector<std::string> frameHashes(const std::string& path) {
     return hashes;
 }
 
+std::string decodeErrors(const std::string& path) {
+    return run("ffmpeg -nostdin -v error -i " + quoted(path) + " -f null - 2>&1");
+}
+
 } // namespace avi_probe

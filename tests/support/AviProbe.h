@@ -23,6 +23,10 @@ std::vector<std::vector<std::uint8_t>> decodeFrames(const std::string& path, int
 // One MD5 line per decoded frame, in order.
 std::vector<std::string> frameHashes(const std::string& path);
 
+// What a full decode of the file reports (ffmpeg -v error ... -f null -):
+// empty when it decodes whole.
+std::string decodeErrors(const std::string& path);
+
 // Runs a shell command and gives back its standard output.
 std::string run(const std::string& command);
 

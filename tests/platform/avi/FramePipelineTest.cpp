@@ -1,5 +1,6 @@
-// The writer thread: frames keep their order, and a real failing write (a file
-// size limit in a child process) is reported once, then again at the end.
+// The writer thread: frames keep their order, and a frame that would pass a
+// real file size limit (in a child process) is refused, reported once, and the
+// frames before it still make a whole file.
 
 #include "platform/avi/FramePipeline.h"
 #include "tests/support/AviProbe.h"
@@ -44,10 +45,10 @@ TEST(FramePipeline, FramesAreWrittenInTheOrderTheyCame) {
 }
 
 // In a child process, with files limited to 3,000,000 bytes: the first frame of
-// 1,561,344 bytes fits, a later one does not. Buffered output may notice only
-// at the frame after the one that crossed the limit.
+// 1,561,344 bytes fits, the second does not and is refused before any of it is
+// written; the file ends with the first, and decodes whole.
 void recordPastTheLimit(const std::string& path) {
-    std::signal(SIGXFSZ, SIG_IGN); // the write fails with EFBIG instead
+    std::signal(SIGXFSZ, SIG_IGN); // a write past the limit would fail with EFBIG
     const rlimit limit{3'000'000, 3'000'000};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     // One buffer: taking it back waits until the frame before is written.
@@ -65,20 +66,24 @@ void recordPastTheLimit(const std::string& path) {
     if (pipeline.takeFailure())
         std::exit(12); // reported once
     std::fprintf(stderr, "write: %s\n", failure->c_str());
+    pipeline.giveBack(std::move(frame));
     try {
         pipeline.finish();
     } catch (const avi::WriteError& e) {
         std::fprintf(stderr, "finish: %s\n", e.what());
-        std::exit(3);
+        std::exit(13);
     }
-    std::exit(13); // the index cannot have been written
+    std::fprintf(stderr, "frames: %lld\ndecode: [%s]\n", static_cast<long long>(pipeline.framesWritten()),
+                 avi_probe::decodeErrors(path).c_str());
+    fs::remove(path);
+    std::exit(3);
 }
 
-TEST(FramePipelineDeathTest, AWriteBeyondTheFileSizeLimitIsReportedOnceAndAtTheEnd) {
+TEST(FramePipelineDeathTest, AFramePastTheFileSizeLimitIsRefusedAndTheFramesBeforeItKept) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const fs::path path = tempFile("limited.avi");
     EXPECT_EXIT(recordPastTheLimit(path.string()), testing::ExitedWithCode(3),
-                "write: File too large\nfinish: File too large");
+                "write: File too large\nframes: 1\ndecode: \\[\\]\n");
     fs::remove(path);
 }
 

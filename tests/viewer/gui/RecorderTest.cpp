@@ -35,6 +35,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace viewer;
@@ -187,10 +188,32 @@ TEST_F(RecordingTest, AFailureWhileOpeningLeavesNoFileAndTheRecorderIdle) {
     click(w.start());
     EXPECT_TRUE(driver.done());
     ASSERT_EQ(errors.messages.size(), 1u);
-    EXPECT_EQ(errors.messages[0], "Cannot make compressed stream. No such compressor found");
+    // The message of the step, then the file and the reason.
+    EXPECT_EQ(errors.messages[0], "Cannot make compressed stream. No such compressor found (" +
+                                      path("bad.avi").toStdString() + ": no encoder no-such-coder)");
     EXPECT_FALSE(w.RecordingActive);
     EXPECT_FALSE(w.AVIRecorder1->recording());
-    EXPECT_FALSE(fs::exists(m_dir / "bad.avi"));
+    EXPECT_TRUE(fs::is_empty(m_dir));
+}
+
+// Whatever the answers, what is not a regular file is never replaced, and the
+// question is not even asked.
+TEST_F(RecordingTest, WhatIsNotARegularFileIsNeverReplaced) {
+    RecordingWindow w;
+    w.fullFrames();
+    ::mkfifo((m_dir / "pipe.avi").c_str(), 0666);
+    w.AVIRecorder1->setFilename(path("pipe.avi"));
+    CapturedErrors errors;
+    ModalDriver noQuestion;
+    w.startRecording(nullptr);
+    EXPECT_TRUE(noQuestion.done()) << noQuestion.unexpected().join(", ").toStdString();
+    EXPECT_FALSE(w.RecordingActive);
+    ASSERT_EQ(errors.messages.size(), 1u);
+    EXPECT_EQ(errors.messages[0], "Cannot create AVI file. Disk full or file in use? (" +
+                                      path("pipe.avi").toStdString() +
+                                      ": is a named pipe, not a file to replace)");
+    EXPECT_TRUE(fs::is_fifo(m_dir / "pipe.avi"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
 }
 
 // --- the group built from its row ---
@@ -436,21 +459,53 @@ TEST_F(RecordingTest, FullFramesAreTheFramesDrawn) {
     }
 }
 
-TEST_F(RecordingTest, ResizingWhileRecordingKeepsTheFramesSize) {
+// The frame keeps its size; where a smaller viewer no longer covers it, it
+// shows the viewer's background, not what an earlier frame left there.
+TEST_F(RecordingTest, ResizingWhileRecordingKeepsTheFramesSizeAndNoStalePicture) {
     RecordingWindow w;
     w.fullFrames();
+    // Something bright all over the view, so that a stale strip shows.
+    rendertest::addSquare(*w.Scene, "Square", 0.0f, 2000.0f, {1.0f, 0.8f, 0.1f, 1.0f});
     w.show();
+    QApplication::processEvents();
     w.AVIRecorder1->setFilename(path("resized.avi"));
     w.startRecording(nullptr);
     ASSERT_EQ(w.AVIRecorder1->width(), 856);
     w.draw(2);
-    w.resize(700, 500); // smaller: the rest of each frame stays as it was
-    w.draw(2);
+    w.resize(700, 500);
+    QApplication::processEvents();
+    const QSize small = w.GLSceneViewer1->size();
+    ASSERT_LT(small.width(), 856);
+    ASSERT_LT(small.height(), 608);
+    w.draw(3);
+    QApplication::processEvents();
     w.resize(1000, 700);
+    QApplication::processEvents();
     w.draw(2);
     EXPECT_EQ(w.AVIRecorder1->width(), 856);
     EXPECT_EQ(w.AVIRecorder1->height(), 608);
     stopAndCheck(w, path("resized.avi"));
+
+    const QColor background = w.GLSceneViewer1->backgroundColor();
+    const auto frames = avi_probe::decodeFrames(path("resized.avi").toStdString(), 856, 608);
+    ASSERT_EQ(frames.size(), 7u);
+    const auto pixel = [&](std::size_t frame, int x, int y) {
+        const std::uint8_t* p = frames[frame].data() + (static_cast<std::size_t>(y) * 856 + x) * 3;
+        return QColor(p[0], p[1], p[2]);
+    };
+    const auto isBackground = [&](const QColor& c) {
+        return std::abs(c.red() - background.red()) <= 1 && std::abs(c.green() - background.green()) <= 1 &&
+               std::abs(c.blue() - background.blue()) <= 1;
+    };
+    EXPECT_FALSE(isBackground(pixel(1, 850, 600))) << "the square covers the corner at first";
+    for (std::size_t f = 2; f < 5; ++f) {
+        SCOPED_TRACE(f);
+        for (const QPoint& p : {QPoint(small.width() + 2, 10), QPoint(850, 300), QPoint(10, small.height() + 2),
+                                QPoint(850, 600)})
+            EXPECT_TRUE(isBackground(pixel(f, p.x(), p.y()))) << p.x() << "," << p.y();
+        EXPECT_FALSE(isBackground(pixel(f, small.width() / 2, small.height() / 2)));
+    }
+    EXPECT_FALSE(isBackground(pixel(6, 850, 600))) << "covered again once larger";
 }
 
 TEST_F(RecordingTest, AnUnfinishedRecordingGoesWithItsWindowAStoppedOneStays) {
@@ -464,9 +519,12 @@ TEST_F(RecordingTest, AnUnfinishedRecordingGoesWithItsWindowAStoppedOneStays) {
         w.AVIRecorder1->setFilename(path("unfinished.avi"));
         w.startRecording(nullptr);
         w.draw(2);
-        ASSERT_TRUE(fs::exists(m_dir / "unfinished.avi"));
+        // Until it is complete the file is written under a name that says so.
+        ASSERT_TRUE(fs::exists(m_dir / "unfinished.avi.unfinished"));
+        EXPECT_FALSE(fs::exists(m_dir / "unfinished.avi"));
     }
     EXPECT_FALSE(fs::exists(m_dir / "unfinished.avi"));
+    EXPECT_FALSE(fs::exists(m_dir / "unfinished.avi.unfinished"));
     EXPECT_EQ(avi_probe::probe(path("stopped.avi").toStdString())["nb_read_frames"], "2");
 }
 
@@ -486,10 +544,11 @@ TEST_F(RecordingTest, ACancelledCompressorDialogRecordsFullFrames) {
     EXPECT_EQ(facts["nb_read_frames"], "2");
 }
 
-// In a child process whose files may not grow past 3,000,000 bytes: frames of
-// 1,561,344 bytes soon fail. The error box shows "Add Frame Error" once while
-// it is open, though the window goes on drawing and failing; the recording
-// stays open, and its close says why the file is incomplete.
+// In a child process whose files may not grow past 3,000,000 bytes: the
+// second frame of 1,561,344 bytes does not fit. The error box says so once,
+// with the file and the reason, though the window goes on drawing while it is
+// open and after it closed: the recording takes no more frames. The stop keeps
+// the frame before it as a whole file and says so.
 int recordPastTheLimit(const std::string& file) {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{3'000'000, 3'000'000};
@@ -497,24 +556,21 @@ int recordPastTheLimit(const std::string& file) {
     RecordingWindow w;
     w.fullFrames();
     w.AVIRecorder1->setFilename(QString::fromStdString(file));
-    int boxes = 0, redrawsWhileOpen = 0;
+    int boxes = 0;
     skin::setErrorHandler([&](const std::exception& e) {
         ++boxes;
         std::fprintf(stderr, "box: %s\n", e.what());
-        // The box is open: the window keeps drawing, every append failing.
-        for (; redrawsWhileOpen < 20; ++redrawsWhileOpen) {
+        for (int i = 0; i < 20; ++i) { // the box is open: the window keeps drawing
             w.draw(1);
             QCoreApplication::processEvents();
         }
     });
     w.startRecording(nullptr);
-    // Buffers run out after a few frames, so the failed write is known by then.
-    for (int i = 0; i < 40 && boxes == 0; ++i) {
+    for (int i = 0; i < 60; ++i) {
         w.draw(1);
         QCoreApplication::processEvents();
     }
-    QCoreApplication::processEvents();
-    if (boxes != 1 || redrawsWhileOpen != 20)
+    if (boxes != 1)
         return 10 + boxes;
     if (!w.RecordingActive || !w.AVIRecorder1->recording())
         return 9;
@@ -523,12 +579,15 @@ int recordPastTheLimit(const std::string& file) {
         w.stopRecording();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "stop: %s\n", e.what());
+        std::fprintf(stderr, "decode: [%s]\n", avi_probe::decodeErrors(file).c_str());
+        std::fprintf(stderr, "frames: %s\n", avi_probe::probe(file)["nb_read_frames"].c_str());
+        fs::remove_all(fs::path(file).parent_path());
         return w.RecordingActive ? 8 : 3;
     }
     return 7;
 }
 
-TEST_F(RecordingTest, AFailingWriteShowsOneErrorBoxAndKeepsRecording) {
+TEST_F(RecordingTest, AFailingWriteIsShownOnceAndTheFramesBeforeItAreKept) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string file = path("limited.avi").toStdString();
     // The window is gone before the child exits, with the whole failure behind it.
@@ -537,10 +596,13 @@ TEST_F(RecordingTest, AFailingWriteShowsOneErrorBoxAndKeepsRecording) {
         std::fflush(nullptr);
         std::_Exit(code);
     };
+    // The child re-runs the test, in a folder named by its own id.
     EXPECT_EXIT(run(), testing::ExitedWithCode(3),
-                // The child re-runs the test, in a folder named by its own id.
-                "box: Add Frame Error\nstop: Cannot close AVI file \"[^\"]*/limited\\.avi\"\\. "
-                "File too large");
+                "box: Add Frame Error \\([^)]*/limited\\.avi: File too large\\)\\. No more frames are "
+                "recorded\\.\n"
+                "stop: Add Frame Error \\([^)]*/limited\\.avi: File too large\\)\\. The frames written "
+                "before it are kept in [^ ]*/limited\\.avi \\(frames: 1\\)\\.\n"
+                "decode: \\[\\]\nframes: 1\n");
 }
 
 // --- the recording panels ---

@@ -98,9 +98,11 @@ protected:
     QString path(const char* name) const { return m_folder.file(name); }
     // Stops with a real click and checks the file is complete.
     void stopAndCheck(RecordingWindow& w, const QString& file) {
-        const std::int64_t frames = w.AVIRecorder1->frameCounter();
         click(w.stop());
         EXPECT_FALSE(w.RecordingActive);
+        // Counted after the stop: a window on screen may draw once more on the way.
+        const std::int64_t frames = w.AVIRecorder1->frameCounter();
+        EXPECT_EQ(w.AVIRecorder1->framesKept(), frames);
         auto facts = avi_probe::probe(file.toStdString());
         EXPECT_EQ(facts["codec_type"], "video");
         EXPECT_EQ(facts["width"], "856");
@@ -204,9 +206,10 @@ TEST_F(RecordingTest, WhatIsNotARegularFileIsNeverReplaced) {
     ::mkfifo((m_dir / "pipe.avi").c_str(), 0666);
     w.AVIRecorder1->setFilename(path("pipe.avi"));
     CapturedErrors errors;
-    ModalDriver noQuestion;
-    w.startRecording(nullptr);
-    EXPECT_TRUE(noQuestion.done()) << noQuestion.unexpected().join(", ").toStdString();
+    ModalDriver driver; // the file name stays as set, and no question follows
+    driver.then(kSave, ModalDriver::press(QDialogButtonBox::Cancel));
+    click(w.start());
+    EXPECT_TRUE(driver.done()) << driver.unexpected().join(", ").toStdString();
     EXPECT_FALSE(w.RecordingActive);
     ASSERT_EQ(errors.messages.size(), 1u);
     EXPECT_EQ(errors.messages[0], "Cannot create AVI file. Disk full or file in use? (" +
@@ -472,13 +475,15 @@ TEST_F(RecordingTest, ResizingWhileRecordingKeepsTheFramesSizeAndNoStalePicture)
     w.startRecording(nullptr);
     ASSERT_EQ(w.AVIRecorder1->width(), 856);
     w.draw(2);
+    // On screen Qt draws as well: which frames came at which size is counted.
+    const std::int64_t shrunk = w.AVIRecorder1->frameCounter();
     w.resize(700, 500);
     QApplication::processEvents();
     const QSize small = w.GLSceneViewer1->size();
     ASSERT_LT(small.width(), 856);
     ASSERT_LT(small.height(), 608);
     w.draw(3);
-    QApplication::processEvents();
+    const std::int64_t grown = w.AVIRecorder1->frameCounter();
     w.resize(1000, 700);
     QApplication::processEvents();
     w.draw(2);
@@ -488,7 +493,7 @@ TEST_F(RecordingTest, ResizingWhileRecordingKeepsTheFramesSizeAndNoStalePicture)
 
     const QColor background = w.GLSceneViewer1->backgroundColor();
     const auto frames = avi_probe::decodeFrames(path("resized.avi").toStdString(), 856, 608);
-    ASSERT_EQ(frames.size(), 7u);
+    ASSERT_EQ(frames.size(), static_cast<std::size_t>(w.AVIRecorder1->framesKept()));
     const auto pixel = [&](std::size_t frame, int x, int y) {
         const std::uint8_t* p = frames[frame].data() + (static_cast<std::size_t>(y) * 856 + x) * 3;
         return QColor(p[0], p[1], p[2]);
@@ -497,15 +502,15 @@ TEST_F(RecordingTest, ResizingWhileRecordingKeepsTheFramesSizeAndNoStalePicture)
         return std::abs(c.red() - background.red()) <= 1 && std::abs(c.green() - background.green()) <= 1 &&
                std::abs(c.blue() - background.blue()) <= 1;
     };
-    EXPECT_FALSE(isBackground(pixel(1, 850, 600))) << "the square covers the corner at first";
-    for (std::size_t f = 2; f < 5; ++f) {
+    EXPECT_FALSE(isBackground(pixel(0, 850, 600))) << "the square covers the corner at first";
+    for (auto f = static_cast<std::size_t>(shrunk); f < static_cast<std::size_t>(grown); ++f) {
         SCOPED_TRACE(f);
         for (const QPoint& p : {QPoint(small.width() + 2, 10), QPoint(850, 300), QPoint(10, small.height() + 2),
                                 QPoint(850, 600)})
             EXPECT_TRUE(isBackground(pixel(f, p.x(), p.y()))) << p.x() << "," << p.y();
         EXPECT_FALSE(isBackground(pixel(f, small.width() / 2, small.height() / 2)));
     }
-    EXPECT_FALSE(isBackground(pixel(6, 850, 600))) << "covered again once larger";
+    EXPECT_FALSE(isBackground(pixel(frames.size() - 1, 850, 600))) << "covered again once larger";
 }
 
 TEST_F(RecordingTest, AnUnfinishedRecordingGoesWithItsWindowAStoppedOneStays) {

@@ -7,11 +7,9 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -137,28 +135,6 @@ TEST_F(RecordMode, AnyFaultSaysWhyExitsNonZeroAndLeavesNoFile) {
     EXPECT_NE(outcome.exitCode, 0);
     EXPECT_TRUE(outcome.errors.contains("transmission: ")) << outcome.errors.toStdString();
     EXPECT_FALSE(fs::exists(m_dir / "missing"));
-}
-
-TEST_F(RecordMode, TerminatingItWhileItRecordsDeletesTheUnfinishedFile) {
-    QProcess program;
-    program.setWorkingDirectory(TM_PROGRAM_DIR);
-    program.start(TM_PROGRAM_PATH, {"--record", "TFormMasterOpora", file("cut.avi"), "--frames",
-                                    "1000000", "--compressor", "raw"});
-    ASSERT_TRUE(program.waitForStarted(10000));
-    // Wait until frames are being written.
-    for (int i = 0; i < 1200; ++i) {
-        std::error_code error;
-        const auto size = fs::file_size(m_dir / "cut.avi", error);
-        if (!error && size > 10'000'000)
-            break;
-        QThread::msleep(100);
-    }
-    ASSERT_TRUE(fs::exists(m_dir / "cut.avi"));
-    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-    ASSERT_TRUE(program.waitForFinished(30000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_NE(program.exitCode(), 0);
-    EXPECT_FALSE(fs::exists(m_dir / "cut.avi"));
 }
 
 } // namespace

@@ -15,7 +15,7 @@ struct RecordRequest {
     long frames = 250;
     std::string motion;          // one of the window's; empty: its first
     std::string compressor = "mjpeg"; // an FFmpeg encoder, or "raw" for full frames
-    bool overwrite = false;      // an existing regular file may be replaced
+    bool overwrite = false;           // an existing regular file may be replaced
 };
 
 struct CommandLine {

@@ -18,8 +18,8 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <optional>
 #include <stdexcept>
 
@@ -127,9 +127,8 @@ int runRecording(const RecordRequest& request) {
             QApplication::exit(*exitCode);
         });
     };
-    onTerminationSignals([&](int signal) {
-        endRun(128 + signal, "recording stopped by " + signalName(signal));
-    });
+    onTerminationSignals(
+        [&](int signal) { endRun(128 + signal, "recording stopped by " + signalName(signal)); });
 
     render::SceneViewer& viewer = *window->GLSceneViewer1;
     const std::function<void()> drawn = viewer.onPostRender;

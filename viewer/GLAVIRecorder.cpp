@@ -25,7 +25,9 @@ constexpr const char* kCreateFile = "Cannot create AVI file. Disk full or file i
 constexpr const char* kAddFrame = "Add Frame Error";
 constexpr const char* kCloseFile = "Cannot close AVI file.";
 
-std::string localName(const QString& name) { return QFile::encodeName(name).toStdString(); }
+std::string localName(const QString& name) {
+    return QFile::encodeName(name).toStdString();
+}
 
 const char* openMessage(avi::OpenFailure failure) {
     switch (failure) {
@@ -181,7 +183,8 @@ bool TAVIRecorder::OpenAviFile(int resolution) {
     try {
         const avi::CompressorOptions options = chosenOptions();
         m_take = std::make_unique<avi::TakeFile>(localName(name), *replace);
-        auto writer = std::make_unique<avi::AviWriter>(m_take->path(), m_width, m_height, m_fps, options);
+        auto writer =
+            std::make_unique<avi::AviWriter>(m_take->path(), m_width, m_height, m_fps, options);
         m_pipeline = std::make_unique<avi::FramePipeline>(std::move(writer));
     } catch (const avi::TakeError& e) {
         CloseAviFile(true);
@@ -207,8 +210,9 @@ void TAVIRecorder::AppendFrame() {
     // last frame is told now, once.
     if (std::optional<std::string> failure = m_pipeline->takeFailure()) {
         m_writeFailure = failure;
-        throw std::runtime_error(avi::withCause(kAddFrame, avi::fileReason(localName(m_nameInUse), *failure)) +
-                                 ". No more frames are recorded.");
+        throw std::runtime_error(
+            avi::withCause(kAddFrame, avi::fileReason(localName(m_nameInUse), *failure)) +
+            ". No more frames are recorded.");
     }
     try {
         takeFrame();

@@ -245,8 +245,8 @@ void AviWriter::drainEncoder() {
 
 void AviWriter::makeRoom(std::int64_t bytes) {
     const AVIOContext* out = m_format->pb; // written so far, buffered bytes included
-    const std::int64_t end = out->pos + (out->buf_ptr - out->buffer) + bytes + kFrameOverhead + kEndBytes +
-                             kIndexBytesPerFrame * (m_written + 1);
+    const std::int64_t end = out->pos + (out->buf_ptr - out->buffer) + bytes + kFrameOverhead +
+                             kEndBytes + kIndexBytesPerFrame * (m_written + 1);
     if (const int error = m_room->reserve(end))
         throw WriteError(reason(AVERROR(error)));
 }

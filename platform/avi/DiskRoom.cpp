@@ -15,12 +15,13 @@ namespace {
 // Allocated in steps of this much, so that a frame seldom costs a call.
 constexpr std::int64_t kStep = 16 << 20;
 
-bool isShortOfRoom(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
+bool isShortOfRoom(int error) {
+    return error == ENOSPC || error == EDQUOT || error == EFBIG;
+}
 
 } // namespace
 
-DiskRoom::DiskRoom(const std::string& path)
-    : m_fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC)) {
+DiskRoom::DiskRoom(const std::string& path) : m_fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC)) {
     struct stat info {};
     m_allocates = m_fd >= 0 && ::fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode);
 }
@@ -31,7 +32,7 @@ DiskRoom::~DiskRoom() {
 }
 
 int DiskRoom::reserve(std::int64_t end) {
-    rlimit limit {};
+    rlimit limit{};
     if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
         end > static_cast<std::int64_t>(limit.rlim_cur))
         return EFBIG;

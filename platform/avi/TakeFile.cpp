@@ -14,7 +14,9 @@ namespace avi {
 
 namespace {
 
-std::string systemReason(int error) { return std::strerror(error); }
+std::string systemReason(int error) {
+    return std::strerror(error);
+}
 
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -153,12 +155,13 @@ void TakeFile::keep() {
     // The frames are on disk before the name says the take is complete.
     ::fsync(m_fd);
     if (targetState(m_target) == TargetState::Other)
-        throw TakeError(fileReason(m_target, "is now " + kindOf(m_target) + "; the take is kept as " +
-                                                 m_path));
+        throw TakeError(
+            fileReason(m_target, "is now " + kindOf(m_target) + "; the take is kept as " + m_path));
     if (const int error = moveInto(m_path, m_target, m_replace))
-        throw TakeError(fileReason(m_target, (error == EEXIST ? std::string("appeared during the recording")
-                                                              : systemReason(error)) +
-                                                 "; the take is kept as " + m_path));
+        throw TakeError(fileReason(
+            m_target,
+            (error == EEXIST ? std::string("appeared during the recording") : systemReason(error)) +
+                "; the take is kept as " + m_path));
     syncFolder(m_target);
 }
 

@@ -49,7 +49,9 @@ struct Case {
     bool asNobody = false; // run as an unprivileged user
 };
 
-fs::path plain(const fs::path& dir, std::string&) { return dir / "take.avi"; }
+fs::path plain(const fs::path& dir, std::string&) {
+    return dir / "take.avi";
+}
 
 fs::path withOldFile(const fs::path& dir, std::string&) {
     std::ofstream(dir / "take.avi") << "an earlier take";
@@ -114,7 +116,9 @@ fs::path device(const fs::path& dir, std::string& skip) {
     return dir / "take.avi";
 }
 
-fs::file_type typeOf(const fs::path& path) { return fs::symlink_status(path).type(); }
+fs::file_type typeOf(const fs::path& path) {
+    return fs::symlink_status(path).type();
+}
 
 class RecordFailures : public ::testing::Test {
 protected:
@@ -153,34 +157,88 @@ bool waitForFrames(const fs::path& unfinished) {
 
 TEST_F(RecordFailures, EachFaultSaysWhyAndLeavesNothingOrAWholeFile) {
     const Case cases[] = {
-        {"an existing file without --overwrite", withOldFile, {}, During::Nothing, -1,
-         {"take.avi exists; --overwrite replaces it"}, Left::OldFile},
-        {"an existing file with --overwrite", withOldFile, {"--overwrite"}, During::Nothing, 0, {},
+        {"an existing file without --overwrite",
+         withOldFile,
+         {},
+         During::Nothing,
+         -1,
+         {"take.avi exists; --overwrite replaces it"},
+         Left::OldFile},
+        {"an existing file with --overwrite",
+         withOldFile,
+         {"--overwrite"},
+         During::Nothing,
+         0,
+         {},
          Left::Whole},
-        {"a named pipe", fifo, {"--overwrite"}, During::Nothing, -1,
-         {"Cannot create AVI file. Disk full or file in use? (", "is a named pipe, not a file to replace"},
+        {"a named pipe",
+         fifo,
+         {"--overwrite"},
+         During::Nothing,
+         -1,
+         {"Cannot create AVI file. Disk full or file in use? (",
+          "is a named pipe, not a file to replace"},
          Left::Same},
-        {"a folder", folderAtFile, {"--overwrite"}, During::Nothing, -1, {"is a directory"}, Left::Same},
+        {"a folder",
+         folderAtFile,
+         {"--overwrite"},
+         During::Nothing,
+         -1,
+         {"is a directory"},
+         Left::Same},
         {"a socket", socketAtFile, {}, During::Nothing, -1, {"is a socket"}, Left::Same},
-        {"a device", device, {"--overwrite"}, During::Nothing, -1, {"is a character device"},
+        {"a device",
+         device,
+         {"--overwrite"},
+         During::Nothing,
+         -1,
+         {"is a character device"},
          Left::Same},
         {"a missing folder",
-         [](const fs::path& dir, std::string&) { return dir / "missing" / "take.avi"; }, {},
-         During::Nothing, -1,
-         {"Cannot create AVI file. Disk full or file in use? (", "take.avi: No such file or directory)"},
+         [](const fs::path& dir, std::string&) { return dir / "missing" / "take.avi"; },
+         {},
+         During::Nothing,
+         -1,
+         {"Cannot create AVI file. Disk full or file in use? (",
+          "take.avi: No such file or directory)"},
          Left::Nothing},
-        {"a read-only folder", readOnlyFolder, {}, During::Nothing, -1,
+        {"a read-only folder",
+         readOnlyFolder,
+         {},
+         During::Nothing,
+         -1,
          {"Cannot create AVI file. Disk full or file in use? (", "take.avi: Permission denied)"},
-         Left::Nothing, true},
-        {"a disk that fills up", smallDisk, {}, During::Nothing, 1,
-         {"Add Frame Error (", "take.avi: No space left on device)", "The frames written before it are kept in"},
+         Left::Nothing,
+         true},
+        {"a disk that fills up",
+         smallDisk,
+         {},
+         During::Nothing,
+         1,
+         {"Add Frame Error (", "take.avi: No space left on device)",
+          "The frames written before it are kept in"},
          Left::Whole},
-        {"the unfinished file removed", plain, {}, During::RemoveUnfinished, 1,
-         {"take.avi.unfinished: vanished during the recording"}, Left::Nothing},
-        {"Ctrl-C", plain, {}, During::Interrupt, 128 + SIGINT,
-         {"recording stopped by SIGINT; the frames so far are kept in "}, Left::Whole},
-        {"SIGTERM", plain, {}, During::Terminate, 128 + SIGTERM,
-         {"recording stopped by SIGTERM; the frames so far are kept in "}, Left::Whole},
+        {"the unfinished file removed",
+         plain,
+         {},
+         During::RemoveUnfinished,
+         1,
+         {"take.avi.unfinished: vanished during the recording"},
+         Left::Nothing},
+        {"Ctrl-C",
+         plain,
+         {},
+         During::Interrupt,
+         128 + SIGINT,
+         {"recording stopped by SIGINT; the frames so far are kept in "},
+         Left::Whole},
+        {"SIGTERM",
+         plain,
+         {},
+         During::Terminate,
+         128 + SIGTERM,
+         {"recording stopped by SIGTERM; the frames so far are kept in "},
+         Left::Whole},
         {"SIGKILL", plain, {}, During::Kill, -1, {}, Left::Unfinished},
     };
     for (const Case& c : cases) {
@@ -196,11 +254,16 @@ TEST_F(RecordFailures, EachFaultSaysWhyAndLeavesNothingOrAWholeFile) {
         }
         const fs::file_type before = typeOf(file);
         // Enough frames to act while it records, or to notice one that should not.
-        const char* frames = c.during == During::RemoveUnfinished ? "60"
+        const char* frames = c.during == During::RemoveUnfinished                     ? "60"
                              : c.during != During::Nothing || c.left == Left::Nothing ? "1000000"
-                                                                                     : "12";
-        QStringList arguments{"--record", "TFormMasterOpora", QString::fromStdString(file.string()),
-                              "--frames", frames, "--compressor", "raw"};
+                                                                                      : "12";
+        QStringList arguments{"--record",
+                              "TFormMasterOpora",
+                              QString::fromStdString(file.string()),
+                              "--frames",
+                              frames,
+                              "--compressor",
+                              "raw"};
         arguments += c.options;
         QProcess program;
         program.setWorkingDirectory(TM_PROGRAM_DIR);
@@ -234,7 +297,8 @@ TEST_F(RecordFailures, EachFaultSaysWhyAndLeavesNothingOrAWholeFile) {
             }
         }
         EXPECT_TRUE(program.waitForFinished(240000));
-        const std::string errors = QString::fromLocal8Bit(program.readAllStandardError()).toStdString();
+        const std::string errors =
+            QString::fromLocal8Bit(program.readAllStandardError()).toStdString();
         if (c.during == During::Kill) {
             EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
         } else {
@@ -245,7 +309,8 @@ TEST_F(RecordFailures, EachFaultSaysWhyAndLeavesNothingOrAWholeFile) {
                 EXPECT_EQ(program.exitCode(), c.exitCode) << errors;
         }
         for (const char* text : c.says)
-            EXPECT_NE(errors.find(text), std::string::npos) << "missing \"" << text << "\" in: " << errors;
+            EXPECT_NE(errors.find(text), std::string::npos)
+                << "missing \"" << text << "\" in: " << errors;
 
         switch (c.left) {
         case Left::Nothing:
@@ -264,7 +329,8 @@ TEST_F(RecordFailures, EachFaultSaysWhyAndLeavesNothingOrAWholeFile) {
         case Left::Whole: {
             EXPECT_EQ(avi_probe::decodeErrors(file.string()), "");
             const auto facts = avi_probe::probe(file.string());
-            const std::string frames = facts.count("nb_read_frames") ? facts.at("nb_read_frames") : "0";
+            const std::string frames =
+                facts.count("nb_read_frames") ? facts.at("nb_read_frames") : "0";
             if (c.exitCode == 0)
                 EXPECT_EQ(frames, "12");
             else

@@ -73,7 +73,8 @@ void recordPastTheLimit(const std::string& path) {
         std::fprintf(stderr, "finish: %s\n", e.what());
         std::exit(13);
     }
-    std::fprintf(stderr, "frames: %lld\ndecode: [%s]\n", static_cast<long long>(pipeline.framesWritten()),
+    std::fprintf(stderr, "frames: %lld\ndecode: [%s]\n",
+                 static_cast<long long>(pipeline.framesWritten()),
                  avi_probe::decodeErrors(path).c_str());
     fs::remove(path);
     std::exit(3);

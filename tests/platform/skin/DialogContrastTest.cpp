@@ -90,14 +90,16 @@ std::vector<TextPlace> textPlaces(QWidget* dialog) {
             QStyleOptionButton option;
             option.initFrom(check);
             option.text = check->text();
-            add(w, name, check->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, check));
-        } else if (auto* button = qobject_cast<QPushButton*>(w); button && !button->text().isEmpty()) {
+            add(w, name,
+                check->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, check));
+        } else if (auto* button = qobject_cast<QPushButton*>(w);
+                   button && !button->text().isEmpty()) {
             add(w, name + " " + button->text(), button->rect().adjusted(4, 4, -4, -4));
         } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
             QStyleOptionComboBox option;
             option.initFrom(combo);
-            QRect field =
-                combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+            QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                         QStyle::SC_ComboBoxEditField, combo);
             if (!combo->itemIcon(combo->currentIndex()).isNull())
                 field.setLeft(field.left() + combo->iconSize().width() + 4);
             add(w, name, field.adjusted(1, 1, -1, -1));
@@ -108,8 +110,8 @@ std::vector<TextPlace> textPlaces(QWidget* dialog) {
             for (int i = 0; i < header->count(); ++i)
                 if (!header->isSectionHidden(i) && header->sectionSize(i) > 24)
                     add(w, name + " section " + QString::number(i),
-                        QRect(header->sectionViewportPosition(i) + 3, 3, header->sectionSize(i) - 22,
-                              header->height() - 6));
+                        QRect(header->sectionViewportPosition(i) + 3, 3,
+                              header->sectionSize(i) - 22, header->height() - 6));
         } else if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model()) {
             QAbstractItemModel* model = view->model();
             const QModelIndex root = view->rootIndex();
@@ -123,7 +125,8 @@ std::vector<TextPlace> textPlaces(QWidget* dialog) {
                         rect.setLeft(rect.left() + view->iconSize().width() + 8);
                     // Item rectangles are in the viewport's pixels.
                     rect.translate(view->viewport()->mapTo(view, QPoint()));
-                    add(w, name + " item " + model->data(index).toString(), rect.adjusted(1, 1, -1, -1));
+                    add(w, name + " item " + model->data(index).toString(),
+                        rect.adjusted(1, 1, -1, -1));
                 }
         }
     }
@@ -165,8 +168,12 @@ TEST(DialogContrast, EveryTextOfTheSaveDialogStandsOutInEverySkin) {
             auto* files = qobject_cast<QFileDialog*>(shown);
             // The list in detail, with its headers, once the folder is read.
             files->setViewMode(QFileDialog::Detail);
-            for (int i = 0; i < 100 && files->findChild<QAbstractItemView*>("treeView")->model()->rowCount(
-                                           files->findChild<QAbstractItemView*>("treeView")->rootIndex()) < 2;
+            for (int i = 0;
+                 i < 100 &&
+                 files->findChild<QAbstractItemView*>("treeView")
+                         ->model()
+                         ->rowCount(files->findChild<QAbstractItemView*>("treeView")->rootIndex()) <
+                     2;
                  ++i)
                 QTest::qWait(20);
             expectReadable(shown, skin);

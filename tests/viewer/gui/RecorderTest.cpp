@@ -192,7 +192,8 @@ TEST_F(RecordingTest, AFailureWhileOpeningLeavesNoFileAndTheRecorderIdle) {
     ASSERT_EQ(errors.messages.size(), 1u);
     // The message of the step, then the file and the reason.
     EXPECT_EQ(errors.messages[0], "Cannot make compressed stream. No such compressor found (" +
-                                      path("bad.avi").toStdString() + ": no encoder no-such-coder)");
+                                      path("bad.avi").toStdString() +
+                                      ": no encoder no-such-coder)");
     EXPECT_FALSE(w.RecordingActive);
     EXPECT_FALSE(w.AVIRecorder1->recording());
     EXPECT_TRUE(fs::is_empty(m_dir));
@@ -499,14 +500,15 @@ TEST_F(RecordingTest, ResizingWhileRecordingKeepsTheFramesSizeAndNoStalePicture)
         return QColor(p[0], p[1], p[2]);
     };
     const auto isBackground = [&](const QColor& c) {
-        return std::abs(c.red() - background.red()) <= 1 && std::abs(c.green() - background.green()) <= 1 &&
+        return std::abs(c.red() - background.red()) <= 1 &&
+               std::abs(c.green() - background.green()) <= 1 &&
                std::abs(c.blue() - background.blue()) <= 1;
     };
     EXPECT_FALSE(isBackground(pixel(0, 850, 600))) << "the square covers the corner at first";
     for (auto f = static_cast<std::size_t>(shrunk); f < static_cast<std::size_t>(grown); ++f) {
         SCOPED_TRACE(f);
-        for (const QPoint& p : {QPoint(small.width() + 2, 10), QPoint(850, 300), QPoint(10, small.height() + 2),
-                                QPoint(850, 600)})
+        for (const QPoint& p : {QPoint(small.width() + 2, 10), QPoint(850, 300),
+                                QPoint(10, small.height() + 2), QPoint(850, 600)})
             EXPECT_TRUE(isBackground(pixel(f, p.x(), p.y()))) << p.x() << "," << p.y();
         EXPECT_FALSE(isBackground(pixel(f, small.width() / 2, small.height() / 2)));
     }
@@ -602,12 +604,13 @@ TEST_F(RecordingTest, AFailingWriteIsShownOnceAndTheFramesBeforeItAreKept) {
         std::_Exit(code);
     };
     // The child re-runs the test, in a folder named by its own id.
-    EXPECT_EXIT(run(), testing::ExitedWithCode(3),
-                "box: Add Frame Error \\([^)]*/limited\\.avi: File too large\\)\\. No more frames are "
-                "recorded\\.\n"
-                "stop: Add Frame Error \\([^)]*/limited\\.avi: File too large\\)\\. The frames written "
-                "before it are kept in [^ ]*/limited\\.avi \\(frames: 1\\)\\.\n"
-                "decode: \\[\\]\nframes: 1\n");
+    EXPECT_EXIT(
+        run(), testing::ExitedWithCode(3),
+        "box: Add Frame Error \\([^)]*/limited\\.avi: File too large\\)\\. No more frames are "
+        "recorded\\.\n"
+        "stop: Add Frame Error \\([^)]*/limited\\.avi: File too large\\)\\. The frames written "
+        "before it are kept in [^ ]*/limited\\.avi \\(frames: 1\\)\\.\n"
+        "decode: \\[\\]\nframes: 1\n");
 }
 
 // --- the recording panels ---

@@ -9,6 +9,7 @@
 #include "platform/skin/Errors.h"
 #include "viewer/ControlLayout.h"
 #include "viewer/GLAVIRecorder.h"
+#include "viewer/ModelFolder.h"
 #include "viewer/RecordGroup.h"
 #include "viewer/TFormMehanizm.h"
 
@@ -57,6 +58,10 @@ void answerWithoutDialogs(viewer::TAVIRecorder& recorder, const QString& file,
 }
 
 int runRecording(const RecordRequest& request) {
+    if (const viewer::ModelFolderSearch search = viewer::searchModelFolder(); !search.found) {
+        std::fprintf(stderr, "transmission: %s\n", viewer::modelsNotFoundMessage(search).c_str());
+        return 1;
+    }
     bool failed = false;
     bool started = false;
     bool finished = false;

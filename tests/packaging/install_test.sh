@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# install_test.sh BUILD_FOLDER
+# install_test.sh BUILD_FOLDER VERSION
 # Installs the build into a temporary DESTDIR with the package's prefix and uses
 # the installed files as a user and a desktop would: the program started from
 # another folder records from its installed models; the menu entry, the
 # metainfo and the manual page pass their own tools' checks.
 set -euo pipefail
 build=$(realpath "$1")
+expected_version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() {
@@ -51,8 +52,8 @@ for option in $options; do
   grep -q -- "$option" "$work/man.txt" || fail "the manual page lacks $option"
 done
 version=$("$program" --version)
-[[ "$version" =~ ^transmission\ [0-9]+\.[0-9]+ ]] || fail "--version says: $version"
-grep -q "${version#transmission }" "$work/man.txt" || fail "the manual page lacks the version"
+[ "$version" = "transmission $expected_version" ] || fail "--version says: $version"
+grep -q "$version" "$work/man.txt" || fail "the manual page lacks the version"
 
 # From another folder the installed program finds its installed models.
 mkdir "$work/elsewhere"

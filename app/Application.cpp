@@ -36,6 +36,8 @@ void prepareApplication() {
     // No display name: Qt would append it to every window title, and the titles
     // are the windows' own captions exactly.
     QApplication::setApplicationName("transmission");
+    // The desktop matches the windows with the menu entry and its icon by this.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TM_APP_ID));
     QLocale::setDefault(QLocale::system());
     skin::installFontSubstitutes();
     viewer::registerStlFormat();

@@ -2,6 +2,7 @@
 
 #include "mechanisms/layouts/AllLayouts.h"
 #include "platform/avi/Compressors.h"
+#include "viewer/ModelFolder.h"
 
 #include <cstdlib>
 #include <string_view>
@@ -84,6 +85,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         line.kind = CommandLine::Kind::Help;
         return line;
     }
+    if (first == "--version") {
+        line.kind = CommandLine::Kind::Version;
+        return line;
+    }
     if (first != "--record")
         return line; // the toolkit's own options, if any
     line.kind = CommandLine::Kind::Invalid;
@@ -131,7 +136,7 @@ std::string helpText() {
         "Usage: transmission                  the program with its windows\n"
         "       transmission --record WINDOW FILE [--frames N] [--motion NAME] "
         "[--compressor NAME] [--overwrite]\n"
-        "       transmission --help\n"
+        "       transmission --help | --version\n"
         "\n"
         "--record opens WINDOW at its layout size, starts one of its motions and records\n"
         "its view into the AVI file FILE without dialogs, then ends.\n"
@@ -142,6 +147,7 @@ std::string helpText() {
         "                     replaced). The frames go to FILE.unfinished, which becomes\n"
         "                     FILE when complete; Ctrl-C or SIGTERM ends the recording\n"
         "                     and keeps the frames so far (exit status non-zero)\n"
+        "\n" + viewer::modelFolderHelp() + "\n"
         "\n"
         "Compressors: " +
         compressorNames() +
@@ -154,5 +160,7 @@ std::string helpText() {
                     (w.frame->recordMotions.empty() ? "" : " ") + motionNames(*w.frame) + "\n";
     return text;
 }
+
+std::string versionText() { return "transmission " TM_VERSION "\n"; }
 
 } // namespace app

@@ -3,7 +3,7 @@
 // The command line: nothing starts the program as usual; `--record` makes an
 // AVI file of one window's motion without dialogs (for lecture videos and
 // tests); `--help` lists the options, the compressors and every recording
-// window's motions. Reading it needs no display.
+// window's motions; `--version` names the version. Reading it needs no display.
 
 #include <string>
 
@@ -19,7 +19,7 @@ struct RecordRequest {
 };
 
 struct CommandLine {
-    enum class Kind { Program, Help, Record, Invalid };
+    enum class Kind { Program, Help, Version, Record, Invalid };
     Kind kind = Kind::Program;
     RecordRequest record;
     std::string error; // Invalid: what is wrong
@@ -30,5 +30,8 @@ struct CommandLine {
 CommandLine parseCommandLine(int argc, const char* const* argv);
 
 std::string helpText();
+
+// "transmission <version>", the build's project version.
+std::string versionText();
 
 } // namespace app

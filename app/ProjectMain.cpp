@@ -10,12 +10,12 @@
 #include "app/Startup.h"
 #include "app/UnitGlavn.h"
 #include "platform/render/SceneViewer.h"
+#include "viewer/ModelFolder.h"
 #include "viewer/ModelPrefetch.h"
 
 #include <QApplication>
 
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 
 int main(int argc, char** argv) {
@@ -23,6 +23,9 @@ int main(int argc, char** argv) {
     switch (command.kind) {
     case app::CommandLine::Kind::Help:
         std::fputs(app::helpText().c_str(), stdout);
+        return 0;
+    case app::CommandLine::Kind::Version:
+        std::fputs(app::versionText().c_str(), stdout);
         return 0;
     case app::CommandLine::Kind::Invalid:
         std::fprintf(stderr, "transmission: %s (see transmission --help)\n", command.error.c_str());
@@ -36,7 +39,8 @@ int main(int argc, char** argv) {
     // starts on this one.
     std::optional<viewer::ModelPrefetch> prefetch;
     if (command.kind == app::CommandLine::Kind::Program)
-        prefetch.emplace(app::modelPathsInCreationOrder(std::filesystem::current_path().string()));
+        if (const auto folder = viewer::searchModelFolder().found)
+            prefetch.emplace(app::modelPathsInCreationOrder(*folder));
 
     render::installDefaultSurfaceFormat();
     QApplication application(argc, argv);

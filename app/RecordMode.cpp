@@ -9,6 +9,7 @@
 #include "platform/skin/Errors.h"
 #include "viewer/ControlLayout.h"
 #include "viewer/GLAVIRecorder.h"
+#include "viewer/ModelFolder.h"
 #include "viewer/RecordGroup.h"
 #include "viewer/TFormMehanizm.h"
 
@@ -72,6 +73,10 @@ void answerWithoutDialogs(viewer::TAVIRecorder& recorder, const QString& file,
 }
 
 int runRecording(const RecordRequest& request) {
+    if (const viewer::ModelFolderSearch search = viewer::searchModelFolder(); !search.found) {
+        std::fprintf(stderr, "transmission: %s\n", viewer::modelsNotFoundMessage(search).c_str());
+        return 1;
+    }
     const auto say = [](const std::string& text) {
         std::fprintf(stderr, "transmission: %s\n", text.c_str());
     };

@@ -1,9 +1,11 @@
 // Renders each mechanism at its start camera with the program's own viewer and
-// writes the main window's button pictures and the splash picture, and with a
-// third argument, a picture of each whole window for the README's gallery:
+// writes the main window's button pictures and the splash picture; with a
+// third argument, a picture of each whole window for the README's gallery; with
+// a fourth, the program's icon at each size the desktop uses:
 //   render_pictures <folder with ModeliAnimation> <output folder> [gallery folder]
-// The pictures are committed under resources/pictures and docs/gallery; run this
-// again when the models change.
+//                   [icon folder]
+// The pictures are committed under resources/pictures, docs/gallery and
+// packaging/icons; run this again when the models change.
 
 #include "app/Startup.h"
 #include "app/UnitGlavn.h"
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <cstdio>
 #include <algorithm>
@@ -123,12 +126,26 @@ QImage renderMechanism(viewer::TFormMehanizm& window, QSize size, QSize face) {
     return picture;
 }
 
+// The mechanism on a square of the viewer's background with rounded corners.
+QImage renderIcon(viewer::TFormMehanizm& window, int size) {
+    const QImage face = renderMechanism(window, QSize(size, size), QSize(size, size));
+    QImage icon(size, size, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath corners;
+    corners.addRoundedRect(QRectF(0, 0, size, size), size * 0.18, size * 0.18);
+    p.setClipPath(corners);
+    p.drawImage(0, 0, face);
+    return icon;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && argc != 4) {
+    if (argc < 3 || argc > 5) {
         std::fprintf(stderr, "usage: render_pictures <folder with ModeliAnimation> <output folder>"
-                             " [gallery folder]\n");
+                             " [gallery folder] [icon folder]\n");
         return 2;
     }
     render::installDefaultSurfaceFormat();
@@ -136,7 +153,8 @@ int main(int argc, char** argv) {
     viewer::registerStlFormat();
     skin::setErrorHandler([](const std::exception& e) { std::fprintf(stderr, "%s\n", e.what()); });
     const QString out = QDir(argv[2]).absolutePath();
-    const QString gallery = argc == 4 ? QDir(argv[3]).absolutePath() : QString();
+    const QString gallery = argc >= 4 ? QDir(argv[3]).absolutePath() : QString();
+    const QString icons = argc == 5 ? QDir(argv[4]).absolutePath() : QString();
     QDir().mkpath(out);
     std::filesystem::current_path(argv[1]);
 
@@ -183,6 +201,12 @@ int main(int argc, char** argv) {
             window.hide();
         }
         std::printf("gallery written to %s\n", qPrintable(gallery));
+    }
+    if (!icons.isEmpty()) {
+        QDir().mkpath(icons);
+        for (int size : {16, 24, 32, 48, 64, 128, 256})
+            renderIcon(*FormSharnirGuka, size).save(icons + "/" + QString::number(size) + ".png");
+        std::printf("icons written to %s\n", qPrintable(icons));
     }
     return 0;
 }

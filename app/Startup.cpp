@@ -6,6 +6,9 @@
 #include "platform/render/SceneViewer.h"
 #include "platform/skin/Controls.h"
 #include "platform/skin/Errors.h"
+#include "viewer/ModelFolder.h"
+
+#include <stdexcept>
 
 namespace app {
 
@@ -41,9 +44,13 @@ std::vector<CreationStep> mechanismCreationSteps() {
 }
 
 void createMechanismWindows(TFormZastavka& splash, const std::vector<CreationStep>& steps) {
+    // Models found nowhere: one error naming every place, not one per window.
+    const viewer::ModelFolderSearch search = viewer::searchModelFolder();
+    if (!search.found)
+        skin::reportError(std::runtime_error(viewer::modelsNotFoundMessage(search)));
     for (std::size_t i = 0; i < steps.size(); ++i) {
         viewer::TFormMehanizm* window = steps[i].create();
-        window->create();
+        window->create(search.found.has_value());
         skin::runGuarded([window] { window->GLSceneViewer1->renderOnce(); });
         splash.bsSkinGauge1->setValue(steps[i].gaugeValue);
         if (i + 1 < steps.size())

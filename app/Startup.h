@@ -31,6 +31,8 @@ std::vector<CreationStep> mechanismCreationSteps();
 // Creates the windows one after another under the splash: each runs its
 // creation handler (errors go to the error box and start-up goes on), renders
 // once, and moves the gauge; the gauge repaints at once except after the last.
+// When no model folder is found, one error names every place looked in and
+// the windows read no models.
 void createMechanismWindows(TFormZastavka& splash, const std::vector<CreationStep>& steps);
 
 } // namespace app

@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libassimp-dev
   xvfb xauth xcompmgr x11-utils imagemagick fonts-liberation
   clang libclang-rt-14-dev
+  desktop-file-utils appstream man-db
 )
 
 missing=()

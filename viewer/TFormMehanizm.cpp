@@ -13,6 +13,7 @@
 #include "platform/skin/Skins.h"
 #include "platform/skin/WindowTimer.h"
 #include "viewer/GLAVIRecorder.h"
+#include "viewer/ModelFolder.h"
 #include "viewer/ModelPrefetch.h"
 
 #include <QApplication>
@@ -139,7 +140,8 @@ skin::WindowTimer* TFormMehanizm::addTimer(const char* name, int intervalMs, boo
     return timer;
 }
 
-void TFormMehanizm::create() {
+void TFormMehanizm::create(bool readModels) {
+    m_readModels = readModels;
     skin::runGuarded([this] { FormCreate(); });
 }
 
@@ -154,8 +156,10 @@ void TFormMehanizm::setVisible(bool visible) {
 void TFormMehanizm::FormCreate() {
     if (m_layout.renderOnce == RenderOnceAt::First)
         GLSceneViewer1->renderOnce();
-    ModelDir = std::filesystem::current_path().string();
-    for (const ModelLayout& model : m_layout.models) {
+    const ModelFolderSearch search = searchModelFolder();
+    // Nowhere: the working directory, whose missing file the error names.
+    ModelDir = search.found.value_or(std::filesystem::current_path().string());
+    for (const ModelLayout& model : m_readModels ? m_layout.models : std::span<const ModelLayout>()) {
         auto& form = object<scene::FreeForm>(model.freeForm);
         const std::string path = modelPath(ModelDir, model.fileName);
         if (!ModelPrefetch::take(path, form))

@@ -46,12 +46,14 @@ public:
     void setVisible(bool visible) override;
 
     // Runs FormCreate the way the application creates a window: an error it
-    // raises goes to the central error box and skips the rest of it.
-    void create();
+    // raises goes to the central error box and skips the rest of it. Without
+    // `readModels` the parts stay empty: start-up has found no models anywhere
+    // and said so once for every window.
+    void create(bool readModels = true);
 
     // --- handlers shared by every window ---
-    // Renders once, reads the current directory, reads the models in order.
-    // Throws scene::SceneError for a model that cannot be opened.
+    // Renders once, finds the model folder (searchModelFolder), reads the
+    // models in order. Throws scene::SceneError for a model that cannot be opened.
     virtual void FormCreate();
     void Timer3Timer();
     void FormResize();
@@ -138,6 +140,7 @@ private:
     void appendRecordedFrame();
 
     const FrameLayout& m_layout;
+    bool m_readModels = true;
     std::unique_ptr<ReadOuts> m_readOuts;
     std::unique_ptr<BoundSteps> m_viewRotation;
     std::unique_ptr<BoundSteps> m_steadyTurn;

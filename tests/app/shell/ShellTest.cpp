@@ -12,6 +12,7 @@
 #include "tests/support/AviProbe.h"
 #include "tests/support/ModalDriver.h"
 #include "platform/avi/CompressorDialog.h"
+#include "platform/scene/FreeForm.h"
 #include "platform/render/SceneViewer.h"
 #include "viewer/GLAVIRecorder.h"
 #include "viewer/UnitVideo.h"
@@ -53,7 +54,8 @@ TEST(MemoryCaption, TrueCountsInUnitsOf1024417Bytes) {
 }
 
 // Start-up as the program runs it, once for the whole suite, in a folder with no
-// models: every mechanism window reports its first missing model and still exists.
+// models and none beside the test program: one error says where models were
+// looked for, and every mechanism window still exists, without its parts.
 class Shell : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -87,10 +89,16 @@ TEST_F(Shell, EveryWindowIsCreatedOnceAndTheSplashIsGone) {
         ASSERT_NE(w, nullptr);
         EXPECT_FALSE(w->isVisible());
     }
-    // No models here: one error per mechanism window, naming its first model.
-    ASSERT_EQ(s_errors->messages.size(), 8u);
-    for (const std::string& m : s_errors->messages)
-        EXPECT_EQ(m.rfind("Cannot open file \"", 0), 0u) << m;
+    // No models anywhere: one error, naming this folder's ModeliAnimation first.
+    ASSERT_EQ(s_errors->messages.size(), 1u);
+    EXPECT_EQ(s_errors->messages[0].rfind("Cannot find the part models: none of these folders "
+                                          "exists:\n" + (s_emptyDir / "ModeliAnimation").string() +
+                                              "\n",
+                                          0),
+              0u)
+        << s_errors->messages[0];
+    EXPECT_TRUE(FormMasterOpora->object<scene::FreeForm>(
+        FormMasterOpora->layout().models.front().freeForm).meshObjects().empty());
     EXPECT_EQ(FormZastavka->bsSkinGauge1->text(),
               QString::fromUtf8("Подождите пожалуйста. Идёт загрузка - 100%"));
 }

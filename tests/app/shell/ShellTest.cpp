@@ -219,8 +219,10 @@ TEST_F(Shell, TheRecordButtonsPanelRecordsThroughBothDialogs) {
 int pressButtonsWhileTheMainWindowCloses() {
     using namespace mechanisms;
     FormGlavn->show();
+    if (!QTest::qWaitForWindowExposed(FormGlavn))
+        return 8;
     QTest::mouseClick(FormGlavn->buttons[3], Qt::LeftButton);
-    if (!FormTyagaPered->isVisible())
+    if (!FormTyagaPered->isVisible() || !QTest::qWaitForWindowExposed(FormTyagaPered))
         return 2;
     auto* record = FormTyagaPered->findChild<QWidget*>("bsSkinButton5");
     auto* motion = FormTyagaPered->findChild<QWidget*>("bsSkinButton1");
@@ -229,7 +231,8 @@ int pressButtonsWhileTheMainWindowCloses() {
         return 3;
     ModalDriver driver; // expects no dialog: any that opens is noted and cancelled
     bool pressed = false;
-    QTimer::singleShot(150, [&] {
+    // Runs as soon as the effect's own event loop turns.
+    QTimer::singleShot(0, [&] {
         QTest::mouseClick(record, Qt::LeftButton);
         QTest::mouseClick(motion, Qt::LeftButton);
         pressed = true;

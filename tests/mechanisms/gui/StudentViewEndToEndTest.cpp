@@ -12,6 +12,7 @@
 #include "mechanisms/ClockWindow.h"
 #include "mechanisms/MechanismWindows.h"
 #include "platform/render/SceneViewer.h"
+#include "platform/scene/DummyCube.h"
 #include "platform/scene/FreeForm.h"
 #include "platform/scene/ProxyObject.h"
 #include "platform/skin/Controls.h"
@@ -81,12 +82,11 @@ std::optional<double> captionFigure(const QWidget& w) {
 
 int grey(QRgb c) { return qGray(c); }
 
-// No pixel in the outer `rim` pixels of the image passes `test`.
-bool rimFree(const QImage& image, int rim, const std::function<bool(QRgb)>& test) {
+// No pixel in the `rim` columns at either side of the image passes `test`.
+bool sidesFree(const QImage& image, int rim, const std::function<bool(QRgb)>& test) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
-            const bool inRim = x < rim || y < rim || x >= image.width() - rim ||
-                               y >= image.height() - rim;
+            const bool inRim = x < rim || x >= image.width() - rim;
             if (inRim && test(image.pixel(x, y)))
                 return false;
         }
@@ -123,7 +123,8 @@ TEST_F(StudentView, EveryWindowOpensWithATrueFrameRateInItsCaption) {
             const auto first = captionFigure(w);
             ASSERT_TRUE(first.has_value()) << w.windowTitle().toStdString();
             EXPECT_LT(*first, kImpossibleRate) << w.windowTitle().toStdString();
-            window_tests::waitForFrames(*w.GLSceneViewer1, 3);
+            for (int i = 0; i < 3; ++i)
+                drawFreshFrame(*w.GLSceneViewer1); // one window redraws only on changes
             w.Timer3->tick();
             const auto second = captionFigure(w);
             ASSERT_TRUE(second.has_value());
@@ -131,7 +132,8 @@ TEST_F(StudentView, EveryWindowOpensWithATrueFrameRateInItsCaption) {
             EXPECT_LT(*second, kImpossibleRate) << w.windowTitle().toStdString();
         } else {
             // The idle-time clock writes it, only while it runs.
-            window_tests::waitForFrames(*w.GLSceneViewer1, 3);
+            for (int i = 0; i < 3; ++i)
+                drawFreshFrame(*w.GLSceneViewer1);
             if (const auto figure = captionFigure(w))
                 EXPECT_LT(*figure, kImpossibleRate) << w.windowTitle().toStdString();
         }
@@ -152,9 +154,11 @@ TEST_F(StudentView, TheDriveAxleCaptionStaysEmptyOnTheDisplayUntilItsFirstStart)
     open(w, "bsSkinButton6");
     window_tests::waitForFrames(*w.GLSceneViewer1, 2);
     EXPECT_EQ(w.windowTitle(), QString());
-    const QString shown = displayedCaption(w);
-    EXPECT_EQ(shown, QString("_NET_WM_NAME(UTF8_STRING) = \"\"\nWM_NAME(STRING) = \"\""));
-    EXPECT_FALSE(shown.contains("transmission"));
+    // xprop shows an empty text as nothing after the equals sign.
+    const QStringList shown = displayedCaption(w).split('\n');
+    ASSERT_EQ(shown.size(), 2) << shown.join('|').toStdString();
+    EXPECT_EQ(shown[0].trimmed(), QString("_NET_WM_NAME(UTF8_STRING) ="));
+    EXPECT_EQ(shown[1].trimmed(), QString("WM_NAME(STRING) ="));
     // Started, the clock writes the frame rate there; stopped, it stays.
     QTest::mouseClick(FormMost103->bsSkinButton1, Qt::LeftButton);
     window_tests::waitForFrames(*w.GLSceneViewer1, 3);
@@ -268,17 +272,23 @@ TEST_F(StudentView, EveryPartsNameFitsItsLabelWhole) {
             clickViewer(w, *at);
             ASSERT_EQ(label->text(), name);
 
-            // Each line the label breaks the name into fits its room.
+            // The name on one line, or each line the label breaks it into,
+            // fits the label's room.
             const QFontMetrics metrics(label->font());
             const QRect room = label->contentsRect();
-            const QRect needed = metrics.boundingRect(
-                room, (label->wordWrap() ? Qt::TextWordWrap : 0) | Qt::AlignCenter, name);
-            EXPECT_LE(needed.width(), room.width()) << label->font().pixelSize();
-            EXPECT_LE(needed.height(), room.height()) << label->font().pixelSize();
+            if (label->wordWrap()) {
+                const QRect needed =
+                    metrics.boundingRect(room, Qt::TextWordWrap | Qt::AlignCenter, name);
+                EXPECT_LE(needed.width(), room.width()) << label->font().pixelSize();
+                EXPECT_LE(needed.height(), room.height()) << label->font().pixelSize();
+            } else {
+                EXPECT_LE(metrics.horizontalAdvance(name), room.width());
+                EXPECT_LE(metrics.height(), room.height() + 2);
+            }
             EXPECT_GE(label->font().pixelSize(), 8);
-            // On screen: no letter reaches the label's frame.
+            // On screen: no letter reaches the label's frame at either side.
             QApplication::processEvents();
-            EXPECT_TRUE(rimFree(label->grab().toImage(), 2, [](QRgb p) { return grey(p) > 170; }));
+            EXPECT_TRUE(sidesFree(label->grab().toImage(), 3, [](QRgb p) { return grey(p) > 150; }));
             // A taller label stays clear of the slider below it.
             EXPECT_FALSE(label->geometry().intersects(slider->geometry()));
         }

@@ -175,7 +175,7 @@ TEST(RenderOnce, WorksInsideAHiddenWindowAndKeepsDrawingOnceShown)
     ASSERT_EQ(viewer->size(), QSize(kWidth, kHeight));
 
     viewer->renderOnce();
-    ASSERT_EQ(viewer->frameCount(), 1u);
+    ASSERT_EQ(viewer->framesDrawn(), 1u);
     EXPECT_NE(pixel(viewer->grabFrame(), kWidth / 2, kHeight / 2), kBackground);
     const auto uploads = viewer->meshUploads();
 

@@ -143,7 +143,8 @@ TEST(SkinNumericEdit, FitsItsFontToTheFigureNeverCuttingIt)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
-    narrow->setValue(-1.5);
+    narrow->setValue(1.5);
+    ASSERT_EQ(narrow->text(), "1,500");
     EXPECT_EQ(narrow->font().pixelSize(), 12); // fits as it is
     narrow->setValue(-16.5);
     ASSERT_EQ(narrow->text(), "-16,500");

@@ -167,7 +167,7 @@ TFormGlavn::TFormGlavn(Targets targets, QWidget* parent)
     // Started when the window shows, so the design caption stands a second first.
     Timer1 = new skin::WindowTimer(1000, false, this);
     Timer1->onTimer = [this] { Timer1Timer(); };
-    qApp->installEventFilter(this); // blocks input while the closing effect plays
+    qApp->installEventFilter(this); // blocks input once the closing effect plays
 }
 
 void TFormGlavn::showEvent(QShowEvent* event) {
@@ -196,8 +196,9 @@ void TFormGlavn::Timer1Timer() {
 }
 
 void TFormGlavn::FormClose() {
-    // The window takes no more input. It is not greyed out the way setEnabled(false)
-    // would: the effect plays over the picture as the user last saw it.
+    // No window takes more input. This one is not greyed out the way
+    // setEnabled(false) would: the effect plays over the picture as the user
+    // last saw it.
     m_inputBlocked = true;
     PlayAlphaFX(this, MakeEffectList({afxRadarRandom}), 1, 500, false, true, {},
                 [this](TAlphaFXBase*) { OnEnd(); });
@@ -207,8 +208,10 @@ void TFormGlavn::FormClose() {
 void TFormGlavn::OnEnd() { hide(); }
 
 bool TFormGlavn::eventFilter(QObject* watched, QEvent* event) {
-    if (m_inputBlocked && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this) {
+    // Once the program is ending no window takes new commands: a button
+    // pressed during the effect would open its dialogs inside the effect, and
+    // the program would wait on them, half faded, instead of ending.
+    if (m_inputBlocked && watched->isWidgetType()) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -218,6 +221,7 @@ bool TFormGlavn::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
         case QEvent::Shortcut:
+        case QEvent::ContextMenu:
             return true;
         default:
             break;

@@ -43,7 +43,8 @@ public:
     void N_o_prilojeniiClick();
     void N_versiiClick();
     void Timer1Timer();
-    // Plays the closing effect, then the program ends.
+    // Plays the closing effect, then the program ends. From its start no
+    // window of the program takes input any more.
     void FormClose();
     // End of the closing effect: the window goes.
     void OnEnd();

@@ -157,9 +157,10 @@ constexpr ControlLayout integerReadOut(const char* name, const char* parent, Rec
 
 } // namespace control_rows
 
-// The row of a group "Запись AVI": the group with its two 33 x 33 buttons
-// (start and stop pictures, hints "Включить запись" and "Остановить запись"
-// shown), which start and stop the window's recording through its save dialog.
+// The row of a group "Запись AVI": the group with its picture and its two
+// 33 x 33 buttons (record start and stop pictures, hints "Включить запись" and
+// "Остановить запись" shown), which start and stop the window's recording
+// through its save dialog.
 constexpr ControlLayout recordGroup(const char* name, const char* parent, Rect place,
                                     RecordGroupLayout buttons, int fontPixels = 0) {
     return {.name = name,

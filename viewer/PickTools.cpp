@@ -96,14 +96,16 @@ PickTools::PickTools(TFormMehanizm& window, const PickControls& controls)
       m_marker2(window.object("O_T2")), m_line(window.object<scene::Lines>("O_L")) {}
 
 void PickTools::click() {
-    const std::optional<render::PickHit> hit = pickUnderMouse();
+    const MouseState& mouse = m_window.mouse;
+    const std::optional<render::PickHit> hit =
+        m_window.GLSceneViewer1->pick(mouse.mouseX, mouse.mouseY);
     // A copy drawn by a proxy reports its master's part: the user sees that part,
     // so it is what gets named and faded. The hit's pointer is const only because
     // the renderer reads the tree; the part is this window's to change.
     m_pickedObject = hit ? const_cast<scene::SceneObject*>(hit->object) : nullptr;
     m_controls.nameLabel->setText(m_pickedObject ? QString::fromStdString(m_pickedObject->hint())
                                                  : QString());
-    skin::shrinkFontToFit(m_controls.nameLabel);
+    skin::fitTextToLabel(m_controls.nameLabel);
     if (!m_pickedObject)
         return;
     // Raises the slider's change event only when the value is new.
@@ -141,23 +143,6 @@ void PickTools::sliderChange() {
                                           alphaForSliderValue(m_controls.slider->value()));
 }
 
-std::optional<render::PickHit> PickTools::pickUnderMouse() {
-    // The markers and the line are the tool's own marks, not targets: a click
-    // passes through them to the part the user aims at, so the same point
-    // clicked twice measures zero and points close to a marker can be taken.
-    scene::SceneObject* const marks[] = {&m_marker1, &m_marker2, &m_line};
-    bool shown[3];
-    for (int i = 0; i < 3; ++i) {
-        shown[i] = marks[i]->visible();
-        marks[i]->setVisible(false);
-    }
-    const MouseState& mouse = m_window.mouse;
-    std::optional<render::PickHit> hit = m_window.GLSceneViewer1->pick(mouse.mouseX, mouse.mouseY);
-    for (int i = 0; i < 3; ++i)
-        marks[i]->setVisible(shown[i]);
-    return hit;
-}
-
 glm::vec4 PickTools::surfacePoint(const render::PickHit& hit) const {
     const render::SceneViewer& viewer = *m_window.GLSceneViewer1;
     const MouseState& mouse = m_window.mouse;
@@ -179,7 +164,7 @@ glm::vec3 PickTools::drawnSurfacePoint(const render::PickHit& hit) const {
     const int w = viewer.width(), h = viewer.height();
     // The cursor's own pixel in the last frame where it shows the part; where it
     // shows the background (the part was drawn only beside it) or something
-    // nearer (a marker the pick passed through), the pick's depth.
+    // nearer, the pick's depth.
     const std::optional<float> drawn = viewer.depthAt(mouse.mouseX, mouse.mouseY);
     const float depth = drawn && *drawn < 1.0f && *drawn >= hit.depth ? *drawn : hit.depth;
     const glm::vec3 windowPoint(static_cast<float>(mouse.mouseX) + 0.5f,

@@ -4,7 +4,8 @@
 // tools: a click shows the name of the part under the mouse and sets the slider
 // from its alpha; the slider fades the picked part; the measure button starts a
 // two-click measurement between surface points, kept in the frame of `Scene`.
-// The markers and the measuring line are never picked: clicks pass through them.
+// The markers and the measuring line are picked like any part drawn: a click
+// on a marker names nothing and measures to the marker's surface.
 
 #include <QLocale>
 #include <QString>
@@ -73,9 +74,6 @@ public:
     float measuredLength() const { return m_measuredLength; }
 
 private:
-    // The nearest object drawn at the remembered mouse position, the markers and
-    // the line left out.
-    std::optional<render::PickHit> pickUnderMouse();
     // The point under the mouse on the picked part, in the frame of `Scene`.
     glm::vec4 surfacePoint(const render::PickHit& hit) const;
     // Where the ray misses the part's mesh: the drawn surface under the cursor.

@@ -5,6 +5,8 @@
 #include "viewer/ButtonPictures.h"
 #include "viewer/TFormMehanizm.h"
 
+#include <QLabel>
+
 #include <stdexcept>
 #include <string>
 
@@ -41,10 +43,18 @@ QWidget* buildRecordGroup(QWidget& window, const ControlLayout& row, QWidget* pa
     dialog->fileName = "*.avi";
     dialog->skinName = QString::fromUtf8(frame->layout().skinName);
 
-    auto* start = recordButton("bsSkinButton5", row.record.start, startPicture(),
+    auto* start = recordButton("bsSkinButton5", row.record.start, recordStartPicture(),
                                "Включить запись", group);
-    auto* stop =
-        recordButton("bsSkinButton6", row.record.stop, stopPicture(), "Остановить запись", group);
+    auto* stop = recordButton("bsSkinButton6", row.record.stop, recordStopPicture(),
+                              "Остановить запись", group);
+    // The group's own picture sits between its two buttons.
+    auto* picture = new QLabel(group);
+    picture->setObjectName("recordGroupPicture");
+    picture->setPixmap(recordGroupPicture());
+    const QSize size = picture->pixmap().size();
+    const int between = (row.record.start.x + kButtonSize + row.record.stop.x) / 2;
+    skin::place(picture, between - size.width() / 2, row.record.start.y + (kButtonSize - size.height()) / 2,
+                size.width(), size.height());
     start->onClick = [frame, dialog] { frame->startRecording(dialog); };
     stop->onClick = [frame] { frame->stopRecording(); };
     return group;

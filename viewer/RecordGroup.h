@@ -9,8 +9,9 @@ class QWidget;
 
 namespace viewer {
 
-// Makes the group box in `parent` with the start button `bsSkinButton5` and the
-// stop button `bsSkinButton6` in it, and the window's save dialog
+// Makes the group box in `parent` with the start button `bsSkinButton5`, the
+// stop button `bsSkinButton6` and the group's picture `recordGroupPicture`
+// between them in it, and the window's save dialog
 // `bsSkinSaveDialog1` with the row's title; the buttons run the window's
 // shared start and stop handlers. The caller names and places the group.
 // Throws std::logic_error unless `window` is a mechanism window with a recorder.

@@ -35,8 +35,8 @@ RecordingPanel::RecordingPanel(const char* className, BoundWindow bound, QWidget
     setFixedSize(353, 70);
     skin::applySkin(this, "Techno2.skn");
 
-    bsSkinButton1 = panelButton("bsSkinButton1", 64, startPicture(), this);
-    bsSkinButton2 = panelButton("bsSkinButton2", 200, stopPicture(), this);
+    bsSkinButton1 = panelButton("bsSkinButton1", 64, recordStartPicture(), this);
+    bsSkinButton2 = panelButton("bsSkinButton2", 200, recordStopPicture(), this);
     bsSkinSaveDialog1 = new skin::SkinSaveDialog(this);
     bsSkinSaveDialog1->setObjectName("bsSkinSaveDialog1");
     bsSkinSaveDialog1->title = "Save file";

@@ -6,11 +6,13 @@
 #include "platform/scene/DummyCube.h"
 #include "platform/scene/FreeForm.h"
 #include "platform/scene/LightSource.h"
+#include "platform/scene/SceneError.h"
 #include "platform/scene/Sphere.h"
 #include "platform/skin/Controls.h"
 #include "platform/skin/Errors.h"
 #include "platform/skin/IdleClock.h"
 #include "platform/skin/Skins.h"
+#include "platform/skin/WindowCaption.h"
 #include "platform/skin/WindowTimer.h"
 #include "viewer/GLAVIRecorder.h"
 #include "viewer/ModelFolder.h"
@@ -24,6 +26,7 @@
 #include <QWheelEvent>
 
 #include <filesystem>
+#include <new>
 #include <stdexcept>
 
 namespace viewer {
@@ -52,6 +55,7 @@ TFormMehanizm::TFormMehanizm(const FrameLayout& layout, QWidget* parent)
     : QWidget(parent, Qt::Window), m_layout(layout) {
     setObjectName(layout.className);
     setWindowTitle(QString::fromUtf8(layout.caption));
+    skin::keepEmptyCaptionEmpty(this);
     resize(layout.clientSize.w, layout.clientSize.h);
     if (layout.centred) {
         if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -162,8 +166,13 @@ void TFormMehanizm::FormCreate() {
     for (const ModelLayout& model : m_readModels ? m_layout.models : std::span<const ModelLayout>()) {
         auto& form = object<scene::FreeForm>(model.freeForm);
         const std::string path = modelPath(ModelDir, model.fileName);
-        if (!ModelPrefetch::take(path, form))
-            form.loadFromFile(path);
+        try {
+            if (!ModelPrefetch::take(path, form))
+                form.loadFromFile(path);
+        } catch (const std::bad_alloc&) {
+            // A prefetched mesh copied for a second free form.
+            throw scene::outOfMemoryReading(path);
+        }
     }
     if (m_layout.renderOnce == RenderOnceAt::AfterModels)
         GLSceneViewer1->renderOnce();

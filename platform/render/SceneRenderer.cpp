@@ -14,9 +14,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -328,7 +330,11 @@ void SceneRenderer::initialize() {
     glBindVertexArray(0);
     std::vector<float> positions, normals;
     unitSphere(positions, normals);
-    m_unitSphere = upload(positions.data(), normals.data(), positions.size() / 3);
+    const std::optional<GpuMesh> sphere =
+        upload(positions.data(), normals.data(), positions.size() / 3);
+    if (!sphere)
+        throw std::runtime_error("Cannot store the sphere's mesh in the graphics memory");
+    m_unitSphere = *sphere;
 
     const auto axes = axesVertices();
     auto lineLayout = [this](GLuint& vao, GLuint& vbo) {
@@ -374,21 +380,41 @@ void SceneRenderer::release() {
     m_initialized = false;
 }
 
-SceneRenderer::GpuMesh SceneRenderer::upload(const float* vertices, const float* normals,
-                                             std::size_t vertexCount) {
+std::optional<SceneRenderer::GpuMesh> SceneRenderer::upload(const float* vertices,
+                                                            const float* normals,
+                                                            std::size_t vertexCount) {
+    // More vertices than one draw call can count, or more bytes than a buffer
+    // can be asked for, cannot go to the GPU either.
+    constexpr std::size_t kMaxBytes = std::numeric_limits<GLsizeiptr>::max() / 2;
+    if (vertexCount > static_cast<std::size_t>(std::numeric_limits<GLsizei>::max()) ||
+        vertexCount > kMaxBytes / (3 * sizeof(float)))
+        return std::nullopt;
     GpuMesh mesh;
     mesh.vertexCount = static_cast<GLsizei>(vertexCount);
     mesh.hasNormals = normals != nullptr;
     mesh.source = vertices;
     const auto bytes = static_cast<GLsizeiptr>(vertexCount * 3 * sizeof(float));
+    while (glGetError() != GL_NO_ERROR) {
+        // Earlier errors are not this upload's.
+    }
     glGenBuffers(1, &mesh.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-    // Positions then normals, each straight from the mesh's own array.
+    // Positions then normals, each straight from the mesh's own array. A
+    // buffer the driver could not allocate stays empty, and drawing from it
+    // would read past its end.
     glBufferData(GL_ARRAY_BUFFER, normals ? 2 * bytes : bytes, nullptr, GL_STATIC_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices);
-    if (normals)
-        glBufferSubData(GL_ARRAY_BUFFER, bytes, bytes, normals);
+    bool stored = glGetError() == GL_NO_ERROR;
+    if (stored) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices);
+        if (normals)
+            glBufferSubData(GL_ARRAY_BUFFER, bytes, bytes, normals);
+        stored = glGetError() == GL_NO_ERROR;
+    }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    if (!stored) {
+        glDeleteBuffers(1, &mesh.vbo);
+        return std::nullopt;
+    }
     return mesh;
 }
 
@@ -448,21 +474,41 @@ const SceneRenderer::FreeFormBuffers& SceneRenderer::buffersFor(const scene::Fre
             current = false;
         ++drawable;
     }
+    if (buffers.refused && buffers.version == form.meshVersion())
+        return buffers; // not drawn, and told once
     if (current && drawable == buffers.meshes.size())
         return buffers;
 
     freeBuffers(buffers);
     buffers.version = form.meshVersion();
+    buffers.refused = false;
     for (const auto& m : meshes) {
         const std::size_t count = m->vertices.size() / 3 * 3;
         if (count == 0)
             continue;
         const float* normals =
             m->normals.size() >= count ? glm::value_ptr(m->normals.front()) : nullptr;
-        buffers.meshes.push_back(upload(glm::value_ptr(m->vertices.front()), normals, count));
+        std::optional<GpuMesh> gpu = upload(glm::value_ptr(m->vertices.front()), normals, count);
+        if (!gpu) {
+            // Half a part would mislead: none of it is drawn.
+            freeBuffers(buffers);
+            buffers.refused = true;
+            std::string name = "\"" + form.name() + "\"";
+            if (!form.hint().empty())
+                name += " (" + form.hint() + ")";
+            m_uploadFailures.push_back("Part " + name +
+                                       " is not drawn: its model is too large for the graphics "
+                                       "memory.");
+            break;
+        }
+        buffers.meshes.push_back(*gpu);
         ++m_meshUploads;
     }
     return buffers;
+}
+
+std::vector<std::string> SceneRenderer::takeUploadFailures() {
+    return std::exchange(m_uploadFailures, {});
 }
 
 QOpenGLShaderProgram& SceneRenderer::litProgram(int lightCount) {

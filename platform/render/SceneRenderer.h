@@ -83,6 +83,11 @@ public:
     // proxies that copy it.
     std::uint64_t meshUploads() const { return m_meshUploads; }
 
+    // What could not go to the GPU since the last call, one message for each
+    // mesh version refused (the graphics memory cannot hold it). Such a free
+    // form is not drawn until its mesh changes.
+    std::vector<std::string> takeUploadFailures();
+
 private:
     struct GpuMesh {
         GLuint vbo = 0; // positions, then normals when hasNormals
@@ -93,6 +98,7 @@ private:
     struct FreeFormBuffers {
         std::uint64_t version = 0;
         std::vector<GpuMesh> meshes;
+        bool refused = false; // this version could not be uploaded
     };
 
 public:
@@ -107,7 +113,10 @@ private:
 
     const FreeFormBuffers& buffersFor(const scene::FreeForm& form);
     void freeBuffers(FreeFormBuffers& buffers);
-    GpuMesh upload(const float* vertices, const float* normals, std::size_t vertexCount);
+    // A buffer holding the vertices (then the normals); none when the driver
+    // cannot store them.
+    std::optional<GpuMesh> upload(const float* vertices, const float* normals,
+                                  std::size_t vertexCount);
     void drawMesh(const GpuMesh& mesh);
 
     void drawItems(const std::vector<scene::DrawItem>& items, const glm::mat4& view,
@@ -145,6 +154,7 @@ private:
 
     std::unordered_map<const scene::FreeForm*, FreeFormBuffers> m_meshes;
     std::uint64_t m_meshUploads = 0;
+    std::vector<std::string> m_uploadFailures;
 };
 
 } // namespace render

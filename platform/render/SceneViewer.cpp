@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QSurfaceFormat>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -245,7 +246,10 @@ void SceneViewer::drawFrame(SceneRenderer* renderer)
 {
     m_drawing = true;
     m_active = renderer;
-    m_counter.frameStarted();
+    // Only a frame really drawn counts: one put off costs nothing yet, and
+    // counted it would give the caption a rate of a million frames a second.
+    if (renderer)
+        m_counter.frameStarted();
     m_lastFrameSize = framebufferSize();
     if (renderer) {
         m_readback.beforeNextFrame();
@@ -255,7 +259,8 @@ void SceneViewer::drawFrame(SceneRenderer* renderer)
     }
     if (onPostRender)
         runGuarded(onPostRender);
-    m_counter.frameFinished();
+    if (renderer)
+        m_counter.frameFinished();
     ++m_framesDrawn;
     m_active = nullptr;
     m_drawing = false;
@@ -271,6 +276,14 @@ void SceneViewer::drawScene(SceneRenderer& renderer)
         renderer.draw(m_scene, m_camera, m_lastFrameSize.width(), m_lastFrameSize.height(),
                       toVec4(m_background));
     });
+    reportUploadFailures(renderer);
+}
+
+void SceneViewer::reportUploadFailures(SceneRenderer& renderer) {
+    for (const std::string& message : renderer.takeUploadFailures()) {
+        // The box opens once the frame is done, not from inside the drawing.
+        QTimer::singleShot(0, this, [error = std::runtime_error(message)] { reportError(error); });
+    }
 }
 
 bool SceneViewer::bindOffscreen()
@@ -296,7 +309,9 @@ void SceneViewer::drawHiddenFrame()
             m_lastFrameSize, QOpenGLFramebufferObject::CombinedDepthStencil);
     }
     m_offscreen->framebuffer->bind();
+    m_counter.frameStarted();
     drawScene(m_offscreen->renderer);
+    m_counter.frameFinished();
 }
 
 void SceneViewer::renderOnce()
@@ -422,6 +437,7 @@ QImage SceneViewer::renderToImage(int width, int height)
     QOpenGLFramebufferObject target(width, height, QOpenGLFramebufferObject::CombinedDepthStencil);
     target.bind();
     renderer->draw(m_scene, m_camera, width, height, toVec4(m_background));
+    reportUploadFailures(*renderer);
     return target.toImage(false).convertToFormat(QImage::Format_RGB32);
 }
 
@@ -459,6 +475,7 @@ std::optional<PickHit> SceneViewer::pick(int x, int y)
                              static_cast<int>(std::lround(x * ratio)),
                              size.height() - static_cast<int>(std::lround(y * ratio)));
     });
+    reportUploadFailures(*renderer);
     unbindLastFrame();
     return hit;
 }

@@ -59,11 +59,13 @@ public:
     // context, on first show, such a frame is counted (and onPostRender runs)
     // at once, but drawn only if grabFrame(), depthAt(), pick(), readBack() or
     // renderToImage() ask for it, in the context all viewers share; so a hidden
-    // window costs no OpenGL work at start-up. On screen the frame is presented
-    // by the paint it schedules, which draws again.
+    // window costs no OpenGL work at start-up. The frame counter counts such a
+    // frame only when it is drawn. On screen the frame is presented by the paint
+    // it schedules, which draws again.
     void renderOnce();
 
-    // Frames per second since the last reset, as of the last frame drawn.
+    // Frames per second since the last reset, as of the last frame drawn; 0
+    // until one is.
     float framesPerSecond() const { return m_counter.framesPerSecond(); }
     // Frames counted since the last reset.
     std::uint64_t frameCount() const { return m_counter.count(); }
@@ -135,6 +137,9 @@ private:
     // before the widget has its own context, left to drawHiddenFrame().
     void drawFrame(SceneRenderer* renderer);
     void drawScene(SceneRenderer& renderer);
+    // Meshes the renderer could not upload are not drawn; each is reported
+    // once, after the frame or pick that met it.
+    void reportUploadFailures(SceneRenderer& renderer);
     // Draws the frame left pending, with the offscreen state bound.
     void drawHiddenFrame();
     void releaseGl();

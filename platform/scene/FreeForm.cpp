@@ -5,6 +5,7 @@
 #include "platform/scene/MeshFileFormats.h"
 #include "platform/scene/SceneError.h"
 
+#include <new>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -52,7 +53,11 @@ void FreeForm::loadFromStream(const std::string& fileName, ByteStream& stream) {
         FreeForm& self;
         ~Changed() { self.meshChanged(); }
     } changed{*this};
-    format->reader(*this, stream);
+    try {
+        format->reader(*this, stream);
+    } catch (const std::bad_alloc&) {
+        throw outOfMemoryReading(fileName);
+    }
 }
 
 std::size_t FreeForm::triangleCount() const {

@@ -26,9 +26,11 @@ public:
 
     // Replaces the meshes with the content of the file. The file is opened first
     // (SceneError "Cannot open file ..." when that fails), then read by the reader
-    // registered for its extension (SceneError when there is none).
+    // registered for its extension (SceneError when there is none; SceneError
+    // "Cannot read file ... Out of memory" when its meshes do not fit in memory).
     void loadFromFile(const std::string& path);
-    // Same, from an already opened stream; fileName only chooses the reader.
+    // Same, from an already opened stream; fileName chooses the reader and
+    // names the file in errors.
     void loadFromStream(const std::string& fileName, ByteStream& stream);
 
     std::size_t triangleCount() const;

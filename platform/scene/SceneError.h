@@ -11,4 +11,9 @@ public:
     explicit SceneError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// The error of a file whose content the memory cannot hold.
+inline SceneError outOfMemoryReading(const std::string& path) {
+    return SceneError("Cannot read file \"" + path + "\". Out of memory");
+}
+
 } // namespace scene

@@ -3,12 +3,15 @@
 #include "platform/skin/Errors.h"
 
 #include <QButtonGroup>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLocale>
 #include <QPixmap>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
+#include <algorithm>
 #include <cmath>
 
 namespace skin {
@@ -50,20 +53,72 @@ QFont layoutFont(const QString& family, int pixelSize, bool bold)
     return font;
 }
 
+namespace {
+
+// Gives `control` the largest font, from the size it was first given down to
+// `minimumPixels`, at which `text` takes at most `room` pixels. Starting from
+// the first size each time lets a shorter text get its full size back.
+// The pixel size of the font the control was first fitted with.
+int fullPixelSize(QWidget* control)
+{
+    static const char* const kFullSize = "skinFullPixelSize";
+    if (!control->property(kFullSize).isValid())
+        control->setProperty(kFullSize, QFontInfo(control->font()).pixelSize());
+    return control->property(kFullSize).toInt();
+}
+
+void fitFontToWidth(QWidget* control, const QString& text, int room, int minimumPixels)
+{
+    QFont font = control->font();
+    font.setPixelSize(fullPixelSize(control));
+    while (font.pixelSize() > minimumPixels && QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    if (font != control->font())
+        control->setFont(font);
+}
+
+} // namespace
+
 void shrinkFontToFit(QLabel* label, int minimumPixels)
 {
-    // Starts from the size the label was first given, so that a shorter text
-    // set later gets its full size back.
-    static const char* const kFullSize = "skinFullPixelSize";
-    if (!label->property(kFullSize).isValid())
-        label->setProperty(kFullSize, label->font().pixelSize());
-    QFont font = label->font();
-    font.setPixelSize(label->property(kFullSize).toInt());
+    fitFontToWidth(label, label->text(), label->contentsRect().width(), minimumPixels);
+}
+
+void fitTextToLabel(QLabel* label, int readablePixels, int minimumPixels)
+{
+    static const char* const kFirstPlace = "skinFirstGeometry";
+    if (!label->property(kFirstPlace).isValid())
+        label->setProperty(kFirstPlace, label->geometry());
+    const QRect first = label->property(kFirstPlace).toRect();
+    label->setWordWrap(false);
+    label->setGeometry(first);
+    const QString text = label->text();
     const int room = label->contentsRect().width();
-    while (font.pixelSize() > minimumPixels &&
-           QFontMetrics(font).horizontalAdvance(label->text()) > room)
-        font.setPixelSize(font.pixelSize() - 1);
+    fitFontToWidth(label, text, room, readablePixels);
+    if (QFontMetrics(label->font()).horizontalAdvance(text) <= room)
+        return;
+
+    // Two lines, broken where the label itself breaks them, in the largest
+    // font that holds each line whole.
+    QFont font = label->font();
+    QRect lines;
+    for (int pixels = fullPixelSize(label); pixels >= minimumPixels; --pixels) {
+        font.setPixelSize(pixels);
+        const QFontMetrics metrics(font);
+        lines = metrics.boundingRect(QRect(0, 0, room, 4 * metrics.lineSpacing()),
+                                     Qt::TextWordWrap | Qt::AlignHCenter, text);
+        if (lines.width() <= room && lines.height() <= 2 * metrics.lineSpacing())
+            break;
+    }
     label->setFont(font);
+    label->setWordWrap(true);
+    // The label grows about its middle to hold both lines, inside its parent.
+    const int frame = first.height() - label->contentsRect().height();
+    const int height = std::max(first.height(), lines.height() + frame);
+    int top = first.top() - (height - first.height()) / 2;
+    if (const QWidget* parent = label->parentWidget())
+        top = std::clamp(top, 0, std::max(0, parent->height() - height));
+    label->setGeometry(first.left(), top, first.width(), height);
 }
 
 void setHint(QWidget* control, const QString& text)
@@ -248,9 +303,20 @@ void SkinButton::setHandCursor(bool on)
 
 SkinNumericEdit::SkinNumericEdit(QWidget* parent) : QLineEdit(QStringLiteral("0"), parent)
 {
-    // Typing takes what a number is written with: digits, a sign, a separator.
-    static const QRegularExpression number(QStringLiteral("[-+]?[0-9]*([.,][0-9]*)?"));
-    setValidator(new QRegularExpressionValidator(number, this));
+    // An output only: no focus, no caret, nothing typed.
+    setReadOnly(true);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+int SkinNumericEdit::textRoom() const
+{
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this)
+                               .marginsRemoved(textMargins());
+    // The line edit keeps 2 pixels free on each side, and a text that leaves no
+    // pixel for the cursor is scrolled instead of aligned.
+    return contents.width() - 2 * 2 - 2;
 }
 
 void SkinNumericEdit::setValue(double value)
@@ -277,8 +343,12 @@ void SkinNumericEdit::refresh()
     // Until the program writes a value the box keeps the text of its layout.
     if (!m_written)
         return;
-    setText(format(m_value, m_decimals, m_valueType));
-    // A figure wider than the box shows its sign and first digits.
+    const QString text = format(m_value, m_decimals, m_valueType);
+    // Our stand-in fonts run wider than the layouts' own: a figure gets a
+    // smaller font rather than lose a digit at the box's edge.
+    fitFontToWidth(this, text, textRoom(), kMinimumPixels);
+    setText(text);
+    // A figure still wider than the box shows its sign and first digits.
     setCursorPosition(0);
 }
 

@@ -28,6 +28,13 @@ QFont layoutFont(const QString& family, int pixelSize, bool bold = false);
 // `minimumPixels`, so that the whole text shows in its place. Called again
 // after the text changed, it starts from the label's first size.
 void shrinkFontToFit(QLabel* label, int minimumPixels = 8);
+// For a label that shows names of any length: one line, in a font as much
+// smaller as the whole text needs down to `readablePixels`; where that is not
+// enough, two lines broken between words in the largest font down to
+// `minimumPixels` that holds them, the label growing about its middle to the
+// height they need. Called again after the text changed, it starts from the
+// label's first font and place.
+void fitTextToLabel(QLabel* label, int readablePixels = 9, int minimumPixels = 8);
 
 // Hints work on any control: the hint is kept even while it is not shown,
 // and appears as a tool tip only while showHint is on (the default).
@@ -117,13 +124,15 @@ private:
 // Numeric box used as a read-out. Shows the value in fixed-point notation with
 // the current locale's decimal separator, or rounded to an integer (halves to
 // even), never clamped; value() gives back the double last written, unrounded.
-// The user may type a number into it, as into any numeric box, but the program
-// never reads the text: the next value written replaces it.
+// An output only: it takes no focus, shows no caret and takes no typing. A
+// figure too wide for the box in its font is shown in a smaller one, down to
+// kMinimumPixels.
 class SkinNumericEdit : public QLineEdit {
     Q_OBJECT
 public:
     enum class ValueType { Float, Integer };
     static constexpr int kDefaultDecimals = 2;
+    static constexpr int kMinimumPixels = 8;
 
     explicit SkinNumericEdit(QWidget* parent = nullptr);
 
@@ -138,6 +147,9 @@ public:
 
     // The text shown for a value, in the current default QLocale.
     static QString format(double value, int decimals, ValueType type = ValueType::Float);
+
+    // The width a figure may take without being cut or scrolled.
+    int textRoom() const;
 
 private:
     void refresh();

@@ -3,6 +3,7 @@
 #include "platform/scene/ByteStream.h"
 #include "platform/scene/FreeForm.h"
 #include "platform/scene/SceneError.h"
+#include "tests/support/AddressSpace.h"
 
 #include <gtest/gtest.h>
 
@@ -330,6 +331,37 @@ TEST_F(StlFileTest, LoadingReplacesTheMeshOfTheLastFile) {
     expectFacets(ff, {reversed(kFlipped)});
     ff.loadFromFile(write("c.stl", "solid\nfacet normal 0 0 1\n" + std::string(80, ' ')));
     EXPECT_TRUE(ff.meshObjects().empty());
+}
+
+// Run in a child process, whose address space leaves room for a fraction of
+// the file's facets: 0 when the error names the file and says memory ran out.
+int readPastTheMemory(const std::string& path) {
+    if (!limitAddressSpaceGrowth(std::size_t(512) << 20))
+        return 2;
+    FreeForm ff;
+    try {
+        ff.loadFromFile(path);
+    } catch (const scene::SceneError& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        return ff.meshObjects().empty() ? 0 : 3;
+    }
+    return 4;
+}
+
+TEST_F(StlFileTest, AFileTheMemoryCannotHoldNamesTheFileAndSaysMemoryRanOut) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // 40 million facets need 2.9 GB of vertices and normals; the file is sparse.
+    constexpr std::int32_t kFacets = 40'000'000;
+    const std::string path = write("Huge.STL", binaryStl({}, kFacets));
+    std::filesystem::resize_file(path, 84 + std::uintmax_t(kFacets) * 50);
+    AllocationsMayFail sanitizerToo;
+    const auto run = [&path] {
+        const int code = readPastTheMemory(path);
+        std::fflush(nullptr);
+        std::_Exit(code);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0),
+                "error: Cannot read file \"[^\"]*/Huge\\.STL\"\\. Out of memory");
 }
 
 TEST_F(StlFileTest, UnopenableFileNamesThePathAndTheReasonAtOnce) {

@@ -22,9 +22,12 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -215,4 +218,51 @@ TEST_F(Shell, TheRecordButtonsPanelRecordsThroughBothDialogs) {
     EXPECT_EQ(facts["nb_read_frames"], std::to_string(frames));
     viewer::FormVideo->close();
     FormMasterOpora->hide();
+}
+
+// Run in a child process, as closing the main window ends the program: a
+// mechanism window opened from its button, then the main window closed, and
+// during the closing effect the window's record start and a motion's start
+// pressed. 0 when neither acted and no dialog opened.
+int pressButtonsWhileTheMainWindowCloses() {
+    using namespace mechanisms;
+    FormGlavn->show();
+    if (!QTest::qWaitForWindowExposed(FormGlavn))
+        return 8;
+    QTest::mouseClick(FormGlavn->buttons[3], Qt::LeftButton);
+    if (!FormTyagaPered->isVisible() || !QTest::qWaitForWindowExposed(FormTyagaPered))
+        return 2;
+    auto* record = FormTyagaPered->findChild<QWidget*>("bsSkinButton5");
+    auto* motion = FormTyagaPered->findChild<QWidget*>("bsSkinButton1");
+    auto* motionTimer = FormTyagaPered->findChild<skin::WindowTimer*>("Timer1");
+    if (!record || !motion || !motionTimer)
+        return 3;
+    ModalDriver driver; // expects no dialog: any that opens is noted and cancelled
+    bool pressed = false;
+    // Runs as soon as the effect's own event loop turns.
+    QTimer::singleShot(0, [&] {
+        QTest::mouseClick(record, Qt::LeftButton);
+        QTest::mouseClick(motion, Qt::LeftButton);
+        pressed = true;
+    });
+    FormGlavn->close(); // back once the effect has played
+    if (!pressed)
+        return 4;
+    for (const QString& dialog : driver.unexpected())
+        std::fprintf(stderr, "dialog: %s\n", qPrintable(dialog));
+    if (!driver.unexpected().isEmpty())
+        return 5;
+    if (motionTimer->enabled() || FormTyagaPered->RecordingActive)
+        return 6;
+    return FormGlavn->isVisible() ? 7 : 0;
+}
+
+TEST_F(Shell, OnceTheMainWindowClosesNoWindowTakesCommands) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto run = [] {
+        const int code = pressButtonsWhileTheMainWindowCloses();
+        std::fflush(nullptr);
+        std::_Exit(code);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
 }

@@ -262,7 +262,7 @@ TEST(MehPereklReadOuts, ShowTheLeverTheShaftAndTheCableEnd) {
     expectReadOutsAt<TFormMehPerekl>(cases, &selection, &engagement, &boxes);
 }
 
-TEST(MehPereklReadOuts, TypingChangesNothingAndTheNextTickOverwrites) {
+TEST(MehPereklReadOuts, TypingChangesNothingAndTheNextTickWrites) {
     LocaleScope locale(QLocale::Russian);
     TFormMehPerekl w;
     w.bsSkinButton1Click();
@@ -272,7 +272,7 @@ TEST(MehPereklReadOuts, TypingChangesNothingAndTheNextTickOverwrites) {
     EXPECT_EQ(w.bsSkinNumericEdit2->text(), QString("2,50"));
     w.bsSkinNumericEdit2->selectAll();
     QTest::keyClicks(w.bsSkinNumericEdit2, "7,5");
-    EXPECT_EQ(w.bsSkinNumericEdit2->text(), QString("7,5"));
+    EXPECT_EQ(w.bsSkinNumericEdit2->text(), QString("2,50")); // an output only
     EXPECT_EQ(pose(w).valikZ, 2.5f);
     w.Timer1->tick();
     EXPECT_EQ(pose(w).valikZ, 3.0f);

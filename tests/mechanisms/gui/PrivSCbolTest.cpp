@@ -343,11 +343,11 @@ TEST(PrivSCbolReadOuts, TheSleeveBoxFollowsTheBoosterBoxNotTheSleeveNorTyping) {
     EXPECT_EQ(w.bsSkinNumericEdit3->text(), QString("-4,00"));
     EXPECT_EQ(w.bsSkinNumericEdit4->text(), QString("-2,52"));
 
-    // The sleeve moved by hand, and the booster box typed over: neither counts.
+    // The sleeve moved by hand, and typing into the booster box: neither counts.
     w.object("MuftaSc").setPositionCoordinate(0, 100.0f);
     w.bsSkinNumericEdit3->selectAll();
     QTest::keyClicks(w.bsSkinNumericEdit3, "9,5");
-    EXPECT_EQ(w.bsSkinNumericEdit3->text(), QString("9,5"));
+    EXPECT_EQ(w.bsSkinNumericEdit3->text(), QString("-4,00")); // an output only
     EXPECT_EQ(pose(w).boosterX, extendedSum(0.0f, -0.4L, 10));
     w.Timer7->tick();
     EXPECT_EQ(w.bsSkinNumericEdit3->text(), QString("-4,00"));

@@ -1,6 +1,7 @@
 // The viewer as a widget: render once, the frame counter, the post-render
 // hook, mesh buffers, picking, depth read-back and the mouse.
 #include "tests/platform/render/RenderWorld.h"
+#include "tests/support/AddressSpace.h"
 
 #include "platform/render/Errors.h"
 #include "platform/render/SharedContext.h"
@@ -8,6 +9,7 @@
 #include "platform/scene/Sphere.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QScreen>
@@ -17,12 +19,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <glm/vec4.hpp>
+
 
 namespace rendertest {
 namespace {
@@ -77,7 +82,7 @@ TEST(RenderOnce, IsIgnoredWhileAFrameIsBeingDrawn)
     };
     viewer->renderOnce();
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(viewer->frameCount(), 1u);
+    EXPECT_EQ(viewer->framesDrawn(), 1u);
 }
 
 TEST(RenderOnce, FollowsTheSizeOfAHiddenViewer)
@@ -170,7 +175,7 @@ TEST(RenderOnce, WorksInsideAHiddenWindowAndKeepsDrawingOnceShown)
     ASSERT_EQ(viewer->size(), QSize(kWidth, kHeight));
 
     viewer->renderOnce();
-    ASSERT_EQ(viewer->frameCount(), 1u);
+    ASSERT_EQ(viewer->framesDrawn(), 1u);
     EXPECT_NE(pixel(viewer->grabFrame(), kWidth / 2, kHeight / 2), kBackground);
     const auto uploads = viewer->meshUploads();
 
@@ -235,13 +240,90 @@ TEST(RenderOnce, FramesReachTheScreenOnceTheWindowIsShown)
     }
 }
 
+// Run in a child process: a part whose mesh the graphics memory cannot hold
+// (the address space leaves room for half of it) is not drawn, the frame and
+// the other parts are, and the error names the part once. 0 when so.
+int drawAPartTooLargeForTheGraphicsMemory()
+{
+    World world;
+    addSquare(world.scene, "Square", 0.0f, 30.0f, {1.0f, 1.0f, 0.0f, 1.0f});
+    auto& huge = world.scene.addChild<scene::FreeForm>("Huge");
+    huge.setHint("Картер");
+    constexpr std::size_t kBytes = std::size_t(512) << 20;
+    auto mesh = std::make_unique<scene::MeshObject>();
+    mesh->vertices.resize(kBytes / sizeof(glm::vec3)); // never written: costs no memory
+    huge.meshObjects().push_back(std::move(mesh));
+    huge.meshChanged();
+    auto viewer = makeViewer(world, kWidth, kHeight);
+    CapturedErrors errors;
+
+    // One frame without it first, so the driver has built what it needs.
+    huge.setVisible(false);
+    viewer->renderOnce();
+    viewer->grabFrame();
+    if (!limitAddressSpaceGrowth(kBytes / 2))
+        return 2;
+
+    huge.setVisible(true);
+    QImage frame;
+    for (int i = 0; i < 3; ++i) {
+        viewer->renderOnce();
+        frame = viewer->grabFrame();
+        QCoreApplication::processEvents();
+    }
+    for (const std::string& m : errors.messages)
+        std::fprintf(stderr, "box: %s\n", m.c_str());
+    if (errors.messages.size() != 1)
+        return 10 + static_cast<int>(errors.messages.size());
+    if (frame.isNull() || pixel(frame, kWidth / 2, kHeight / 2) == kBackground)
+        return 4;
+    return 0;
+}
+
+TEST(MeshUpload, APartTooLargeForTheGraphicsMemoryIsNotDrawnAndNamedOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    AllocationsMayFail sanitizerToo;
+    const auto run = [] {
+        const int code = drawAPartTooLargeForTheGraphicsMemory();
+        std::fflush(nullptr);
+        std::_Exit(code);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0),
+                "box: Part \"Huge\" \\(Картер\\) is not drawn: its model is too large for the "
+                "graphics memory\\.");
+}
+
+// A frame rendered while hidden is put off until something reads it: only
+// then is it drawn and counted, at the time its drawing really took.
+TEST(FrameRate, CountsOnlyFramesReallyDrawn)
+{
+    World world;
+    addSquare(world.scene, "Square", 0.0f, 30.0f, {1.0f, 1.0f, 0.0f, 1.0f});
+    auto viewer = makeViewer(world);
+    viewer->renderOnce();
+    EXPECT_EQ(viewer->framesDrawn(), 1u);
+    EXPECT_EQ(viewer->frameCount(), 0u);
+    EXPECT_EQ(viewer->framesPerSecond(), 0.0f);
+    viewer->resetPerformanceMonitor(); // as a caption tick would
+    EXPECT_EQ(viewer->framesPerSecond(), 0.0f);
+
+    viewer->grabFrame();
+    EXPECT_EQ(viewer->frameCount(), 1u);
+    EXPECT_GT(viewer->framesPerSecond(), 0.0f);
+    viewer->grabFrame(); // read again, not drawn again
+    EXPECT_EQ(viewer->frameCount(), 1u);
+}
+
 TEST(FrameRate, CountsFramesAndResets)
 {
     World world;
     auto viewer = makeViewer(world);
     EXPECT_EQ(viewer->framesPerSecond(), 0.0f);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         viewer->renderOnce();
+        viewer->grabFrame();
+    }
     EXPECT_EQ(viewer->frameCount(), 3u);
     const float rate = viewer->framesPerSecond();
     EXPECT_GT(rate, 0.0f);
@@ -250,6 +332,7 @@ TEST(FrameRate, CountsFramesAndResets)
     EXPECT_EQ(viewer->frameCount(), 0u);
     EXPECT_EQ(viewer->framesPerSecond(), rate); // the last figure stays readable
     viewer->renderOnce();
+    viewer->grabFrame();
     EXPECT_EQ(viewer->frameCount(), 1u);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QLocale>
 #include <QTest>
 #include <QWidget>
@@ -89,19 +90,79 @@ TEST(SkinNumericEdit, KeepsTheWrittenValueAndShowsItRounded)
     EXPECT_DOUBLE_EQ(edit.value(), -17.6012345);
 }
 
-TEST(SkinNumericEdit, TypingTakesANumberAndTheNextValueWrittenReplacesIt)
+TEST(SkinNumericEdit, IsAnOutputOnlyWithoutFocusCaretOrTyping)
 {
     LocaleScope locale("ru_RU");
-    SkinNumericEdit edit;
-    edit.setValue(6.4);
-    edit.selectAll();
-    QTest::keyClicks(&edit, QStringLiteral("-12x,5a"));
-    EXPECT_EQ(edit.text(), "-12,5"); // letters are not taken
-    EXPECT_DOUBLE_EQ(edit.value(), 6.4);
-    edit.setValue(-157.25);
-    EXPECT_EQ(edit.text(), "-157,25");
-    // A figure wider than a narrow box shows its sign and first digits.
-    EXPECT_EQ(edit.cursorPosition(), 0);
+    QWidget window;
+    auto* edit = new SkinNumericEdit(&window);
+    auto* other = new QLineEdit(&window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    edit->setValue(6.4);
+    EXPECT_EQ(edit->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(edit->isReadOnly()); // a read-only line edit draws no caret
+    other->setFocus();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    EXPECT_FALSE(edit->hasFocus());
+    QTest::keyClicks(edit, QStringLiteral("-12,5"));
+    EXPECT_EQ(edit->text(), "6,40");
+    EXPECT_DOUBLE_EQ(edit->value(), 6.4);
+    edit->setValue(-157.25);
+    EXPECT_EQ(edit->text(), "-157,25");
+}
+
+// The dark pixels of a read-out box as it is drawn, with the skin's colours.
+int darkPixels(SkinNumericEdit& edit)
+{
+    const QImage image = edit.grab().toImage();
+    int count = 0;
+    // The frame is left out: only what lies inside it.
+    for (int y = 1; y < image.height() - 1; ++y)
+        for (int x = 1; x < image.width() - 1; ++x)
+            if (qGray(image.pixel(x, y)) < 110)
+                ++count;
+    return count;
+}
+
+// A figure too wide for the box in the layout's font gets a smaller one, and
+// shows as whole as in a box wide enough for it.
+TEST(SkinNumericEdit, FitsItsFontToTheFigureNeverCuttingIt)
+{
+    LocaleScope locale("ru_RU");
+    QWidget window;
+    skin::applySkin(&window, "Techno2.skn");
+    auto* narrow = new SkinNumericEdit(&window);
+    auto* wide = new SkinNumericEdit(&window);
+    for (SkinNumericEdit* edit : {narrow, wide}) {
+        edit->setFont(skin::layoutFont("Arial", 12, true));
+        edit->setAlignment(Qt::AlignCenter);
+        edit->setDecimals(3);
+    }
+    narrow->setGeometry(0, 0, 41, 19);
+    wide->setGeometry(0, 30, 200, 19);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    narrow->setValue(1.5);
+    ASSERT_EQ(narrow->text(), "1,500");
+    EXPECT_EQ(narrow->font().pixelSize(), 12); // fits as it is
+    narrow->setValue(-16.5);
+    ASSERT_EQ(narrow->text(), "-16,500");
+    EXPECT_LT(narrow->font().pixelSize(), 12);
+    EXPECT_GE(narrow->font().pixelSize(), SkinNumericEdit::kMinimumPixels);
+    EXPECT_LE(QFontMetrics(narrow->font()).horizontalAdvance(narrow->text()), narrow->textRoom());
+    EXPECT_TRUE(narrow->font().bold());
+
+    wide->setFont(narrow->font());
+    wide->setValue(-16.5);
+    ASSERT_EQ(wide->font(), narrow->font());
+    const int whole = darkPixels(*wide);
+    ASSERT_GT(whole, 20);
+    EXPECT_NEAR(darkPixels(*narrow), whole, whole / 30) << "the figure is cut";
+
+    // A short figure again: the layout's size comes back.
+    narrow->setValue(2.0);
+    EXPECT_EQ(narrow->font().pixelSize(), 12);
 }
 
 TEST(SkinSlider, RaisesChangeOnlyForANewValue)
@@ -309,6 +370,57 @@ TEST(SkinFonts, ALabelTooNarrowForItsTextGetsASmallerFontDownToTheMinimum)
     label.setText(QString::fromUtf8("Вал"));
     skin::shrinkFontToFit(&label);
     EXPECT_EQ(label.font().pixelSize(), 11);
+}
+
+// Names of parts in a 137 x 17 framed label over a slider, as the tools have
+// them: one line while a readable font holds the name, else two lines in a
+// taller label, and back to its own place for a short name.
+TEST(FitTextToLabel, OneLineThenTwoWithinTheParent)
+{
+    QWidget group;
+    group.resize(161, 97);
+    skin::applySkin(&group, "Techno2.skn");
+    auto* label = new skin::SkinLabel(&group);
+    label->setFont(skin::layoutFont("Arial", 13, true));
+    label->setAlignment(Qt::AlignCenter);
+    label->setGeometry(8, 32, 137, 17);
+    const QRect place = label->geometry();
+    group.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&group));
+
+    struct Case {
+        const char* name;
+        bool twoLines;
+    };
+    const Case cases[] = {
+        {"Вал", false},
+        {"Бортовая передача", false},
+        {"Картер моста с угловым редуктором", true},
+        {"Ведущая шестерня углового редуктора", true},
+        {"Фиксаторы", false},
+    };
+    for (const Case& c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        SCOPED_TRACE(c.name);
+        label->setText(name);
+        skin::fitTextToLabel(label);
+        EXPECT_EQ(label->wordWrap(), c.twoLines);
+        EXPECT_GE(label->font().pixelSize(), 8);
+        const QFontMetrics metrics(label->font());
+        const QRect room = label->contentsRect();
+        const QRect needed = metrics.boundingRect(
+            room, (c.twoLines ? Qt::TextWordWrap : 0) | Qt::AlignCenter, name);
+        EXPECT_LE(needed.width(), room.width());
+        EXPECT_LE(needed.height(), room.height());
+        if (c.twoLines) {
+            EXPECT_GT(label->height(), place.height());
+            EXPECT_NEAR(label->geometry().center().y(), place.center().y(), 1);
+            EXPECT_GE(label->font().pixelSize(), 9);
+        } else {
+            EXPECT_EQ(label->geometry(), place);
+        }
+        EXPECT_TRUE(group.rect().contains(label->geometry()));
+    }
 }
 
 } // namespace

@@ -172,8 +172,8 @@ TEST_F(FrameTest, TimersResizeAndWheel) {
     EXPECT_EQ(w.Timer3->interval(), 1000);
     EXPECT_TRUE(w.Timer3->enabled());
     w.Timer3->tick();
-    EXPECT_TRUE(w.windowTitle().startsWith("Анимация.   Производительность видеокарты = "));
-    EXPECT_TRUE(w.windowTitle().endsWith(" FPS"));
+    // The frame rendered at creation is put off while hidden: no frame drawn yet.
+    EXPECT_EQ(w.windowTitle(), TFormMehanizm::formatFpsCaption(kLayout.fpsCaption, 0.0f));
 
     w.show();
     w.resize(700, 500);

@@ -393,26 +393,35 @@ bool redAt(PickToolsTest* t, QPoint p) {
     return c.red() > 100 && c.green() < 60 && c.blue() < 60;
 }
 
-TEST_F(PickToolsTest, ClicksPassThroughTheMarkersToThePartBehind) {
+// A visible marker is picked like any part drawn: it has no name, and a point
+// taken on it lies on its surface. So the first point's marker, standing over
+// that point, measures as far as its own radius when clicked again.
+TEST_F(PickToolsTest, AClickOnAMarkerPicksItAndMeasuresToItsSurface) {
     const QPoint at = pixelOf(*w, kOnBlock);
     for (QLocale::Language language : {QLocale::Russian, QLocale::English}) {
         QLocale::setDefault(QLocale(language));
         w->measureButton->click();
         w->clickAt(at);
+        ASSERT_EQ(w->tools->pickedObject(), &w->object("Block"));
         w->GLSceneViewer1->renderOnce();
         ASSERT_TRUE(redAt(this, at)); // the first marker covers the point
+        w->nameLabel->setText("stale");
         w->clickAt(at);
-        EXPECT_EQ(w->tools->pickedObject(), &w->object("Block"));
-        EXPECT_EQ(w->nameLabel->text(), QString("Блок"));
-        EXPECT_EQ(w->tools->measuredLength(), 0.0f);
+        EXPECT_EQ(w->tools->pickedObject(), &marker1());
+        EXPECT_EQ(w->nameLabel->text(), QString());
+        EXPECT_EQ(w->slider->value(), 0); // the marker is opaque
+        EXPECT_NEAR(glm::distance(point2(), glm::vec3(marker1().position())), 10.0f, 1e-3f);
+        EXPECT_GT(point2().z, point1().z); // its side facing the camera
+        EXPECT_NEAR(w->tools->measuredLength(), 10.0f, 1e-3f);
         EXPECT_EQ(w->lengthLabel->text(),
-                  QString(language == QLocale::Russian ? "0,00 mm" : "0.00 mm"));
+                  QString(language == QLocale::Russian ? "10,00 mm" : "10.00 mm"));
     }
-    // The finished measurement's marks hide nothing from the next click either.
+    // The finished measurement's second marker is picked too.
     w->GLSceneViewer1->renderOnce();
     ASSERT_TRUE(redAt(this, at));
     w->clickAt(at);
-    EXPECT_EQ(w->tools->pickedObject(), &w->object("Block"));
+    EXPECT_EQ(w->tools->pickedObject(), &marker2());
+    EXPECT_EQ(w->tools->measureStep(), 0);
     EXPECT_TRUE(marker1().visible());
     EXPECT_TRUE(marker2().visible());
     EXPECT_TRUE(line().visible());

@@ -85,6 +85,14 @@ bool SkinSaveDialog::execute() {
         dialog.selectNameFilter(filters[index]);
         dialog.setDefaultSuffix(defaultExt.isEmpty() ? extensionOf(patterns[2 * index + 1])
                                                      : defaultExt);
+        // A typed name without extension takes the filter chosen last.
+        if (defaultExt.isEmpty())
+            QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                             [&dialog, filters, patterns](const QString& chosen) {
+                                 const qsizetype i = filters.indexOf(chosen);
+                                 if (i >= 0 && 2 * i + 1 < patterns.size())
+                                     dialog.setDefaultSuffix(extensionOf(patterns[2 * i + 1]));
+                             });
     } else {
         dialog.setDefaultSuffix(defaultExt);
     }

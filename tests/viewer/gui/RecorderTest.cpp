@@ -75,7 +75,7 @@ public:
     }
     // Full frames without the compressor dialog, where the case is about the file.
     void fullFrames() {
-        AVIRecorder1->ask.compressor = [] {
+        AVIRecorder1->ask.compressor = [](avi::Container) {
             return std::optional<avi::CompressorOptions>(avi::CompressorOptions{});
         };
     }
@@ -178,7 +178,7 @@ TEST(AviRecorder, AppendingOrClosingWhileIdleIsAnError) {
 TEST_F(RecordingTest, AFailureWhileOpeningLeavesNoFileAndTheRecorderIdle) {
     RecordingWindow w;
     w.AVIRecorder1->setFilename(path("bad.avi"));
-    w.AVIRecorder1->ask.compressor = [] {
+    w.AVIRecorder1->ask.compressor = [](avi::Container) {
         return std::optional<avi::CompressorOptions>(avi::CompressorOptions{"no-such-coder"});
     };
     CapturedErrors errors;

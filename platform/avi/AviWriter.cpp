@@ -70,6 +70,11 @@ void tuneEncoder(AVCodecContext* e, const AVCodec* codec) {
     if (codec->id == AV_CODEC_ID_H264) {
         ffmpeg().av_opt_set(e->priv_data, "preset", "veryfast", 0); // keeps up with the window
         ffmpeg().av_opt_set(e->priv_data, "profile", "high", 0);
+        // The parameter sets go into the stream header too, where GStreamer
+        // looks for them in an AVI file, and stay in every key frame for
+        // players that read only those.
+        e->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        ffmpeg().av_opt_set(e->priv_data, "x264-params", "repeat-headers=1", 0);
     } else if (codec->id == AV_CODEC_ID_VP8 || codec->id == AV_CODEC_ID_VP9) {
         ffmpeg().av_opt_set(e->priv_data, "deadline", "realtime", 0);
         ffmpeg().av_opt_set(e->priv_data, "cpu-used", "8", 0);
@@ -265,6 +270,10 @@ void AviWriter::drainEncoder() {
             return;
         if (r < 0)
             throw WriteError(reason(r));
+        // Every frame lasts one frame: MP4 would otherwise cut the last one
+        // from its edit list for want of a duration.
+        if (m_packet->duration <= 0)
+            m_packet->duration = 1;
         writePacket(m_packet); // the encoder counts in frames, as the stream does
         ffmpeg().av_packet_unref(m_packet);
     }

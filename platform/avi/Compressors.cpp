@@ -17,7 +17,8 @@ namespace {
 
 // Full frames are what a cancelled compressor dialog leaves; the lossless
 // coders come last. Codes are those players look for in AVI files; Ut Video
-// names its own code after the pixel layout it picks.
+// names its own code after the pixel layout it picks. H.264 goes as X264:
+// GStreamer takes "H264" for the older ITU coder and finds no decoder.
 // The lossy ones write 4:2:0 chroma, which every player reads.
 constexpr Compressor kCompressors[] = {
     {"", "Полные кадры (без сжатия)", 0, false, false, Container::Avi, false,
@@ -28,7 +29,7 @@ constexpr Compressor kCompressors[] = {
      "lossy; all players"},
     {"mpeg4", "MPEG-4 Part 2 (DivX)", fourcc('D', 'I', 'V', 'X'), true, true, Container::Avi,
      false, "lossy; all players"},
-    {"libx264", "H.264 (x264)", fourcc('H', '2', '6', '4'), true, true, Container::Avi, true,
+    {"libx264", "H.264 (x264)", fourcc('X', '2', '6', '4'), true, true, Container::Avi, true,
      "lossy, small; all players"},
     {"utvideo", "Ut Video (без потерь)", 0, false, false, Container::Avi, false,
      "lossless; FFmpeg-based players only"},

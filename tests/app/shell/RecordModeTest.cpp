@@ -155,7 +155,7 @@ TEST_F(RecordMode, TerminatingItWhileItRecordsDeletesTheUnfinishedFile) {
     QProcess program;
     program.setWorkingDirectory(TM_PROGRAM_DIR);
     program.start(TM_PROGRAM_PATH, {"--record", "TFormMasterOpora", file("cut.avi"), "--frames",
-                                    "1000000", "--compressor", "raw"});
+                                    "900000", "--compressor", "raw"});
     ASSERT_TRUE(program.waitForStarted(10000));
     // Wait until frames are being written.
     for (int i = 0; i < 1200; ++i) {

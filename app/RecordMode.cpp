@@ -1,12 +1,12 @@
 #include "app/RecordMode.h"
 
 #include "app/Application.h"
-#include "app/Startup.h"
-#include "mechanisms/layouts/AllLayouts.h"
+#include "app/SingleWindow.h"
 #include "platform/avi/Compressors.h"
 #include "platform/render/SceneViewer.h"
 #include "platform/skin/Controls.h"
 #include "platform/skin/Errors.h"
+#include "platform/skin/MotionClock.h"
 #include "viewer/ControlLayout.h"
 #include "viewer/GLAVIRecorder.h"
 #include "viewer/ModelFolder.h"
@@ -28,25 +28,17 @@ namespace app {
 
 namespace {
 
-std::size_t windowIndex(const std::string& className) {
-    for (std::size_t i = 0; i < mechanisms::kAllLayouts.size(); ++i)
-        if (className == mechanisms::kAllLayouts[i].frame->className)
-            return i;
-    throw std::logic_error("unknown window " + className);
-}
+// Motion time between two frames of the file.
+constexpr qint64 kFrameMs = 1000 / kFramesPerSecond;
+// Longest wait for the next frame before the recording is given up.
+constexpr int kStallSeconds = 30;
 
-const viewer::RecordMotion& motionOf(const viewer::FrameLayout& layout, const std::string& name) {
-    for (const viewer::RecordMotion& m : layout.recordMotions)
-        if (name == m.name)
-            return m;
-    throw std::logic_error("unknown motion " + name);
-}
-
-avi::CompressorOptions compressorOptions(const std::string& name) {
+avi::CompressorOptions compressorOptions(const RecordRequest& request) {
+    const std::string& name = request.compressor;
     const avi::Compressor* c = avi::findCompressor(name == "raw" ? std::string() : name);
     if (!c)
         throw std::logic_error("unknown compressor " + name);
-    return avi::defaultOptions(*c);
+    return avi::defaultOptions(*c, request.container);
 }
 
 std::string signalName(int signal) {
@@ -69,7 +61,9 @@ void answerWithoutDialogs(viewer::TAVIRecorder& recorder, const QString& file,
     recorder.setCompressor(viewer::acShowDialog);
     recorder.ask.fileName = [] { return QString(); };
     recorder.ask.confirm = [overwrite](const QString&) { return overwrite; };
-    recorder.ask.compressor = [options] { return std::optional<avi::CompressorOptions>(options); };
+    recorder.ask.compressor = [options](avi::Container) {
+        return std::optional<avi::CompressorOptions>(options);
+    };
 }
 
 int runRecording(const RecordRequest& request) {
@@ -87,20 +81,27 @@ int runRecording(const RecordRequest& request) {
         say(e.what());
         endRun(1, {});
     });
+    // The window's timers and idle clock count on this clock, which moves
+    // by one frame's time before each frame is drawn.
+    skin::MotionClock motionClock;
 
-    // Start-up creates the windows in the layouts' order.
-    const std::size_t index = windowIndex(request.window);
-    const std::vector<CreationStep> steps = mechanismCreationSteps();
-    const viewer::FrameLayout& layout = *mechanisms::kAllLayouts[index].frame;
-    viewer::TFormMehanizm* window = steps[index].create();
-    window->create();
+    SingleWindow single(request.window);
+    viewer::TFormMehanizm* window = &single.window();
     viewer::TAVIRecorder* recorder = window->AVIRecorder1;
-    if (window->objectName() != QLatin1String(request.window.c_str()) || !recorder)
-        throw std::logic_error("start-up and the layouts list the windows differently");
+    if (!recorder)
+        throw std::logic_error(request.window + " has no recorder");
 
     const QString file = QFileInfo(QString::fromLocal8Bit(request.file)).absoluteFilePath();
-    answerWithoutDialogs(*recorder, file, compressorOptions(request.compressor), request.overwrite);
-    const viewer::RecordMotion& motion = motionOf(layout, request.motion);
+    answerWithoutDialogs(*recorder, file, compressorOptions(request), request.overwrite);
+    const viewer::RecordMotion& motion = single.motion(request.motion);
+
+    // A frame is taken only from a redraw after the motion clock has moved
+    // on: redraws in between (the window redraws continuously) are not
+    // recorded.
+    render::SceneViewer& viewer = *window->GLSceneViewer1;
+    const std::function<void()> drawn = viewer.onPostRender;
+    bool recording = false;
+    bool moved = false; // the clock has moved since the last frame taken
 
     // The recording is closed outside the drawing, keeping the frames it has:
     // at its end, at a termination signal, and after a failed write.
@@ -108,8 +109,10 @@ int runRecording(const RecordRequest& request) {
         if (exitCode)
             return;
         exitCode = code;
+        recording = false;
         QTimer::singleShot(0, qApp, [&, why]() mutable {
-            if (window->RecordingActive) {
+            if (recorder->recording()) {
+                window->RecordingActive = true;
                 if (recorder->frameCounter() == 0) {
                     window->RecordingActive = false;
                     recorder->CloseAviFile(true);
@@ -135,13 +138,40 @@ int runRecording(const RecordRequest& request) {
     onTerminationSignals(
         [&](int signal) { endRun(128 + signal, "recording stopped by " + signalName(signal)); });
 
-    render::SceneViewer& viewer = *window->GLSceneViewer1;
-    const std::function<void()> drawn = viewer.onPostRender;
-    viewer.onPostRender = [&, drawn] {
-        drawn();
-        if (window->RecordingActive && recorder->frameCounter() >= request.frames)
-            endRun(0, {});
+    const auto moveOn = [&] {
+        motionClock.advance(kFrameMs);
+        moved = true;
+        viewer.update();
     };
+    viewer.onPostRender = [&, drawn] {
+        const bool take = recording && moved;
+        window->RecordingActive = take;
+        drawn();
+        if (!take)
+            return;
+        moved = false;
+        if (recorder->frameCounter() < request.frames) {
+            QTimer::singleShot(0, qApp, [&] { skin::runGuarded(moveOn); });
+            return;
+        }
+        endRun(0, {});
+    };
+
+    // A window system that never lets the viewer draw would keep the
+    // recording waiting for ever.
+    QTimer stall;
+    std::int64_t framesSeen = -1;
+    QObject::connect(&stall, &QTimer::timeout, qApp, [&] {
+        const std::int64_t frames = recorder->frameCounter();
+        if (frames == framesSeen)
+            skin::runGuarded([] {
+                throw std::runtime_error("the window drew no frame for " +
+                                         std::to_string(kStallSeconds) +
+                                         " s: it cannot draw on this display");
+            });
+        framesSeen = frames;
+    });
+    stall.start(kStallSeconds * 1000);
 
     window->show();
     QTimer::singleShot(0, qApp, [&] {
@@ -150,6 +180,8 @@ int runRecording(const RecordRequest& request) {
             window->startRecording(nullptr);
             if (!window->RecordingActive)
                 throw std::runtime_error(request.file + " exists; --overwrite replaces it");
+            recording = true;
+            moveOn();
         });
     });
     const int looped = QApplication::exec();
@@ -158,7 +190,8 @@ int runRecording(const RecordRequest& request) {
         say("recording ended early; nothing kept");
     // A recording still open removes its unfinished file with its window.
     viewer.onPostRender = drawn;
-    steps[index].destroy();
+    window->RecordingActive = recorder->recording();
+    single.destroy();
     skin::setErrorHandler({});
     return code;
 }

@@ -1,6 +1,7 @@
 // What recording costs. The master-support window (viewer 862 x 608, frames of
 // 856 x 608) runs its selection motion with continuous redraw, first without
-// recording (the floor) and then recording with each compressor, in turns; for
+// recording (the floor) and then recording with each compressor, in turns (and
+// H.264 into an MP4 file, the path of the save dialog's MP4 choice); for
 // each, the frame rate, its ratio to the floor, and the time the drawing thread
 // spends in the recorder's after-draw hook a frame (the hand-over).
 // Then the writer thread's share, apart: the conversion and the encoding of
@@ -38,9 +39,18 @@ using Clock = std::chrono::steady_clock;
 struct Compressor {
     const char* label;
     const char* encoder; // "" for full frames
+    avi::Container container = avi::Container::Avi;
 };
-const Compressor kCompressors[] = {
-    {"full frames", ""}, {"Video 1", "msvideo1"}, {"MJPEG", "mjpeg"}, {"MPEG-4", "mpeg4"}};
+const Compressor kCompressors[] = {{"full frames", ""},
+                                   {"Video 1", "msvideo1"},
+                                   {"MJPEG", "mjpeg"},
+                                   {"MPEG-4", "mpeg4"},
+                                   {"MP4 H.264", "libx264", avi::Container::Mp4}};
+
+// The bench's file for a compressor's container; its extension chooses it.
+std::string fileFor(const Compressor& c) {
+    return QDir::temp().filePath(QStringLiteral("record_bench") + avi::extensionOf(c.container)).toStdString();
+}
 
 struct Run {
     long frames = 0;
@@ -72,16 +82,19 @@ void measure(viewer::TFormMehanizm& window, double seconds, Run& run) {
     viewer.onPostRender = hook;
 }
 
-avi::CompressorOptions optionsFor(const char* encoder) {
-    const avi::Compressor* c = avi::findCompressor(encoder);
-    return c ? avi::defaultOptions(*c) : avi::CompressorOptions{encoder};
+avi::CompressorOptions optionsFor(const Compressor& compressor) {
+    const avi::Compressor* c = avi::findCompressor(compressor.encoder);
+    avi::CompressorOptions options = c ? avi::defaultOptions(*c) : avi::CompressorOptions{compressor.encoder};
+    options.container = compressor.container;
+    return options;
 }
 
 // Milliseconds a frame for conversion and for encoding and writing, over
 // `frames` frames of `picture` (32-bit, top row first).
-std::pair<double, double> writerCost(const QImage& picture, const char* encoder, int frames,
-                                     const std::string& file) {
-    avi::AviWriter writer(file, picture.width(), picture.height(), 25, optionsFor(encoder));
+std::pair<double, double> writerCost(const QImage& picture, const Compressor& compressor,
+                                     int frames) {
+    const std::string file = fileFor(compressor);
+    avi::AviWriter writer(file, picture.width(), picture.height(), 25, optionsFor(compressor));
     Clock::duration converting{}, writing{};
     for (int i = 0; i < frames; ++i) {
         const auto start = Clock::now();
@@ -92,6 +105,7 @@ std::pair<double, double> writerCost(const QImage& picture, const char* encoder,
         converting += converted - start;
     }
     writer.finish();
+    QFile::remove(QString::fromStdString(file));
     const auto ms = [frames](Clock::duration d) {
         return std::chrono::duration<double, std::milli>(d).count() / frames;
     };
@@ -116,7 +130,6 @@ int main(int argc, char** argv) {
     viewer::registerStlFormat();
     skin::setErrorHandler([](const std::exception& e) { std::fprintf(stderr, "%s\n", e.what()); });
     const double seconds = argc > 1 ? std::atof(argv[1]) : 4.0;
-    const std::string file = QDir::temp().filePath("record_bench.avi").toStdString();
 
     viewer::TFormMehanizm* window = nullptr;
     std::vector<app::CreationStep> steps = app::mechanismCreationSteps();
@@ -154,7 +167,7 @@ int main(int argc, char** argv) {
         std::int64_t recorded = 0;
         measure(*window, slice / 2, floor);
         for (int round = 0; round < rounds; ++round) {
-            app::answerWithoutDialogs(recorder, QString::fromStdString(file), optionsFor(c.encoder));
+            app::answerWithoutDialogs(recorder, QString::fromStdString(fileFor(c)), optionsFor(c));
             window->startRecording(nullptr);
             measure(*window, slice, run);
             window->stopRecording();
@@ -178,11 +191,12 @@ int main(int argc, char** argv) {
     for (const Compressor& c : kCompressors) {
         if (!avi::isAvailable(c.encoder))
             continue;
-        const auto [convertMs, encodeMs] = writerCost(picture, c.encoder, frames, file);
+        const auto [convertMs, encodeMs] = writerCost(picture, c, frames);
         std::printf("%-12s %12.3f %12.3f %12.1f\n", c.label, convertMs, encodeMs,
                     (convertMs + encodeMs) / copyMs);
     }
-    QFile::remove(QString::fromStdString(file));
+    for (const Compressor& c : kCompressors)
+        QFile::remove(QString::fromStdString(fileFor(c)));
     for (const app::CreationStep& step : steps)
         step.destroy();
     return 0;

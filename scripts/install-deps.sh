@@ -10,6 +10,7 @@ PACKAGES=(
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev ffmpeg
   libgtest-dev libgmock-dev libbenchmark-dev libassimp-dev
   xvfb xauth xcompmgr x11-utils imagemagick fonts-liberation
+  gstreamer1.0-tools gstreamer1.0-plugins-good gstreamer1.0-libav
   clang libclang-rt-14-dev
   desktop-file-utils appstream man-db
 )

@@ -69,7 +69,14 @@ bool askYesNo(const QString& question) {
 TAVIRecorder::TAVIRecorder(QObject* owner) : QObject(owner) {
     ask.fileName = askFileName;
     ask.confirm = askYesNo;
-    ask.compressor = [] { return avi::chooseCompressor(nullptr); };
+    ask.compressor = [](avi::Container container) -> std::optional<avi::CompressorOptions> {
+        if (container == avi::Container::Avi)
+            return avi::chooseCompressor(nullptr);
+        const std::string encoder = avi::defaultEncoder(container);
+        if (encoder.empty())
+            throw std::runtime_error(openMessage(avi::OpenFailure::NoCompressor));
+        return avi::defaultOptions(*avi::findCompressor(encoder), container);
+    };
 }
 
 TAVIRecorder::~TAVIRecorder() {
@@ -137,14 +144,14 @@ avi::CompressorOptions TAVIRecorder::optionsFor(TAVICompressor compressor) {
     return options;
 }
 
-avi::CompressorOptions TAVIRecorder::chosenOptions() {
-    if (m_compressor != acShowDialog)
-        return optionsFor(m_compressor);
+avi::CompressorOptions TAVIRecorder::chosenOptions(avi::Container container) {
+    avi::CompressorOptions options = optionsFor(m_compressor);
     // A cancelled dialog leaves the options as prepared.
-    if (ask.compressor)
-        if (std::optional<avi::CompressorOptions> chosen = ask.compressor())
-            return *chosen;
-    return optionsFor(acShowDialog);
+    if (m_compressor == acShowDialog && ask.compressor)
+        if (std::optional<avi::CompressorOptions> chosen = ask.compressor(container))
+            options = *chosen;
+    options.container = container;
+    return options;
 }
 
 std::optional<bool> TAVIRecorder::mayReplace(const QString& name) {
@@ -181,7 +188,9 @@ bool TAVIRecorder::OpenAviFile(int resolution) {
     m_nameInUse = name;
     m_recording = true;
     try {
-        const avi::CompressorOptions options = chosenOptions();
+        // The file's extension chooses its format; anything else is AVI.
+        const avi::CompressorOptions options =
+            chosenOptions(avi::containerOf(name.toStdString()).value_or(avi::Container::Avi));
         m_take = std::make_unique<avi::TakeFile>(localName(name), *replace);
         auto writer =
             std::make_unique<avi::AviWriter>(m_take->path(), m_width, m_height, m_fps, options);

@@ -28,6 +28,10 @@ enum TAVICompressor { acDefault, acShowDialog, acDivX };
 enum TAVISizeRestriction { srNoRestriction, srForceBlock2x2, srForceBlock4x4, srForceBlock8x8 };
 enum TAVIImageRetrievalMode { irmSnapShot, irmRenderToBitmap, irmBitBlt };
 
+// The file types the windows' save dialogs offer: AVI first, then MP4, which
+// records H.264 without asking for a compressor.
+inline constexpr char kRecordingFilter[] = "AVI (AVI)|*.avi|MP4 (*.mp4)|*.mp4";
+
 class TAVIRecorder : public QObject {
     Q_OBJECT
 public:
@@ -98,8 +102,10 @@ public:
         std::function<QString()> fileName;
         // A Yes/No confirmation; true for Yes.
         std::function<bool(const QString& question)> confirm;
-        // The compressor choice of acShowDialog; nothing when cancelled.
-        std::function<std::optional<avi::CompressorOptions>()> compressor;
+        // The compressor choice of acShowDialog for a file of the given
+        // container; nothing when cancelled. The program's own asks only for
+        // AVI files: MP4 and WebM get their container's default compressor.
+        std::function<std::optional<avi::CompressorOptions>(avi::Container)> compressor;
     };
     Questions ask;
 
@@ -113,7 +119,7 @@ private:
     std::optional<bool> mayReplace(const QString& name);
     // Ends the file and gives it its name; throws what the user is to be told.
     void keepFile();
-    avi::CompressorOptions chosenOptions();
+    avi::CompressorOptions chosenOptions(avi::Container container);
     void takeFrame();
     // Reads the frame straight into a buffer of the writer's; false when the
     // viewer has no frame.

@@ -3,6 +3,7 @@
 #include "platform/skin/Controls.h"
 #include "platform/skin/SaveDialog.h"
 #include "viewer/ButtonPictures.h"
+#include "viewer/GLAVIRecorder.h"
 #include "viewer/TFormMehanizm.h"
 
 #include <QLabel>
@@ -38,7 +39,7 @@ QWidget* buildRecordGroup(QWidget& window, const ControlLayout& row, QWidget* pa
     auto* dialog = new skin::SkinSaveDialog(frame);
     dialog->setObjectName("bsSkinSaveDialog1");
     dialog->title = QString::fromUtf8(row.record.saveDialogTitle);
-    dialog->filter = "AVI (AVI)|*.avi";
+    dialog->filter = kRecordingFilter;
     dialog->filterIndex = 1;
     dialog->fileName = "*.avi";
     dialog->skinName = QString::fromUtf8(frame->layout().skinName);

@@ -4,6 +4,7 @@
 #include "platform/skin/SaveDialog.h"
 #include "platform/skin/Skins.h"
 #include "viewer/ButtonPictures.h"
+#include "viewer/GLAVIRecorder.h"
 #include "viewer/TFormMehanizm.h"
 
 #include <QGuiApplication>
@@ -40,7 +41,7 @@ RecordingPanel::RecordingPanel(const char* className, BoundWindow bound, QWidget
     bsSkinSaveDialog1 = new skin::SkinSaveDialog(this);
     bsSkinSaveDialog1->setObjectName("bsSkinSaveDialog1");
     bsSkinSaveDialog1->title = "Save file";
-    bsSkinSaveDialog1->filter = "AVI (AVI)|*.avi";
+    bsSkinSaveDialog1->filter = kRecordingFilter;
     bsSkinSaveDialog1->filterIndex = 1;
     bsSkinSaveDialog1->fileName = "*.avi";
     bsSkinSaveDialog1->skinName = "Techno2.skn";

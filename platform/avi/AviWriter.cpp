@@ -52,6 +52,49 @@ bool takesQuantiser(const AVCodec* codec) {
     return codec->id == AV_CODEC_ID_MJPEG || codec->id == AV_CODEC_ID_MPEG4;
 }
 
+// The lossy coders write 4:2:0 chroma, the one every player decodes (Motion
+// JPEG in its full-range form); the others keep as much colour as they can.
+AVPixelFormat pixelFormatFor(const AVCodec* codec) {
+    switch (codec->id) {
+    case AV_CODEC_ID_H264:
+    case AV_CODEC_ID_MPEG4:
+    case AV_CODEC_ID_VP8:
+    case AV_CODEC_ID_VP9:
+        return AV_PIX_FMT_YUV420P;
+    case AV_CODEC_ID_MJPEG:
+        return AV_PIX_FMT_YUVJ420P;
+    default:
+        break;
+    }
+    return codec->pix_fmts ? ffmpeg().avcodec_find_best_pix_fmt_of_list(codec->pix_fmts,
+                                                                        AV_PIX_FMT_BGR0, 0, nullptr)
+                           : AV_PIX_FMT_YUV420P;
+}
+
+// Settings of the coders whose defaults do not suit a recording made while the
+// window draws.
+void tuneEncoder(AVCodecContext* e, const AVCodec* codec) {
+    if (codec->id == AV_CODEC_ID_H264) {
+        ffmpeg().av_opt_set(e->priv_data, "preset", "veryfast", 0); // keeps up with the window
+        ffmpeg().av_opt_set(e->priv_data, "profile", "high", 0);
+        // The parameter sets go into the stream header too, where GStreamer
+        // looks for them in an AVI file, and stay in every key frame for
+        // players that read only those.
+        e->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        ffmpeg().av_opt_set(e->priv_data, "x264-params", "repeat-headers=1", 0);
+    } else if (codec->id == AV_CODEC_ID_VP8 || codec->id == AV_CODEC_ID_VP9) {
+        ffmpeg().av_opt_set(e->priv_data, "deadline", "realtime", 0);
+        ffmpeg().av_opt_set(e->priv_data, "cpu-used", "8", 0);
+        ffmpeg().av_opt_set(e->priv_data, "lag-in-frames", "0", 0);
+        if (e->bit_rate == 0) {
+            // Constant quality; VP8 needs a rate as its ceiling.
+            ffmpeg().av_opt_set(e->priv_data, "crf", "20", 0);
+            if (codec->id == AV_CODEC_ID_VP8)
+                e->bit_rate = 4'000'000;
+        }
+    }
+}
+
 } // namespace
 
 AviWriter::AviWriter(const std::string& path, int width, int height, int fps,
@@ -59,7 +102,8 @@ AviWriter::AviWriter(const std::string& path, int width, int height, int fps,
     : m_width(width), m_height(height), m_fps(fps) {
     quietLibraries();
     try {
-        int r = ffmpeg().avformat_alloc_output_context2(&m_format, nullptr, "avi", path.c_str());
+        int r = ffmpeg().avformat_alloc_output_context2(&m_format, nullptr,
+                                                        formatName(options.container), path.c_str());
         if (r < 0)
             throw OpenError(OpenFailure::CreateFile, reason(r));
         r = ffmpeg().avio_open(&m_format->pb, path.c_str(), AVIO_FLAG_WRITE);
@@ -78,6 +122,8 @@ AviWriter::AviWriter(const std::string& path, int width, int height, int fps,
         m_stream->time_base = AVRational{1, fps};
 
         if (options.fullFrames()) {
+            if (options.container != Container::Avi)
+                throw OpenError(OpenFailure::NoCompressor, "full frames fit AVI files only");
             AVCodecParameters* p = m_stream->codecpar;
             p->codec_type = AVMEDIA_TYPE_VIDEO;
             p->codec_id = AV_CODEC_ID_RAWVIDEO;
@@ -95,7 +141,12 @@ AviWriter::AviWriter(const std::string& path, int width, int height, int fps,
         AVDictionary* muxerOptions = nullptr;
         // Uncompressed rows are stored bottom-up, with a positive height in the
         // frame header, as device-independent bitmaps are.
-        ffmpeg().av_dict_set(&muxerOptions, "flipped_raw_rgb", "1", 0);
+        if (options.container == Container::Avi)
+            ffmpeg().av_dict_set(&muxerOptions, "flipped_raw_rgb", "1", 0);
+        // The index goes before the frames, so that a browser plays the file
+        // while it still loads it.
+        if (options.container == Container::Mp4)
+            ffmpeg().av_dict_set(&muxerOptions, "movflags", "+faststart", 0);
         r = m_packet ? ffmpeg().avformat_write_header(m_format, &muxerOptions) : AVERROR(ENOMEM);
         ffmpeg().av_dict_free(&muxerOptions);
         if (r < 0)
@@ -120,9 +171,7 @@ void AviWriter::openEncoder(const CompressorOptions& options) {
     e->height = m_height;
     e->time_base = AVRational{1, m_fps};
     e->framerate = AVRational{m_fps, 1};
-    e->pix_fmt = codec->pix_fmts
-                     ? ffmpeg().avcodec_find_best_pix_fmt_of_list(codec->pix_fmts, AV_PIX_FMT_BGR0, 0, nullptr)
-                     : AV_PIX_FMT_YUV420P;
+    e->pix_fmt = pixelFormatFor(codec);
     // AVI has no time stamps of its own: frames must come out in the order they went in.
     e->max_b_frames = 0;
     if (options.keyFrameInterval > 0) {
@@ -136,8 +185,7 @@ void AviWriter::openEncoder(const CompressorOptions& options) {
         e->flags |= AV_CODEC_FLAG_QSCALE;
         e->global_quality = m_quality;
     }
-    if (codec->id == AV_CODEC_ID_H264)
-        ffmpeg().av_opt_set(e->priv_data, "preset", "veryfast", 0); // keeps up with the window
+    tuneEncoder(e, codec);
     if (m_format->oformat->flags & AVFMT_GLOBALHEADER)
         e->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
 
@@ -147,7 +195,8 @@ void AviWriter::openEncoder(const CompressorOptions& options) {
     r = ffmpeg().avcodec_parameters_from_context(m_stream->codecpar, e);
     if (r < 0)
         throw OpenError(OpenFailure::MakeCompressor, reason(r));
-    if (options.fourcc)
+    // MP4 and WebM name their codecs themselves.
+    if (options.fourcc && options.container == Container::Avi)
         m_stream->codecpar->codec_tag = options.fourcc;
 
     m_frame->format = e->pix_fmt;
@@ -238,6 +287,10 @@ void AviWriter::drainEncoder() {
             m_damaged = true;
             throw WriteError(reason(r));
         }
+        // Every frame lasts one frame: MP4 would otherwise cut the last one
+        // from its edit list for want of a duration.
+        if (m_packet->duration <= 0)
+            m_packet->duration = 1;
         writePacket(m_packet); // the encoder counts in frames, as the stream does
         ffmpeg().av_packet_unref(m_packet);
     }

@@ -1,9 +1,10 @@
 #pragma once
 
-// One AVI file written through FFmpeg: one video stream at a fixed rate, scale 1,
-// every frame one sample numbered from 0. Full frames go in uncompressed as the
-// 24-bit bottom-up rows the frame header describes; otherwise the chosen encoder
-// compresses them. Every write, the index and the close are checked.
+// One video file written through FFmpeg, AVI, MP4 or WebM as the options say:
+// one video stream at a fixed rate, scale 1, every frame one sample numbered
+// from 0. Full frames (AVI only) go in uncompressed as the 24-bit bottom-up
+// rows the frame header describes; otherwise the chosen encoder compresses
+// them. Every write, the index and the close are checked.
 
 #include "platform/avi/Compressors.h"
 #include "platform/avi/DiskRoom.h"

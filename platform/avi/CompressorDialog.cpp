@@ -35,8 +35,11 @@ CompressorDialog::CompressorDialog(QWidget* parent)
 
     compressorBox = new QComboBox(this);
     compressorBox->setObjectName("compressorBox");
+    // Each entry says in one line what it gives and which players read it.
     for (const Compressor& c : m_compressors)
-        compressorBox->addItem(QString::fromUtf8(c.displayName), QString::fromLatin1(c.encoder));
+        compressorBox->addItem(QString::fromUtf8(c.displayName) + QString::fromUtf8(" — ") +
+                                   QString::fromUtf8(c.readers),
+                               QString::fromLatin1(c.encoder));
 
     keyFrameCheck = new QCheckBox(QString::fromUtf8("Ключевой кадр каждые"), this);
     keyFrameCheck->setObjectName("keyFrameCheck");

@@ -1,8 +1,9 @@
 #pragma once
 
 // The compressor choice: a modal dialog listing the compressors this FFmpeg
-// has that AVI can carry, with a key-frame interval and a data rate where the
-// chosen one takes them. It opens on the last choice made in this run.
+// has that AVI can carry, each with the players that read it, with a
+// key-frame interval and a data rate where the chosen one takes them. It
+// opens on the last choice made in this run.
 
 #include "platform/avi/Compressors.h"
 

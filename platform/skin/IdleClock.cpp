@@ -32,6 +32,33 @@ IdleClock::IdleClock(QObject* parent)
 {
     m_pace.setTimerType(Qt::PreciseTimer);
     connect(&m_pace, &QTimer::timeout, this, [this] { step(); });
+    m_motionClock = MotionClock::active();
+    if (m_motionClock)
+        m_motionClock->attach(this);
+}
+
+IdleClock::~IdleClock()
+{
+    if (MotionClock* clock = motionClock())
+        clock->detach(this);
+}
+
+MotionClock* IdleClock::motionClock() const
+{
+    return m_motionClock && m_motionClock == MotionClock::active() ? m_motionClock : nullptr;
+}
+
+std::optional<qint64> IdleClock::nextDueMs() const
+{
+    if (!m_enabled)
+        return std::nullopt;
+    return m_lastStepMs + kMotionStepMs;
+}
+
+void IdleClock::tickDue(qint64 nowMs)
+{
+    m_lastStepMs = nowMs;
+    step();
 }
 
 double IdleClock::steadySeconds()
@@ -42,6 +69,8 @@ double IdleClock::steadySeconds()
 
 double IdleClock::now() const
 {
+    if (const MotionClock* clock = motionClock())
+        return static_cast<double>(clock->nowMs()) / 1000.0;
     return m_source ? m_source() : steadySeconds();
 }
 
@@ -57,6 +86,8 @@ void IdleClock::setEnabled(bool on)
         else
             m_origin = t;
         m_started = true;
+        if (const MotionClock* clock = motionClock())
+            m_lastStepMs = clock->nowMs();
         restartPace(m_paceInterval);
     } else {
         m_pausedAt = t;
@@ -82,12 +113,13 @@ void IdleClock::setPaceInterval(int ms)
 
 void IdleClock::restartPace(int ms)
 {
-    m_pace.start(ms);
+    if (!motionClock())
+        m_pace.start(ms);
 }
 
 void IdleClock::requestStep()
 {
-    if (!m_enabled || m_stepQueued)
+    if (!m_enabled || m_stepQueued || motionClock())
         return;
     m_stepQueued = true;
     QMetaObject::invokeMethod(

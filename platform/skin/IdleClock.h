@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/skin/MotionClock.h"
+
 #include <QObject>
 #include <QTimer>
 
@@ -14,12 +16,19 @@ namespace skin {
 // at about the screen's refresh period drives them, and a viewer that draws
 // continuously can call requestStep() after each frame instead, in which case
 // the timer only takes over when frames stop coming (window hidden).
-class IdleClock : public QObject {
+//
+// A clock made while a MotionClock is in force steps on that clock instead:
+// every kMotionStepMs of motion time while enabled, its times counted in it.
+class IdleClock : public QObject, private MotionClock::Client {
     Q_OBJECT
 public:
     using TimeSource = std::function<double()>; // seconds, monotonic
 
+    // Steps on a motion clock come at the pace of the shortest window timer.
+    static constexpr int kMotionStepMs = 16;
+
     explicit IdleClock(QObject* parent = nullptr);
+    ~IdleClock() override;
 
     bool enabled() const { return m_enabled; }
     // Re-enabling continues the time base: the pause is not counted.
@@ -53,6 +62,9 @@ public:
     std::function<void(double deltaTime, double newTime)> onProgress;
 
 private:
+    MotionClock* motionClock() const;
+    std::optional<qint64> nextDueMs() const override;
+    void tickDue(qint64 nowMs) override;
     double now() const;
     void restartPace(int ms);
 
@@ -67,6 +79,8 @@ private:
     bool m_started = false;
     bool m_inStep = false;
     bool m_stepQueued = false;
+    MotionClock* m_motionClock = nullptr;
+    qint64 m_lastStepMs = 0; // motion time of the last step, or of the enabling
 };
 
 } // namespace skin

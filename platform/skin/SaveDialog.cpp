@@ -9,6 +9,7 @@
 #include <QMessageBox>
 
 #include <algorithm>
+#include <functional>
 
 namespace skin {
 
@@ -20,7 +21,14 @@ public:
     SaveFileDialog(QWidget* parent, const QString& caption, bool refuseReadOnly)
         : QFileDialog(parent, caption), m_refuseReadOnly(refuseReadOnly) {}
 
+    // The extension that the file type chosen in the dialog gives; none: keep
+    // the default suffix.
+    std::function<QString(const QString& nameFilter)> suffixOfFilter;
+
     void accept() override {
+        if (suffixOfFilter)
+            if (const QString suffix = suffixOfFilter(selectedNameFilter()); !suffix.isEmpty())
+                setDefaultSuffix(suffix);
         const auto* edit = findChild<QLineEdit*>("fileNameEdit");
         const QString typed = edit ? edit->text() : QString();
         if (typed.contains(QLatin1Char('*')) || typed.contains(QLatin1Char('?')))
@@ -85,6 +93,16 @@ bool SkinSaveDialog::execute() {
         dialog.selectNameFilter(filters[index]);
         dialog.setDefaultSuffix(defaultExt.isEmpty() ? extensionOf(patterns[2 * index + 1])
                                                      : defaultExt);
+        // A typed name without extension takes the filter chosen last.
+        if (defaultExt.isEmpty())
+            dialog.suffixOfFilter = [filters, patterns](const QString& chosen) {
+                // Hiding the filters' details, the dialog names the chosen one
+                // by its description alone.
+                for (qsizetype i = 0; i < filters.size(); ++i)
+                    if (chosen == filters[i] || chosen == patterns[2 * i])
+                        return extensionOf(patterns[2 * i + 1]);
+                return QString();
+            };
     } else {
         dialog.setDefaultSuffix(defaultExt);
     }

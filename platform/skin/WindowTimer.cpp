@@ -19,7 +19,34 @@ WindowTimer::WindowTimer(int intervalMs, bool enabled, QObject* parent)
 {
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, [this] { deliverDue(m_clock.elapsed()); });
+    m_motionClock = MotionClock::active();
+    if (m_motionClock)
+        m_motionClock->attach(this);
     update();
+}
+
+WindowTimer::~WindowTimer()
+{
+    if (MotionClock* clock = motionClock())
+        clock->detach(this);
+}
+
+MotionClock* WindowTimer::motionClock() const
+{
+    return m_motionClock && m_motionClock == MotionClock::active() ? m_motionClock : nullptr;
+}
+
+std::optional<qint64> WindowTimer::nextDueMs() const
+{
+    const int period = effectiveInterval();
+    if (!m_enabled || period <= 0)
+        return std::nullopt;
+    return m_startMs - m_carried + (m_delivered + 1) * period;
+}
+
+void WindowTimer::tickDue(qint64 nowMs)
+{
+    deliverDue(nowMs - m_startMs);
 }
 
 int WindowTimer::effectivePeriod(int intervalMs)
@@ -51,8 +78,12 @@ void WindowTimer::update()
     const int period = effectiveInterval();
     if (!m_enabled || period <= 0)
         return;
-    m_timer.start(period);
-    m_clock.start();
+    if (const MotionClock* clock = motionClock()) {
+        m_startMs = clock->nowMs();
+    } else {
+        m_timer.start(period);
+        m_clock.start();
+    }
     m_delivered = 0;
     m_carried = std::clamp<qint64>(g_tickLateness, 0, static_cast<qint64>(kMaxCatchUp) * period);
     ++m_starts;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/skin/MotionClock.h"
+
 #include <QObject>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -22,7 +24,10 @@ namespace skin {
 // keeps its pace in ticks per second whatever the frame rate. A timer started
 // by a late tick's handler (forward handing over to return) counts from that
 // tick's due time, so the hand-over loses no ticks either.
-class WindowTimer : public QObject {
+//
+// A timer made while a MotionClock is in force counts on that clock instead of
+// real time, and ticks only as the clock moves.
+class WindowTimer : public QObject, private MotionClock::Client {
     Q_OBJECT
 public:
     static constexpr int kMinPeriodMs = 16;
@@ -30,6 +35,7 @@ public:
     static constexpr int kMaxCatchUp = 5;
 
     WindowTimer(int intervalMs, bool enabled, QObject* parent = nullptr);
+    ~WindowTimer() override;
 
     int interval() const { return m_interval; }
     // A running timer starts counting its new period from now.
@@ -64,6 +70,10 @@ public:
 
 private:
     void update();
+    // The motion clock this timer counts on, while it is in force.
+    MotionClock* motionClock() const;
+    std::optional<qint64> nextDueMs() const override;
+    void tickDue(qint64 nowMs) override;
 
     QTimer m_timer;
     QElapsedTimer m_clock;      // since the timer last started
@@ -73,6 +83,8 @@ private:
     bool m_enabled;
     bool m_inTick = false;
     int m_starts = 0;
+    MotionClock* m_motionClock = nullptr;
+    qint64 m_startMs = 0; // motion time of the last start
 };
 
 } // namespace skin

@@ -31,8 +31,8 @@ std::string run(const std::string& command) {
 std::map<std::string, std::string> probe(const std::string& path) {
     const std::string out =
         run("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
-            "stream=codec_type,codec_name,codec_tag_string,width,height,r_frame_rate,"
-            "nb_read_frames -of default=noprint_wrappers=1 " +
+            "stream=codec_type,codec_name,codec_tag_string,profile,pix_fmt,width,height,"
+            "r_frame_rate,nb_read_frames -of default=noprint_wrappers=1 " +
             quoted(path) + " 2>/dev/null");
     std::map<std::string, std::string> facts;
     std::istringstream lines(out);
@@ -66,7 +66,13 @@ std::vector<std::string> frameHashes(const std::string& path) {
 }
 
 std::string decodeErrors(const std::string& path) {
-    return run("ffmpeg -nostdin -v error -i " + quoted(path) + " -f null - 2>&1");
+    return run("ffmpeg -nostdin -v error -xerror -i " + quoted(path) + " -f null - 2>&1 && echo decoded");
+}
+
+bool gstreamerDecodes(const std::string& path) {
+    const std::string out = run("gst-launch-1.0 -q filesrc location=" + quoted(path) +
+                                " ! decodebin ! fakesink >/dev/null 2>&1 && echo decoded");
+    return out == "decoded\n";
 }
 
 } // namespace avi_probe

@@ -1,7 +1,7 @@
 #pragma once
 
 // What FFmpeg's own tools (Debian's ffmpeg package, a reader nobody here wrote)
-// find in an AVI file: the video stream's facts, and decoded frames.
+// and GStreamer find in a video file: the video stream's facts, and decoded frames.
 
 #include <cstdint>
 #include <map>
@@ -11,8 +11,8 @@
 namespace avi_probe {
 
 // ffprobe's view of the first video stream, counting every frame it decodes:
-// codec_type, codec_name, codec_tag_string, width, height, r_frame_rate,
-// nb_read_frames. Empty when ffprobe does not accept the file.
+// codec_type, codec_name, codec_tag_string, profile, pix_fmt, width, height,
+// r_frame_rate, nb_read_frames. Empty when ffprobe does not accept the file.
 std::map<std::string, std::string> probe(const std::string& path);
 
 // Every frame decoded to 24-bit RGB, top row first, width * height * 3 bytes
@@ -23,9 +23,12 @@ std::vector<std::vector<std::uint8_t>> decodeFrames(const std::string& path, int
 // One MD5 line per decoded frame, in order.
 std::vector<std::string> frameHashes(const std::string& path);
 
-// What a full decode of the file reports (ffmpeg -v error ... -f null -):
-// empty when it decodes whole.
+// ffmpeg's messages from decoding every frame, stopping at the first error,
+// followed by "decoded\n" when it decoded the whole file.
 std::string decodeErrors(const std::string& path);
+
+// Whether GStreamer's decodebin plays the file to its end.
+bool gstreamerDecodes(const std::string& path);
 
 // Runs a shell command and gives back its standard output.
 std::string run(const std::string& command);

@@ -327,7 +327,7 @@ TEST_F(RecordFailures, EachFaultSaysWhyAndLeavesNothingOrAWholeFile) {
             EXPECT_EQ(typeOf(file), before);
             break;
         case Left::Whole: {
-            EXPECT_EQ(avi_probe::decodeErrors(file.string()), "");
+            EXPECT_EQ(avi_probe::decodeErrors(file.string()), "decoded\n");
             const auto facts = avi_probe::probe(file.string());
             const std::string frames =
                 facts.count("nb_read_frames") ? facts.at("nb_read_frames") : "0";

@@ -85,7 +85,7 @@ TEST(PrivSCbolControls, MatchTheLayout) {
     const auto* dialog = w.findChild<skin::SkinSaveDialog*>("bsSkinSaveDialog1");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->title, QString("Сохранение файла AVI"));
-    EXPECT_EQ(dialog->filter, QString("AVI (AVI)|*.avi"));
+    EXPECT_EQ(dialog->filter, QString("AVI (AVI)|*.avi|MP4 (*.mp4)|*.mp4"));
     EXPECT_EQ(dialog->fileName, QString("*.avi"));
     ASSERT_NE(w.AVIRecorder1, nullptr);
     EXPECT_EQ(w.bsSkinGroupBox1, w.controlPanel);

@@ -91,6 +91,19 @@ TEST(AviWriter, EveryAvailableCompressorGivesAFileFfprobeReadsWhole) {
         EXPECT_EQ(facts["height"], "608");
         EXPECT_EQ(facts["r_frame_rate"], "25/1");
         EXPECT_EQ(facts["nb_read_frames"], "3");
+        // Lossy coders in the 4:2:0 chroma every player reads; the lossless
+        // ones keep RGB.
+        const std::string encoder = c.encoder;
+        const std::string format = facts["pix_fmt"];
+        if (encoder == "mjpeg")
+            EXPECT_EQ(format, "yuvj420p");
+        else if (encoder == "mpeg4" || encoder == "libx264")
+            EXPECT_EQ(format, "yuv420p");
+        else if (encoder == "utvideo" || encoder == "ffv1" || encoder.empty())
+            EXPECT_TRUE(format.find("rgb") != std::string::npos ||
+                        format.find("gbr") != std::string::npos ||
+                        format.find("bgr") != std::string::npos)
+                << format;
         fs::remove(path);
     }
 }

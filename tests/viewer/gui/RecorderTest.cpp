@@ -76,7 +76,7 @@ public:
     }
     // Full frames without the compressor dialog, where the case is about the file.
     void fullFrames() {
-        AVIRecorder1->ask.compressor = [] {
+        AVIRecorder1->ask.compressor = [](avi::Container) {
             return std::optional<avi::CompressorOptions>(avi::CompressorOptions{});
         };
     }
@@ -181,7 +181,7 @@ TEST(AviRecorder, AppendingOrClosingWhileIdleIsAnError) {
 TEST_F(RecordingTest, AFailureWhileOpeningLeavesNoFileAndTheRecorderIdle) {
     RecordingWindow w;
     w.AVIRecorder1->setFilename(path("bad.avi"));
-    w.AVIRecorder1->ask.compressor = [] {
+    w.AVIRecorder1->ask.compressor = [](avi::Container) {
         return std::optional<avi::CompressorOptions>(avi::CompressorOptions{"no-such-coder"});
     };
     CapturedErrors errors;
@@ -243,7 +243,7 @@ TEST(RecordGroup, TheRowGivesTheGroupItsButtonsAndTheSaveDialog) {
     }
     ASSERT_NE(w.dialog(), nullptr);
     EXPECT_EQ(w.dialog()->title, "Сохранение файла AVI");
-    EXPECT_EQ(w.dialog()->filter, "AVI (AVI)|*.avi");
+    EXPECT_EQ(w.dialog()->filter, "AVI (AVI)|*.avi|MP4 (*.mp4)|*.mp4");
     EXPECT_EQ(w.dialog()->fileName, "*.avi");
     EXPECT_EQ(w.dialog()->skinName, "Techno2.skn");
 }
@@ -351,6 +351,34 @@ TEST_F(RecordingTest, StartingThroughTheDialogs) {
             EXPECT_EQ(fs::exists(m_dir / "*.avi"), false);
         }
     }
+}
+
+// The second file type of the save dialog, picked from its list: a name
+// typed without extension becomes an MP4 file of H.264, and no compressor
+// is asked for.
+TEST_F(RecordingTest, ChoosingMp4InTheSaveDialogRecordsH264WithoutTheCompressorDialog) {
+    RecordingWindow w;
+    ModalDriver driver;
+    driver.then(kSave, [name = path("lesson")](QWidget* dialog) {
+        auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+        ASSERT_NE(types, nullptr);
+        ASSERT_EQ(types->currentIndex(), 0) << "AVI comes first";
+        // As the combo box reports a choice from its list.
+        types->setCurrentIndex(1);
+        emit types->activated(1);
+        ASSERT_EQ(types->currentText(), "MP4 (*.mp4)");
+        ModalDriver::typeAndSave(name)(dialog);
+    });
+    click(w.start());
+    EXPECT_TRUE(driver.done()) << driver.unexpected().join(", ").toStdString();
+    EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(", ").toStdString();
+    ASSERT_TRUE(w.RecordingActive);
+    EXPECT_EQ(w.AVIRecorder1->fileNameInUse(), path("lesson.mp4"));
+    w.draw(3);
+    stopAndCheck(w, path("lesson.mp4"));
+    auto facts = avi_probe::probe(path("lesson.mp4").toStdString());
+    EXPECT_EQ(facts["codec_name"], "h264");
+    EXPECT_EQ(facts["pix_fmt"], "yuv420p");
 }
 
 TEST_F(RecordingTest, TheSaveDialogOpensInTheProgramsFolderThenInTheLastFilesFolder) {
@@ -636,7 +664,7 @@ TEST(RecordingPanels, AreSmallFixedAlwaysOnTopAndOnlyHideWhenClosed) {
         EXPECT_TRUE(panel->bsSkinButton2->toolTip().isEmpty());
         EXPECT_EQ(panel->bsSkinSaveDialog1->title, "Save file");
         EXPECT_EQ(panel->bsSkinSaveDialog1->fileName, "*.avi");
-        EXPECT_EQ(panel->bsSkinSaveDialog1->filter, "AVI (AVI)|*.avi");
+        EXPECT_EQ(panel->bsSkinSaveDialog1->filter, "AVI (AVI)|*.avi|MP4 (*.mp4)|*.mp4");
 
         panel->showPanel();
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();

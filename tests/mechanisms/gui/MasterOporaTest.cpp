@@ -353,19 +353,24 @@ TEST_F(MasterOporaViewTest, AFullyTransparentHousingIsStillPicked) {
     EXPECT_EQ(w->bsSkinSlider1->value(), 100);
 }
 
-TEST_F(MasterOporaViewTest, TheSamePointTwiceMeasuresZero) {
+// The first point's marker stands over it, and a click picks what is drawn:
+// the same pixel clicked again measures to the marker's near surface, its
+// radius away.
+TEST_F(MasterOporaViewTest, TheSamePointTwiceMeasuresToTheFirstMarkersSurface) {
     const auto housing = visiblePixel(*w, "Korpus");
     ASSERT_TRUE(housing);
     struct Case {
         QLocale::Language language;
         QString text;
     };
-    for (const Case& c : {Case{QLocale::Russian, "0,00 mm"}, Case{QLocale::English, "0.00 mm"}}) {
+    for (const Case& c : {Case{QLocale::Russian, "10,00 mm"}, Case{QLocale::English, "10.00 mm"}}) {
         QLocale::setDefault(QLocale(c.language));
         w->bsSkinButton6->click();
         clickAt(*w, *housing);
         w->GLSceneViewer1->renderOnce();
         clickAt(*w, *housing);
+        EXPECT_EQ(w->pickTools().pickedObject(), &w->object("O_T1"));
+        EXPECT_EQ(w->bsSkinLabel6->text(), QString());
         EXPECT_EQ(w->bsSkinLabel5->text(), c.text);
         EXPECT_EQ(w->pickTools().measureStep(), 0);
     }

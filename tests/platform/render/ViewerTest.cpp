@@ -606,7 +606,7 @@ TEST(Errors, ThrownByCallbacksAreReportedAndGoNoFurther)
     viewer->onMouseUp = [&](QMouseEvent*) { ++ups; };
 
     viewer->renderOnce();
-    EXPECT_EQ(viewer->frameCount(), 1u); // the frame still counts
+    EXPECT_EQ(viewer->framesDrawn(), 1u); // the frame still counts
     mouse(*viewer, QEvent::MouseMove, Qt::NoButton, {10, 10});
     mouse(*viewer, QEvent::MouseButtonPress, Qt::LeftButton, {10, 10});
     mouse(*viewer, QEvent::MouseButtonRelease, Qt::LeftButton, {10, 10});

@@ -59,10 +59,10 @@ TEST(Skins, Techno2RulesReachTheControls)
 
     const QColor labelText = label.palette().color(QPalette::WindowText);
     const QColor editText = edit.palette().color(QPalette::Text);
-    // Light text on the dark plates, and the read-outs in their own colour.
+    // Light text on the dark plates; the read-outs black on a light field.
     EXPECT_GT(labelText.lightness(), 180);
-    EXPECT_GT(editText.lightness(), 150);
-    EXPECT_NE(labelText, editText);
+    EXPECT_LT(editText.lightness(), 30);
+    EXPECT_GT(edit.palette().color(QPalette::Base).lightness(), 200);
     EXPECT_NE(labelText, group.palette().color(QPalette::WindowText));
 }
 

@@ -101,7 +101,7 @@ TEST_F(RecordMode, RecordsTheWindowsDefaultMotionIntoAFileFfprobeReadsWhole) {
     for (const char* window : {"TFormMasterOpora", "TFormPrivSCbol"}) {
         SCOPED_TRACE(window);
         const Outcome outcome =
-            runProgram({"--record", window, file("lecture.avi"), "--frames", "30"});
+            runProgram({"--record", window, file("lecture.avi"), "--frames", "30", "--overwrite"});
         ASSERT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
         auto facts = avi_probe::probe(file("lecture.avi").toStdString());
         EXPECT_EQ(facts["codec_type"], "video");

@@ -204,7 +204,7 @@ TEST_F(RecordFailures, EachFaultSaysWhyAndLeavesNothingOrAWholeFile) {
         const fs::file_type before = typeOf(file);
         // Enough frames to act while it records, or to notice one that should not.
         const char* frames = c.during == During::RemoveUnfinished                     ? "60"
-                             : c.during != During::Nothing || c.left == Left::Nothing ? "1000000"
+                             : c.during != During::Nothing || c.left == Left::Nothing ? "900000"
                                                                                       : "12";
         QStringList arguments{"--record",
                               "TFormMasterOpora",
@@ -278,16 +278,16 @@ TEST_F(RecordFailures, EachFaultSaysWhyAndLeavesNothingOrAWholeFile) {
         case Left::Whole: {
             EXPECT_EQ(avi_probe::decodeErrors(file.string()), "decoded\n");
             const auto facts = avi_probe::probe(file.string());
-            const std::string frames =
+            const std::string kept =
                 facts.count("nb_read_frames") ? facts.at("nb_read_frames") : "0";
-            if (c.exitCode == 0)
-                EXPECT_EQ(frames, "12");
-            else
-                EXPECT_GE(std::stoi(frames), 1) << errors;
-            // The message's count is the file's.
-            if (c.exitCode != 0)
-                EXPECT_NE(errors.find("take.avi (frames: " + frames + ")"), std::string::npos)
-                    << frames << " frames: " << errors;
+            if (c.exitCode == 0) {
+                EXPECT_EQ(kept, "12");
+            } else {
+                EXPECT_GE(std::stoi(kept), 1) << errors;
+                // The message's count is the file's.
+                EXPECT_NE(errors.find("take.avi (frames: " + kept + ")"), std::string::npos)
+                    << kept << " frames: " << errors;
+            }
             break;
         }
         case Left::Unfinished:
@@ -296,8 +296,9 @@ TEST_F(RecordFailures, EachFaultSaysWhyAndLeavesNothingOrAWholeFile) {
             break;
         }
         // Nothing unfinished is left but after a kill.
-        if (c.left != Left::Unfinished)
+        if (c.left != Left::Unfinished) {
             EXPECT_FALSE(fs::exists(unfinished));
+        }
         ::umount2((dir / "disk").c_str(), MNT_DETACH);
         ::chmod((dir / "read-only").c_str(), 0755);
         fs::remove_all(dir);

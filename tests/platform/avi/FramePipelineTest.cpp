@@ -84,7 +84,7 @@ TEST(FramePipelineDeathTest, AFramePastTheFileSizeLimitIsRefusedAndTheFramesBefo
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const fs::path path = tempFile("limited.avi");
     EXPECT_EXIT(recordPastTheLimit(path.string()), testing::ExitedWithCode(3),
-                "write: File too large\nframes: 1\ndecode: \\[\\]\n");
+                "write: File too large\nframes: 1\ndecode: \\[decoded\n\\]\n");
     fs::remove(path);
 }
 

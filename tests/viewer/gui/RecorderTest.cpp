@@ -638,7 +638,7 @@ TEST_F(RecordingTest, AFailingWriteIsShownOnceAndTheFramesBeforeItAreKept) {
         "recorded\\.\n"
         "stop: Add Frame Error \\([^)]*/limited\\.avi: File too large\\)\\. The frames written "
         "before it are kept in [^ ]*/limited\\.avi \\(frames: 1\\)\\.\n"
-        "decode: \\[\\]\nframes: 1\n");
+        "decode: \\[decoded\n\\]\nframes: 1\n");
 }
 
 // --- the recording panels ---

@@ -438,7 +438,7 @@ QImage SceneViewer::renderToImage(int width, int height)
     target.bind();
     renderer->draw(m_scene, m_camera, width, height, toVec4(m_background));
     reportUploadFailures(*renderer);
-    return target.toImage(false).convertToFormat(QImage::Format_RGB32);
+    return target.toImage(true).convertToFormat(QImage::Format_RGB32);
 }
 
 std::optional<float> SceneViewer::depthAt(int x, int y)

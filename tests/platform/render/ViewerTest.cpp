@@ -406,6 +406,27 @@ TEST(MeshBuffers, FollowAMeshReplacedByAnother)
     EXPECT_EQ(pixel(viewer->grabFrame(), kWidth / 2, kHeight / 2), kBackground);
 }
 
+// An off-screen picture (slides, frames drawn for the recorder) stands the
+// right way up: as the viewer's own frame, not turned over.
+TEST(RenderToImage, StandsAsTheViewersFrame)
+{
+    World world;
+    addSquare(world.scene, "Back", 0.0f, 60.0f, {0, 1, 0, 1});
+    auto& above = world.scene.addChild<scene::Sphere>("O_T1", 12.0f);
+    above.setPosition({0.0f, 20.0f, 10.0f});
+    auto viewer = makeViewer(world);
+    viewer->renderOnce();
+    const QImage frame = viewer->grabFrame().convertToFormat(QImage::Format_RGB32);
+    ASSERT_NE(frame, frame.mirrored(false, true)) << "the scene must tell up from down";
+    const QImage picture = viewer->renderToImage(kWidth, kHeight);
+    ASSERT_EQ(picture.size(), frame.size());
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            differing += picture.pixel(x, y) != frame.pixel(x, y);
+    EXPECT_LT(differing, kWidth * kHeight / 100);
+}
+
 TEST(Picking, FindsTheNearestObjectUnderThePoint)
 {
     World world;

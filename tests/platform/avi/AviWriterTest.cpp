@@ -95,15 +95,16 @@ TEST(AviWriter, EveryAvailableCompressorGivesAFileFfprobeReadsWhole) {
         // ones keep RGB.
         const std::string encoder = c.encoder;
         const std::string format = facts["pix_fmt"];
-        if (encoder == "mjpeg")
+        if (encoder == "mjpeg") {
             EXPECT_EQ(format, "yuvj420p");
-        else if (encoder == "mpeg4" || encoder == "libx264")
+        } else if (encoder == "mpeg4" || encoder == "libx264") {
             EXPECT_EQ(format, "yuv420p");
-        else if (encoder == "utvideo" || encoder == "ffv1" || encoder.empty())
+        } else if (encoder == "utvideo" || encoder == "ffv1" || encoder.empty()) {
             EXPECT_TRUE(format.find("rgb") != std::string::npos ||
                         format.find("gbr") != std::string::npos ||
                         format.find("bgr") != std::string::npos)
                 << format;
+        }
         fs::remove(path);
     }
 }

@@ -34,6 +34,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -359,10 +360,16 @@ TEST_F(RecordingTest, StartingThroughTheDialogs) {
 TEST_F(RecordingTest, ChoosingMp4InTheSaveDialogRecordsH264WithoutTheCompressorDialog) {
     RecordingWindow w;
     ModalDriver driver;
-    driver.then(kSave, [name = path("lesson")](QWidget* dialog) {
+    // The driver answers again while the dialog stays (a completion list
+    // popping up late under load can take the first click): by then the
+    // type is already chosen.
+    bool firstAnswer = true;
+    driver.then(kSave, [name = path("lesson"), &firstAnswer](QWidget* dialog) {
         auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
         ASSERT_NE(types, nullptr);
-        ASSERT_EQ(types->currentIndex(), 0) << "AVI comes first";
+        if (std::exchange(firstAnswer, false)) {
+            ASSERT_EQ(types->currentIndex(), 0) << "AVI comes first";
+        }
         // As the combo box reports a choice from its list.
         types->setCurrentIndex(1);
         emit types->activated(1);

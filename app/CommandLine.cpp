@@ -276,18 +276,12 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         return line;
     const std::string first = argv[1];
     line.kind = CommandLine::Kind::Invalid;
-    if (first == "--help" || first == "-h") {
+    // Options that stand alone.
+    if (first == "--help" || first == "-h" || first == "--version") {
         if (argc > 2)
             line.error = first + " takes nothing after it";
         else
-            line.kind = CommandLine::Kind::Help;
-        return line;
-    }
-    if (first == "--version") {
-        if (argc > 2)
-            line.error = first + " takes nothing after it";
-        else
-            line.kind = CommandLine::Kind::Version;
+            line.kind = first == "--version" ? CommandLine::Kind::Version : CommandLine::Kind::Help;
         return line;
     }
     if (first == "--record") {

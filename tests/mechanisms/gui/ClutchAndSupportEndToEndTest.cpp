@@ -26,16 +26,8 @@
 namespace {
 
 using namespace mechanisms;
+using window_tests::drawFreshFrame;
 
-// Asks the viewer for a frame and lets the event loop run until it is drawn,
-// whether or not the window redraws on its own.
-void drawFreshFrame(render::SceneViewer& viewer) {
-    const std::uint64_t before = viewer.framesDrawn();
-    viewer.update();
-    for (int turn = 0; turn < 400 && viewer.framesDrawn() == before; ++turn)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    ASSERT_GT(viewer.framesDrawn(), before);
-}
 
 int differingAt(const QImage& a, const QImage& b, const std::vector<QPoint>& pixels) {
     int count = 0;

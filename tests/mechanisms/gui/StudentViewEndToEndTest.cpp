@@ -38,6 +38,7 @@
 namespace {
 
 using namespace mechanisms;
+using window_tests::drawFreshFrame;
 using window_tests::ProgramEndToEnd;
 
 using StudentView = ProgramEndToEnd;
@@ -51,14 +52,6 @@ void open(viewer::TFormMehanizm& w, const char* button) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
 }
 
-// Asks for a frame of the current scene and waits until it is drawn.
-void drawFreshFrame(render::SceneViewer& viewer) {
-    const std::uint64_t before = viewer.framesDrawn();
-    viewer.update();
-    for (int turn = 0; turn < 400 && viewer.framesDrawn() == before; ++turn)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    ASSERT_GT(viewer.framesDrawn(), before);
-}
 
 // The mouse moved over the viewer and clicked there, as events.
 void clickViewer(viewer::TFormMehanizm& w, QPoint at) {
@@ -134,8 +127,9 @@ TEST_F(StudentView, EveryWindowOpensWithATrueFrameRateInItsCaption) {
             // The idle-time clock writes it, only while it runs.
             for (int i = 0; i < 3; ++i)
                 drawFreshFrame(*w.GLSceneViewer1);
-            if (const auto figure = captionFigure(w))
+            if (const auto figure = captionFigure(w)) {
                 EXPECT_LT(*figure, kImpossibleRate) << w.windowTitle().toStdString();
+            }
         }
         w.hide();
     }

@@ -15,6 +15,7 @@
 #include "viewer/StlReader.h"
 #include "viewer/TFormMehanizm.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -456,5 +457,13 @@ LocaleScope::LocaleScope(QLocale::Language language) : m_saved(QLocale()) {
 }
 
 LocaleScope::~LocaleScope() { QLocale::setDefault(m_saved); }
+
+void drawFreshFrame(render::SceneViewer& viewer) {
+    const std::uint64_t before = viewer.framesDrawn();
+    viewer.update();
+    for (int turn = 0; turn < 400 && viewer.framesDrawn() == before; ++turn)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    ASSERT_GT(viewer.framesDrawn(), before);
+}
 
 } // namespace window_tests

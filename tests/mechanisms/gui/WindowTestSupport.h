@@ -198,6 +198,9 @@ void clickAt(viewer::TFormMehanizm& w, QPoint p);
 
 void registerStl();
 void renderOnce(viewer::TFormMehanizm& w);
+// Asks the viewer for a frame and lets the event loop run until it is drawn,
+// whether or not the window redraws on its own.
+void drawFreshFrame(render::SceneViewer& viewer);
 
 // A window of type W created as start-up creates it, reading the generated
 // parts from the build folder, with one frame drawn.

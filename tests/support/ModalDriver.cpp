@@ -100,6 +100,13 @@ ModalDriver::Action ModalDriver::typeAndSave(const QString& name) {
         auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
         if (!edit)
             return;
+        // The name box must hold the keyboard focus, as it does for a user who
+        // types there: typing a path selects each folder on the way in the
+        // dialog's file list, and only a focused box lets go of them again. A
+        // window of another program on the same display can take the focus
+        // away, and a folder left selected is what the Save button opens.
+        QApplication::setActiveWindow(dialog);
+        edit->setFocus(Qt::OtherFocusReason);
         edit->clear();
         QTest::keyClicks(edit, name);
         // A name that matches a file opens the name box's completion list, a

@@ -1,0 +1,218 @@
+#include "tests/mechanisms/MeshSolid.h"
+
+#include "platform/scene/MeshBvh.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
+namespace kinematics {
+
+namespace {
+
+constexpr std::uint32_t kLeafSize = 8;
+
+// Slightly off the axes and each other, so rays do not run along the meshes'
+// edges and faces.
+const std::array<glm::vec3, 3> kRays = {glm::normalize(glm::vec3(1, 0.0131f, 0.0071f)),
+                                        glm::normalize(glm::vec3(-0.0113f, 1, 0.0173f)),
+                                        glm::normalize(glm::vec3(0.0093f, -0.0057f, -1))};
+
+// The closest point of a triangle to p (Ericson, Real-Time Collision Detection, 5.1.5).
+glm::vec3 closestOnTriangle(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+    const glm::vec3 ab = b - a, ac = c - a, ap = p - a;
+    const float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
+    if (d1 <= 0 && d2 <= 0)
+        return a;
+    const glm::vec3 bp = p - b;
+    const float d3 = glm::dot(ab, bp), d4 = glm::dot(ac, bp);
+    if (d3 >= 0 && d4 <= d3)
+        return b;
+    const float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0)
+        return a + ab * (d1 / (d1 - d3));
+    const glm::vec3 cp = p - c;
+    const float d5 = glm::dot(ab, cp), d6 = glm::dot(ac, cp);
+    if (d6 >= 0 && d5 <= d6)
+        return c;
+    const float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0)
+        return a + ac * (d2 / (d2 - d6));
+    const float va = d3 * d6 - d5 * d4;
+    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0)
+        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    const float denom = 1.0f / (va + vb + vc);
+    return a + ab * (vb * denom) + ac * (vc * denom);
+}
+
+float boxDistance(const glm::vec3& p, const glm::vec3& lo, const glm::vec3& hi) {
+    return glm::length(glm::max(glm::max(lo - p, p - hi), glm::vec3(0.0f)));
+}
+
+bool rayMeetsBox(const glm::vec3& o, const glm::vec3& inv, const glm::vec3& lo, const glm::vec3& hi) {
+    const glm::vec3 t0 = (lo - o) * inv, t1 = (hi - o) * inv;
+    const glm::vec3 tmin = glm::min(t0, t1), tmax = glm::max(t0, t1);
+    const float enter = std::max({tmin.x, tmin.y, tmin.z, 0.0f});
+    const float leave = std::min({tmax.x, tmax.y, tmax.z});
+    return enter <= leave;
+}
+
+} // namespace
+
+void MeshSolid::Tree::build() {
+    nodes.clear();
+    nodes.reserve(2 * tris.size() / kLeafSize + 2);
+    if (!tris.empty())
+        split(0, std::uint32_t(tris.size()));
+}
+
+std::uint32_t MeshSolid::Tree::split(std::uint32_t first, std::uint32_t count) {
+    const std::uint32_t at = std::uint32_t(nodes.size());
+    nodes.push_back({});
+    glm::vec3 lo(1e30f), hi(-1e30f), clo(1e30f), chi(-1e30f);
+    for (std::uint32_t i = first; i < first + count; ++i) {
+        const Tri& t = tris[i];
+        lo = glm::min(lo, glm::min(t.a, glm::min(t.b, t.c)));
+        hi = glm::max(hi, glm::max(t.a, glm::max(t.b, t.c)));
+        const glm::vec3 centre = (t.a + t.b + t.c) / 3.0f;
+        clo = glm::min(clo, centre);
+        chi = glm::max(chi, centre);
+    }
+    nodes[at].lo = lo;
+    nodes[at].hi = hi;
+    if (count <= kLeafSize) {
+        nodes[at].first = first;
+        nodes[at].count = count;
+        return at;
+    }
+    const glm::vec3 extent = chi - clo;
+    const int axis = extent.x > extent.y ? (extent.x > extent.z ? 0 : 2) : (extent.y > extent.z ? 1 : 2);
+    const std::uint32_t half = count / 2;
+    std::nth_element(tris.begin() + first, tris.begin() + first + half, tris.begin() + first + count,
+                     [axis](const Tri& p, const Tri& q) {
+                         return (p.a[axis] + p.b[axis] + p.c[axis]) < (q.a[axis] + q.b[axis] + q.c[axis]);
+                     });
+    split(first, half);
+    const std::uint32_t right = split(first + half, count - half);
+    nodes[at].first = right;
+    nodes[at].count = 0;
+    return at;
+}
+
+MeshSolid::MeshSolid(const scene::FreeForm& form, float spacing) {
+    for (const auto& mesh : form.meshObjects()) {
+        const auto& v = mesh->vertices;
+        for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
+            if (!scene::isFiniteTriangle(v[i], v[i + 1], v[i + 2]))
+                continue;
+            const glm::vec3 n = glm::cross(v[i + 1] - v[i], v[i + 2] - v[i]);
+            const float len = glm::length(n);
+            if (len < 1e-12f)
+                continue;
+            m_all.tris.push_back({v[i], v[i + 1], v[i + 2], n / len});
+            for (const glm::vec3& p : {v[i], v[i + 1], v[i + 2]})
+                m_bounds.add(p);
+        }
+    }
+    m_all.build();
+
+    // A face is on the outer surface when a point just outside it is outside
+    // the part; one buried in another shell of the part is not.
+    for (const Tri& t : m_all.tris) {
+        const glm::vec3 off = (t.a + t.b + t.c) / 3.0f + t.n * 0.01f;
+        if (winding(off, kRays[0]) <= 0)
+            m_outer.tris.push_back(t);
+    }
+    m_outer.build();
+
+    // Surface samples: corners and points along the edges of the outer faces.
+    for (const Tri& t : m_outer.tris) {
+        const glm::vec3 c[3] = {t.a, t.b, t.c};
+        for (int e = 0; e < 3; ++e) {
+            const glm::vec3 a = c[e], b = c[(e + 1) % 3];
+            const int n = std::max(1, int(std::ceil(glm::distance(a, b) / spacing)));
+            for (int i = 0; i < n; ++i)
+                m_samples.push_back(a + (b - a) * (float(i) / float(n)));
+        }
+    }
+    std::sort(m_samples.begin(), m_samples.end(), [](const glm::vec3& p, const glm::vec3& q) {
+        return p.x != q.x ? p.x < q.x : p.y != q.y ? p.y < q.y : p.z < q.z;
+    });
+    m_samples.erase(std::unique(m_samples.begin(), m_samples.end()), m_samples.end());
+}
+
+int MeshSolid::winding(const glm::vec3& origin, const glm::vec3& dir) const {
+    if (m_all.nodes.empty())
+        return 0;
+    const glm::vec3 inv = 1.0f / dir;
+    int w = 0;
+    std::uint32_t stack[64];
+    int top = 0;
+    stack[top++] = 0;
+    while (top > 0) {
+        const auto& node = m_all.nodes[stack[--top]];
+        if (!rayMeetsBox(origin, inv, node.lo, node.hi))
+            continue;
+        if (node.count == 0) {
+            stack[top++] = node.first;
+            stack[top++] = std::uint32_t(&node - m_all.nodes.data()) + 1;
+            continue;
+        }
+        for (std::uint32_t i = node.first; i < node.first + node.count; ++i) {
+            const Tri& t = m_all.tris[i];
+            if (scene::intersectTriangle(origin, dir, t.a, t.b, t.c, 1e30))
+                w += glm::dot(t.n, dir) > 0.0f ? 1 : -1;
+        }
+    }
+    return w;
+}
+
+bool MeshSolid::inside(const glm::vec3& local) const {
+    if (glm::any(glm::lessThan(local, m_bounds.min)) || glm::any(glm::greaterThan(local, m_bounds.max)))
+        return false;
+    int votes = 0;
+    for (int i = 0; i < 3; ++i) {
+        votes += winding(local, kRays[std::size_t(i)]) > 0 ? 1 : 0;
+        if (votes == 2 || (i == 1 && votes == 0))
+            break;
+    }
+    return votes >= 2;
+}
+
+float MeshSolid::distanceToSurface(const glm::vec3& local, float limit) const {
+    float best = limit;
+    if (m_outer.nodes.empty())
+        return best;
+    std::uint32_t stack[64];
+    int top = 0;
+    stack[top++] = 0;
+    while (top > 0) {
+        const auto& node = m_outer.nodes[stack[--top]];
+        if (boxDistance(local, node.lo, node.hi) >= best)
+            continue;
+        if (node.count == 0) {
+            const std::uint32_t left = std::uint32_t(&node - m_outer.nodes.data()) + 1, right = node.first;
+            const auto& l = m_outer.nodes[left];
+            const auto& r = m_outer.nodes[right];
+            // The nearer child last, so it is looked at first.
+            if (boxDistance(local, l.lo, l.hi) < boxDistance(local, r.lo, r.hi)) {
+                stack[top++] = right;
+                stack[top++] = left;
+            } else {
+                stack[top++] = left;
+                stack[top++] = right;
+            }
+            continue;
+        }
+        for (std::uint32_t i = node.first; i < node.first + node.count; ++i) {
+            const Tri& t = m_outer.tris[i];
+            best = std::min(best, glm::distance(local, closestOnTriangle(local, t.a, t.b, t.c)));
+        }
+    }
+    return best;
+}
+
+} // namespace kinematics

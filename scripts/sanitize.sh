@@ -21,9 +21,9 @@ export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppr
 # still points at that memory and nothing of it is reported.
 driver=$(find /usr/lib -name swrast_dri.so -print -quit)
 cd build-asan
-# The kinematics test's sweeps over whole turns take tens of minutes each under
+# The kinematics and clearance tests' sweeps over whole turns take tens of minutes under
 # the sanitizers; the plain build runs them, the parts' checks at rest run here.
-sweeps='^(HookeJoint\.CrossStays|DriveAxleTrain\.|SteadyTurn\.)'
+sweeps='^(HookeJoint\.CrossStays|DriveAxleTrain\.|SteadyTurn\.|PartClearanceTurns\.)'
 run=(env LD_PRELOAD="$driver" ctest --output-on-failure -j2 -E "$sweeps" "$@")
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" "${run[@]}"

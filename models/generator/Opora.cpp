@@ -55,6 +55,11 @@ const float kNeckEnd = 66.0f;
 // it about 2 mm along the neck, clear of the housing's shoulder at 44.
 const float kMouth0 = 47.0f, kMouth1 = 57.0f;
 
+// The flange bolts' circle and the frame bracket's outer face: the bolts
+// clamp the bracket's plate to the housing's flanges.
+const float kFlangeBolts = 60.0f;
+const float kBracketFace = 20.0f;
+
 Mesh housingHalves() {
     Mesh m;
     // One half, as a (radius, x) loop: neck, end bore, round shell, flange.
@@ -66,9 +71,11 @@ Mesh housingHalves() {
     m.append(a.transformed(scaleBy({-1, 1, 1})));
     for (int i = 0; i < 6; ++i) {
         const float t = glm::radians(30.0f + 60.0f * float(i));
-        const glm::vec3 at(0, 60 * std::cos(t), 60 * std::sin(t));
-        m.append(bolt(at + glm::vec3(6, 0, 0), X, 8, 24));
-        m.append(nut(at - glm::vec3(16.2f, 0, 0), -X, 8));
+        const glm::vec3 at(0, kFlangeBolts * std::cos(t), kFlangeBolts * std::sin(t));
+        // Through the frame bracket's plate (X 6 to 20) and both flanges:
+        // the head on the plate, the nut on the far flange's face.
+        m.append(bolt(at + glm::vec3(kBracketFace, 0, 0), X, 8, 33));
+        m.append(nut(at - glm::vec3(6, 0, 0), -X, 8));
     }
     // Grease nipple on top.
     m.append(hexPrism(10, 0, 5).transform(frameAlong({-20, 45, 0}, Y)));
@@ -168,8 +175,13 @@ Mesh frameBracket() {
     for (const glm::vec2 c : {glm::vec2(-110, -170), glm::vec2(110, -170)})
         pts.push_back(c);
     const Outline outline = hull2d(pts);
-    const Outline hole[] = {circle2d({0, 0}, 48)};
-    m.append(plate(outline, hole, Z, Y, -20, -6)); // w = Z x Y = -X: X from 6 to 20
+    // The shell's hole and the six flange bolts' holes, as (z, y).
+    std::vector<Outline> holes{circle2d({0, 0}, 48)};
+    for (int i = 0; i < 6; ++i) {
+        const float t = glm::radians(30.0f + 60.0f * float(i));
+        holes.push_back(circle2d({kFlangeBolts * std::sin(t), kFlangeBolts * std::cos(t)}, 4.3f));
+    }
+    m.append(plate(outline, holes, Z, Y, -kBracketFace, -6)); // w = Z x Y = -X: X from 6 to 20
     m.append(beveledBox({-60, -185, -120}, {60, -170, 120}, 3));
     for (float z : {-60.0f, 60.0f}) {
         const Outline g = {{0, 0}, {50, 0}, {0, 90}};

@@ -15,11 +15,12 @@ namespace {
 
 constexpr std::uint32_t kLeafSize = 8;
 
-// Slightly off the axes and each other, so rays do not run along the meshes'
-// edges and faces.
-const std::array<glm::vec3, 3> kRays = {glm::normalize(glm::vec3(1, 0.0131f, 0.0071f)),
-                                        glm::normalize(glm::vec3(-0.0113f, 1, 0.0173f)),
-                                        glm::normalize(glm::vec3(0.0093f, -0.0057f, -1))};
+// Far off the axes and each other, so rays neither run along the meshes'
+// faces, which mostly lie in the axes' planes, nor along each other.
+const std::array<glm::vec3, 5> kRays = {
+    glm::normalize(glm::vec3(1, 0.371f, 0.229f)),   glm::normalize(glm::vec3(-0.293f, 1, 0.411f)),
+    glm::normalize(glm::vec3(0.317f, -0.433f, -1)), glm::normalize(glm::vec3(-1, -0.263f, 0.347f)),
+    glm::normalize(glm::vec3(0.389f, -1, 0.281f))};
 
 // The closest point of a triangle to p (Ericson, Real-Time Collision Detection, 5.1.5).
 glm::vec3 closestOnTriangle(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
@@ -118,12 +119,21 @@ MeshSolid::MeshSolid(const scene::FreeForm& form, float spacing) {
         }
     }
     m_all.build();
+    floodOutside();
 
     // A face is on the outer surface when a point just outside it is outside
-    // the part; one buried in another shell of the part is not.
+    // the part; one buried in another shell of the part is not. A large face
+    // may be buried only in part: its corners are looked at too.
     for (const Tri& t : m_all.tris) {
-        const glm::vec3 off = (t.a + t.b + t.c) / 3.0f + t.n * 0.01f;
-        if (winding(off, kRays[0]) <= 0)
+        const glm::vec3 centre = (t.a + t.b + t.c) / 3.0f;
+        bool outer = false;
+        for (const glm::vec3& p : {centre, 0.1f * centre + 0.9f * t.a, 0.1f * centre + 0.9f * t.b,
+                                   0.1f * centre + 0.9f * t.c}) {
+            outer = winding(p + t.n * 0.01f, kRays[0]) <= 0;
+            if (outer)
+                break;
+        }
+        if (outer)
             m_outer.tris.push_back(t);
     }
     m_outer.build();
@@ -142,6 +152,52 @@ MeshSolid::MeshSolid(const scene::FreeForm& form, float spacing) {
         return p.x != q.x ? p.x < q.x : p.y != q.y ? p.y < q.y : p.z < q.z;
     });
     m_samples.erase(std::unique(m_samples.begin(), m_samples.end()), m_samples.end());
+}
+
+void MeshSolid::floodOutside() {
+    const glm::vec3 extent = m_bounds.max - m_bounds.min;
+    m_cell = std::max(0.75f, std::max({extent.x, extent.y, extent.z}) / 160.0f);
+    // Two layers of empty cells all round: the flood starts in a corner no
+    // face comes near.
+    m_cellOrigin = m_bounds.min - glm::vec3(2.0f * m_cell);
+    m_cells = glm::ivec3(glm::ceil(extent / m_cell)) + 4;
+    const auto index = [this](const glm::ivec3& c) { return (std::size_t(c.z) * m_cells.y + c.y) * m_cells.x + c.x; };
+    std::vector<std::uint8_t> near(std::size_t(m_cells.x) * m_cells.y * m_cells.z, 0);
+    const float eps = 1e-3f * m_cell;
+    for (const Tri& t : m_all.tris) {
+        const glm::vec3 lo = glm::min(t.a, glm::min(t.b, t.c)) - eps, hi = glm::max(t.a, glm::max(t.b, t.c)) + eps;
+        const glm::ivec3 c0 = glm::clamp(glm::ivec3(glm::floor((lo - m_cellOrigin) / m_cell)), glm::ivec3(0), m_cells - 1);
+        const glm::ivec3 c1 = glm::clamp(glm::ivec3(glm::floor((hi - m_cellOrigin) / m_cell)), glm::ivec3(0), m_cells - 1);
+        for (int z = c0.z; z <= c1.z; ++z)
+            for (int y = c0.y; y <= c1.y; ++y)
+                for (int x = c0.x; x <= c1.x; ++x)
+                    near[index({x, y, z})] = 1;
+    }
+    m_outside.assign(near.size(), 0);
+    std::vector<glm::ivec3> queue{glm::ivec3(0)};
+    m_outside[0] = 1;
+    const glm::ivec3 steps[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    while (!queue.empty()) {
+        const glm::ivec3 c = queue.back();
+        queue.pop_back();
+        for (const glm::ivec3& d : steps) {
+            const glm::ivec3 n = c + d;
+            if (glm::any(glm::lessThan(n, glm::ivec3(0))) || glm::any(glm::greaterThanEqual(n, m_cells)))
+                continue;
+            const std::size_t i = index(n);
+            if (!near[i] && !m_outside[i]) {
+                m_outside[i] = 1;
+                queue.push_back(n);
+            }
+        }
+    }
+}
+
+bool MeshSolid::plainlyOutside(const glm::vec3& local) const {
+    const glm::ivec3 c(glm::floor((local - m_cellOrigin) / m_cell));
+    if (glm::any(glm::lessThan(c, glm::ivec3(0))) || glm::any(glm::greaterThanEqual(c, m_cells)))
+        return true;
+    return m_outside[(std::size_t(c.z) * m_cells.y + c.y) * m_cells.x + c.x] != 0;
 }
 
 int MeshSolid::winding(const glm::vec3& origin, const glm::vec3& dir) const {
@@ -171,15 +227,15 @@ int MeshSolid::winding(const glm::vec3& origin, const glm::vec3& dir) const {
 }
 
 bool MeshSolid::inside(const glm::vec3& local) const {
-    if (glm::any(glm::lessThan(local, m_bounds.min)) || glm::any(glm::greaterThan(local, m_bounds.max)))
+    if (plainlyOutside(local))
         return false;
-    int votes = 0;
-    for (int i = 0; i < 3; ++i) {
-        votes += winding(local, kRays[std::size_t(i)]) > 0 ? 1 : 0;
-        if (votes == 2 || (i == 1 && votes == 0))
+    int in = 0, out = 0;
+    for (const glm::vec3& ray : kRays) {
+        (winding(local, ray) > 0 ? in : out) += 1;
+        if (in == 3 || out == 3)
             break;
     }
-    return votes >= 2;
+    return in >= 3;
 }
 
 float MeshSolid::distanceToSurface(const glm::vec3& local, float limit) const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <glm/vec3.hpp>
+#include <glm/ext/vector_int3.hpp>
 
 namespace kinematics {
 
@@ -20,7 +21,7 @@ public:
     // `spacing`: the most the surface samples lie apart along an edge.
     MeshSolid(const scene::FreeForm& form, float spacing);
 
-    // Whether more of the part's shells hold the point than not (two of three
+    // Whether more of the part's shells hold the point than not (three of five
     // rays agreeing), so overlapping shells of one part count as one solid.
     bool inside(const glm::vec3& local) const;
     // Distance to the nearest face of the outer surface (faces buried inside
@@ -50,7 +51,16 @@ private:
     // Signed crossings of a ray with every face: exits minus entries.
     int winding(const glm::vec3& origin, const glm::vec3& dir) const;
 
+    // Cells of the bounds no face comes near and that reach the border
+    // through cells like them: a point in one is outside, no rays needed.
+    void floodOutside();
+    bool plainlyOutside(const glm::vec3& local) const;
+
     Tree m_all;
+    glm::vec3 m_cellOrigin{0.0f};
+    float m_cell = 1.0f;
+    glm::ivec3 m_cells{0};
+    std::vector<std::uint8_t> m_outside;
     Tree m_outer; // faces not buried in another shell of the part
     scene::Box m_bounds;
     std::vector<glm::vec3> m_samples;

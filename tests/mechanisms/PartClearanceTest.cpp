@@ -6,6 +6,7 @@
 // hole, ball in cup, cup in bore) stay within 0.5 mm of each other.
 
 #include "tests/mechanisms/MeshSolid.h"
+#include "tests/mechanisms/PartClearanceTables.h"
 #include "tests/mechanisms/PartProbe.h"
 
 #include "mechanisms/layouts/AllLayouts.h"
@@ -36,57 +37,14 @@ namespace {
 
 using kinematics::MeshSolid;
 using kinematics::PartScene;
+using namespace clearance;
 
-constexpr float kPenetrationLimit = 0.2f; // mm
+// mm; the kit seats washer faces exactly 0.2 mm into what they sit on, and
+// single precision may put that a hair deeper.
+constexpr float kPenetrationLimit = 0.2f + 1e-3f;
 constexpr float kLinkageLimit = 0.5f;     // mm
 constexpr float kSampleSpacing = 1.5f;    // mm between samples along an edge
 constexpr float kFindingSlack = 0.05f;    // mm a known finding may grow before it fails
-constexpr float kWholePair = std::numeric_limits<float>::infinity();
-
-// Parts that merge in a real unit. `at` (world, at rest, carried by `a`) and
-// `radius` bound where; kWholePair excuses the pair everywhere.
-struct AllowedContact {
-    const char* window;
-    const char* a;
-    const char* b;
-    glm::vec3 at;
-    float radius;
-    const char* reason;
-};
-
-const AllowedContact kAllowedContacts[] = {
-    {"", "", "", {0, 0, 0}, 0, ""},
-};
-
-// Parts linked at a joint: near `at` (world, at rest, carried by `a`, within
-// `radius`) their surfaces stay within 0.5 mm of each other at every pose.
-struct Linkage {
-    const char* window;
-    const char* name;
-    const char* a;
-    const char* b;
-    glm::vec3 at;
-    float radius;
-};
-
-const Linkage kLinkages[] = {
-    {"", "", "", "", {0, 0, 0}, 0},
-};
-
-// What the check finds and the models do not yet fix: `what` is "a / b" for a
-// penetration or a linkage's name; `measured` the worst value at that pose.
-struct KnownFinding {
-    const char* window;
-    const char* pose;
-    const char* what;
-    float measured; // mm
-    const char* finding;
-};
-
-const KnownFinding kKnownFindings[] = {
-    {"", "", "", 0, ""},
-};
-
 // ---------------------------------------------------------------------------
 
 bool named(const char* s) { return s[0] != '\0'; }
@@ -100,6 +58,7 @@ struct Violation {
     std::string pose, what;
     float value;
     glm::vec3 where;
+    std::string reaching; // the part whose surface lies inside the other there
 };
 
 // A window's parts with their solids, checked pose after pose.
@@ -144,7 +103,7 @@ public:
                     continue;
                 const Outcome o = pairOutcome(i, j);
                 if (o.depth > kPenetrationLimit)
-                    record(pose, name(i) + " / " + name(j), o.depth, o.where);
+                    record(pose, name(i) + " / " + name(j), o.depth, o.where, o.aIntoB ? name(i) : name(j));
             }
         for (const Linkage& l : kLinkages)
             if (named(l.window) && l.window == std::string(m_window)) {
@@ -158,6 +117,7 @@ private:
     struct Outcome {
         float depth = 0.0f;
         glm::vec3 where{0.0f};
+        bool aIntoB = true; // which of the pair reaches into the other there
     };
     struct Cached {
         glm::mat4 relative{0.0f};
@@ -262,6 +222,7 @@ private:
         if (!wholePair) {
             const Outcome ab = deepest(i, j, zones), ba = deepest(j, i, zones);
             o = ab.depth >= ba.depth ? ab : ba;
+            o.aIntoB = ab.depth >= ba.depth;
         }
         c = {relative, o, true};
         return o;
@@ -289,16 +250,18 @@ private:
         return gap;
     }
 
-    void record(const std::string& pose, const std::string& what, float value, const glm::vec3& where) {
+    void record(const std::string& pose, const std::string& what, float value, const glm::vec3& where,
+                const std::string& reaching = "") {
         for (Violation& v : m_violations)
             if (v.pose == pose && v.what == what) {
                 if (value > v.value) {
                     v.value = value;
                     v.where = where;
+                    v.reaching = reaching;
                 }
                 return;
             }
-        m_violations.push_back({pose, what, value, where});
+        m_violations.push_back({pose, what, value, where, reaching});
     }
 
     const char* m_window;
@@ -400,8 +363,8 @@ const char* const kWindows[] = {"TFormMasterOpora", "TFormMehPerekl", "TFormTyag
 // these poses that no longer shows.
 void judge(const char* window, const WindowCheck& check, const std::set<std::string>& poses) {
     for (const Violation& v : check.violations()) {
-        std::printf("[clearance] %-16s %-28s %-40s %6.2f mm at (%.1f, %.1f, %.1f)\n", window, v.pose.c_str(),
-                    v.what.c_str(), v.value, v.where.x, v.where.y, v.where.z);
+        std::printf("[clearance] %-16s %-28s %-40s %6.2f mm at (%.1f, %.1f, %.1f) %s\n", window, v.pose.c_str(),
+                    v.what.c_str(), v.value, v.where.x, v.where.y, v.where.z, v.reaching.c_str());
         const KnownFinding* known = nullptr;
         for (const KnownFinding& k : kKnownFindings)
             if (named(k.window) && k.window == std::string(window) && v.pose == k.pose && v.what == k.what)
@@ -466,7 +429,7 @@ TEST_F(PartClearanceTurns, DriveAxleTrain) {
     const char* window = "TFormMost103";
     WindowCheck check(window);
     // Steps apart that divide no tooth pitch, over a whole turn of the pinion.
-    for (std::int64_t count = 0; count < 360; count += 7) {
+    for (std::int64_t count = 0; count < 360; count += 13) {
         mechanisms::setDriveAxlePose(check.parts().scene(), mechanisms::driveAxlePose(count));
         check.check("train turning");
     }

@@ -1,0 +1,255 @@
+#pragma once
+
+// What the part clearance check allows, what it holds linked, and what it
+// found and the models do not yet fix. Points are world coordinates at rest.
+
+#include <limits>
+
+#include <glm/vec3.hpp>
+
+namespace clearance {
+
+inline constexpr float kWholePair = std::numeric_limits<float>::infinity();
+
+// Parts that merge in a real unit. `at` (world, at rest, carried by `a`) and
+// `radius` bound where; kWholePair excuses the pair everywhere.
+struct AllowedContact {
+    const char* window;
+    const char* a;
+    const char* b;
+    glm::vec3 at;
+    float radius;
+    const char* reason;
+};
+
+inline const AllowedContact kAllowedContacts[] = {
+    {"TFormPrivSCbol", "Pedal", "SCnepodv", {0, 0, 6}, 20, "pedal's hub on its bracket's pin, the hub drawn solid"},
+    {"TFormPrivSCbol", "FFTolkatelPodped", "SCnepodv", {0, 0, 0}, kWholePair, "pushrod in the master cylinder"},
+    {"TFormPrivSCbol", "FFTolkatelPGU", "SCnepodv", {0, 0, 0}, kWholePair, "pusher in the booster's cylinder"},
+    {"TFormPrivSCbol", "FFPruginaPedali", "SCnepodv", {46, 80, 15}, 10, "spring's hook through the bracket's eye"},
+    {"TFormPrivSCbol", "FFPruginaPedali", "Pedal", {46, 10, 15}, 10, "spring's hook round the pedal's pin"},
+    {"TFormPrivSCbol", "FFKarSCepl", "SCnepodv", {0, 0, 0}, kWholePair, "booster bracket bolted on the clutch housing: casting on casting"},
+    {"TFormPrivSCbol", "FFKarSCepl", "KarterMahovika", {0, 0, 0}, kWholePair, "clutch housing spigoted in the flywheel housing: casting on casting"},
+    {"TFormPrivSCbol", "DiskNajim", "Mahovik", {0, 0, 0}, kWholePair, "cover bolted to the flywheel: bolts in threaded holes"},
+    {"TFormMost103", "Mosdifernepodv", "Moskorpreduk", {0, 0, 0}, kWholePair, "final drive housing in the axle casing's mouth: casting on casting"},
+};
+
+// Parts linked at a joint: near `at` (world, at rest, carried by `a`, within
+// `radius`) their surfaces stay within 0.5 mm of each other at every pose.
+struct Linkage {
+    const char* window;
+    const char* name;
+    const char* a;
+    const char* b;
+    glm::vec3 at;
+    float radius;
+};
+
+inline const Linkage kLinkages[] = {
+    {"TFormMasterOpora", "shackle eye on housing ear", "FFSerga", "Korpus", {0, 0, 55.3f}, 12},
+    {"TFormMasterOpora", "shackle eye on lever pin", "FFSerga", "FFRychag", {17.3f, -43, 56}, 12},
+    {"TFormMasterOpora", "lever on frame pin", "FFRychag", "Karkas", {-40, -43, 46}, 12},
+    {"TFormMasterOpora", "small joint stud in lever", "FFSharnirMal", "FFRychag", {-40, -105, 46}, 12},
+    {"TFormMasterOpora", "large joint stud in housing arm", "FFSharnirBol", "Korpus", {0, -80, -35.6f}, 12},
+    {"TFormMasterOpora", "cross trunnion in frame upright", "Krestovina", "Karkas", {50, 0, 0}, 12},
+    {"TFormMehPerekl", "rod eye on lever pin", "FFTyaga", "FFRychag2pl", {323, 219, 6}, 12},
+    {"TFormMehPerekl", "selection arm ball in rod sleeve", "FFValik", "FFTyaga", {323, 219, -118}, 15},
+    {"TFormMehPerekl", "large joint stud in engagement lever", "FFSharBol", "FFValik", {260, 214.5f, -213}, 12},
+    {"TFormTyagaPered", "rod end ball in bushing bore", "Tyaga206500", "FFVtulka520Val010", {135, -57, 0}, 15},
+    {"TFormTyagaPered", "bushing pin in crank slot", "FFVtulka520Val010", "FFValik415", {107, -57, 0}, 12},
+    {"TFormMehPrivZad", "rod eye in shank fork", "FFTyaga", "FFHvostovik", {199, 299.5f, -175}, 15},
+    {"TFormMehPrivZad", "shank cup on shaft lever ball", "FFHvostovik", "FFValik", {260, 206, -175}, 15},
+    {"TFormPrivSCbol", "pusher eye on pedal pin", "FFTolkatelPodped", "Pedal", {67.72f, -1.51f, 6}, 12},
+    {"TFormPrivSCbol", "booster pusher on fork lever pin", "FFTolkatelPGU", "FFRychagVilka", {579, -200, 250}, 12},
+    {"TFormSharnirGuka", "+Z cup in driving yoke", "Krestovina", "FlanM_VilkaKV", {0, 0, 56.5f}, 20},
+    {"TFormSharnirGuka", "-Z cup in driving yoke", "Krestovina", "FlanM_VilkaKV", {0, 0, -56.5f}, 20},
+    {"TFormSharnirGuka", "+Y cup in driven yoke", "Krestovina", "VilkaKV", {0, 56.5f, 0}, 20},
+    {"TFormSharnirGuka", "-Y cup in driven yoke", "Krestovina", "VilkaKV", {0, -56.5f, 0}, 20},
+    {"TFormOpora", "rod in spherical bushing", "FF1703040", "FF1703039", {0, 0, 0}, 30},
+    {"TFormOpora", "clamp on rod end", "FF1703Sharnir", "FF1703040", {240, 0, 0}, 20},
+};
+
+// What the check finds and the models do not yet fix: `what` is "a / b" for a
+// penetration or a linkage's name; `measured` the worst value at that pose.
+struct KnownFinding {
+    const char* window;
+    const char* pose;
+    const char* what;
+    float measured; // mm
+    const char* finding;
+};
+
+inline const KnownFinding kKnownFindings[] = {
+    {"TFormMost103", "train turning", "Mosdifervrah / Mosshestsatelcilindr (proxy)", 5.34f, "3.6: the second planet (proxy copy) cuts the differential case"},
+    {"TFormMost103", "train turning", "Mobortovrednevr / Mosshestsatelcilindr (proxy)", 7.17f, "3.6: the second planet (proxy copy) cuts the wheel-side ring"},
+    {"TFormSharnirGuka", "joint at 0 deg, turning", "+Z cup in driving yoke", 0.75f, "3.7: cups loose in the driving yoke (bore 20 round cup 16)"},
+    {"TFormSharnirGuka", "joint at 0 deg, turning", "-Z cup in driving yoke", 0.75f, "3.7: cups loose in the driving yoke (bore 20 round cup 16)"},
+    {"TFormSharnirGuka", "joint at 0 deg, turning", "+Y cup in driven yoke", 9.76f, "3.7: cups loose in the driven yoke (bore 26 round cup 16)"},
+    {"TFormSharnirGuka", "joint at 0 deg, turning", "-Y cup in driven yoke", 9.76f, "3.7: cups loose in the driven yoke (bore 26 round cup 16)"},
+    {"TFormSharnirGuka", "joint at 20 deg, turning", "+Z cup in driving yoke", 0.75f, "3.7: cups loose in the driving yoke (bore 20 round cup 16)"},
+    {"TFormSharnirGuka", "joint at 20 deg, turning", "-Z cup in driving yoke", 0.75f, "3.7: cups loose in the driving yoke (bore 20 round cup 16)"},
+    {"TFormSharnirGuka", "joint at 20 deg, turning", "+Y cup in driven yoke", 9.68f, "3.7: cups loose in the driven yoke (bore 26 round cup 16)"},
+    {"TFormSharnirGuka", "joint at 20 deg, turning", "-Y cup in driven yoke", 9.68f, "3.7: cups loose in the driven yoke (bore 26 round cup 16)"},
+    {"TFormSharnirGuka", "joint at 35 deg, turning", "+Z cup in driving yoke", 0.74f, "3.7: cups loose in the driving yoke (bore 20 round cup 16)"},
+    {"TFormSharnirGuka", "joint at 35 deg, turning", "-Z cup in driving yoke", 0.74f, "3.7: cups loose in the driving yoke (bore 20 round cup 16)"},
+    {"TFormSharnirGuka", "joint at 35 deg, turning", "+Y cup in driven yoke", 9.81f, "3.7: cups loose in the driven yoke (bore 26 round cup 16)"},
+    {"TFormSharnirGuka", "joint at 35 deg, turning", "-Y cup in driven yoke", 9.81f, "3.7: cups loose in the driven yoke (bore 26 round cup 16)"},
+    {"TFormPrivSCbol", "pedal up, turning", "SCnepodv / FFPruginaPedali", 1.77f, "3.5: the return spring's coil cuts the bracket beyond its hook"},
+    {"TFormPrivSCbol", "pedal up, turning", "Pedal / FFTolkatelPodped", 2.50f, "3.5: the pushrod eye sits inside the pedal arm"},
+    {"TFormPrivSCbol", "pedal up, turning", "Pedal / FFPruginaPedali", 1.35f, "3.5: the return spring's coil cuts the pedal beyond its hook"},
+    {"TFormPrivSCbol", "pedal up, turning", "FFRychagVilka / FFTolkatelPGU", 2.69f, "3.5: the booster clevis cuts the fork lever"},
+    {"TFormPrivSCbol", "pedal down, turning", "SCnepodv / FFPruginaPedali", 1.35f, "3.5: the return spring's coil cuts the bracket beyond its hook"},
+    {"TFormPrivSCbol", "pedal down, turning", "Pedal / FFTolkatelPodped", 2.35f, "3.5: the pushrod eye sits inside the pedal arm"},
+    {"TFormPrivSCbol", "pedal down, turning", "Pedal / FFPruginaPedali", 1.60f, "3.5: the return spring's coil cuts the pedal beyond its hook"},
+    {"TFormPrivSCbol", "pedal down, turning", "FFRychagVilka / FFTolkatelPGU", 4.20f, "3.5: the booster clevis cuts the fork lever"},
+    {"TFormMasterOpora", "rest", "FFRychag / Karkas", 4.25f, "3.1: the bell crank's plate is capped across its pivot hole, the frame pin runs through the cap"},
+    {"TFormMasterOpora", "rest", "shackle eye on housing ear", 2.99f, "3.1: the shackle's upper eye has no pin"},
+    {"TFormMasterOpora", "selection+", "Korpus / FFSharnirBol", 0.53f, "3.1: the housing arm cuts the large joint"},
+    {"TFormMasterOpora", "selection+", "FFSerga / FFRychag", 0.69f, "3.1: the shackle eye cuts the crank pin"},
+    {"TFormMasterOpora", "selection+", "FFRychag / Karkas", 4.24f, "3.1: the bell crank's plate is capped across its pivot hole, the frame pin runs through the cap"},
+    {"TFormMasterOpora", "selection+", "FFRychag / FFSharnirMal", 1.06f, "3.1: the bell crank's hole cuts the small joint's stud"},
+    {"TFormMasterOpora", "selection+", "shackle eye on housing ear", 2.99f, "3.1: the shackle's upper eye has no pin"},
+    {"TFormMasterOpora", "selection+ engagement+", "Korpus / FFSharnirBol", 0.63f, "3.1: the housing arm cuts the large joint"},
+    {"TFormMasterOpora", "selection+ engagement+", "FFSerga / FFRychag", 0.69f, "3.1: the shackle eye cuts the crank pin"},
+    {"TFormMasterOpora", "selection+ engagement+", "FFRychag / Karkas", 4.24f, "3.1: the bell crank's plate is capped across its pivot hole, the frame pin runs through the cap"},
+    {"TFormMasterOpora", "selection+ engagement+", "FFRychag / FFSharnirMal", 1.06f, "3.1: the bell crank's hole cuts the small joint's stud"},
+    {"TFormMasterOpora", "selection+ engagement+", "shackle eye on housing ear", 3.60f, "3.1: the shackle's upper eye has no pin"},
+    {"TFormMasterOpora", "selection+ engagement-", "Korpus / FFSerga", 0.57f, "3.1: the housing ear cuts the shackle at a corner"},
+    {"TFormMasterOpora", "selection+ engagement-", "Korpus / FFSharnirBol", 0.63f, "3.1: the housing arm cuts the large joint"},
+    {"TFormMasterOpora", "selection+ engagement-", "FFSerga / FFRychag", 0.69f, "3.1: the shackle eye cuts the crank pin"},
+    {"TFormMasterOpora", "selection+ engagement-", "FFRychag / Karkas", 4.24f, "3.1: the bell crank's plate is capped across its pivot hole, the frame pin runs through the cap"},
+    {"TFormMasterOpora", "selection+ engagement-", "FFRychag / FFSharnirMal", 1.06f, "3.1: the bell crank's hole cuts the small joint's stud"},
+    {"TFormMasterOpora", "selection+ engagement-", "shackle eye on housing ear", 1.65f, "3.1: the shackle's upper eye has no pin"},
+    {"TFormMasterOpora", "selection-", "Korpus / FFSharnirBol", 0.85f, "3.1: the housing arm cuts the large joint"},
+    {"TFormMasterOpora", "selection-", "FFSerga / FFRychag", 0.69f, "3.1: the shackle eye cuts the crank pin"},
+    {"TFormMasterOpora", "selection-", "FFRychag / Karkas", 4.24f, "3.1: the bell crank's plate is capped across its pivot hole, the frame pin runs through the cap"},
+    {"TFormMasterOpora", "selection-", "FFRychag / FFSharnirMal", 1.06f, "3.1: the bell crank's hole cuts the small joint's stud"},
+    {"TFormMasterOpora", "selection-", "shackle eye on housing ear", 2.99f, "3.1: the shackle's upper eye has no pin"},
+    {"TFormMasterOpora", "selection- engagement+", "Korpus / FFSharnirBol", 0.85f, "3.1: the housing arm cuts the large joint"},
+    {"TFormMasterOpora", "selection- engagement+", "FFSerga / FFRychag", 0.69f, "3.1: the shackle eye cuts the crank pin"},
+    {"TFormMasterOpora", "selection- engagement+", "FFRychag / Karkas", 4.24f, "3.1: the bell crank's plate is capped across its pivot hole, the frame pin runs through the cap"},
+    {"TFormMasterOpora", "selection- engagement+", "FFRychag / FFSharnirMal", 1.06f, "3.1: the bell crank's hole cuts the small joint's stud"},
+    {"TFormMasterOpora", "selection- engagement+", "shackle eye on housing ear", 3.60f, "3.1: the shackle's upper eye has no pin"},
+    {"TFormMasterOpora", "selection- engagement-", "Korpus / FFSharnirBol", 0.85f, "3.1: the housing arm cuts the large joint"},
+    {"TFormMasterOpora", "selection- engagement-", "FFSerga / FFRychag", 0.69f, "3.1: the shackle eye cuts the crank pin"},
+    {"TFormMasterOpora", "selection- engagement-", "FFRychag / Karkas", 4.24f, "3.1: the bell crank's plate is capped across its pivot hole, the frame pin runs through the cap"},
+    {"TFormMasterOpora", "selection- engagement-", "FFRychag / FFSharnirMal", 1.06f, "3.1: the bell crank's hole cuts the small joint's stud"},
+    {"TFormMasterOpora", "selection- engagement-", "shackle eye on housing ear", 1.56f, "3.1: the shackle's upper eye has no pin"},
+    {"TFormMasterOpora", "engagement+", "FFRychag / Karkas", 4.25f, "3.1: the bell crank's plate is capped across its pivot hole, the frame pin runs through the cap"},
+    {"TFormMasterOpora", "engagement+", "shackle eye on housing ear", 3.64f, "3.1: the shackle's upper eye has no pin"},
+    {"TFormMasterOpora", "engagement+ selection+", "Korpus / Krestovina", 0.78f, "3.1: the housing cheek cuts the cross at the corners"},
+    {"TFormMasterOpora", "engagement+ selection+", "Korpus / FFSharnirBol", 1.48f, "3.1: the housing arm cuts the large joint"},
+    {"TFormMasterOpora", "engagement+ selection+", "FFSerga / FFRychag", 0.69f, "3.1: the shackle eye cuts the crank pin"},
+    {"TFormMasterOpora", "engagement+ selection+", "FFRychag / Karkas", 4.24f, "3.1: the bell crank's plate is capped across its pivot hole, the frame pin runs through the cap"},
+    {"TFormMasterOpora", "engagement+ selection+", "FFRychag / FFSharnirMal", 1.06f, "3.1: the bell crank's hole cuts the small joint's stud"},
+    {"TFormMasterOpora", "engagement+ selection+", "shackle eye on housing ear", 1.73f, "3.1: the shackle's upper eye has no pin"},
+    {"TFormMasterOpora", "engagement+ selection-", "Korpus / FFSharnirBol", 0.86f, "3.1: the housing arm cuts the large joint"},
+    {"TFormMasterOpora", "engagement+ selection-", "FFSerga / FFRychag", 0.69f, "3.1: the shackle eye cuts the crank pin"},
+    {"TFormMasterOpora", "engagement+ selection-", "FFRychag / Karkas", 4.24f, "3.1: the bell crank's plate is capped across its pivot hole, the frame pin runs through the cap"},
+    {"TFormMasterOpora", "engagement+ selection-", "FFRychag / FFSharnirMal", 1.06f, "3.1: the bell crank's hole cuts the small joint's stud"},
+    {"TFormMasterOpora", "engagement+ selection-", "shackle eye on housing ear", 3.50f, "3.1: the shackle's upper eye has no pin"},
+    {"TFormMasterOpora", "engagement-", "FFRychag / Karkas", 4.25f, "3.1: the bell crank's plate is capped across its pivot hole, the frame pin runs through the cap"},
+    {"TFormMasterOpora", "engagement-", "shackle eye on housing ear", 1.72f, "3.1: the shackle's upper eye has no pin"},
+    {"TFormMasterOpora", "engagement- selection+", "Korpus / Krestovina", 0.74f, "3.1: the housing cheek cuts the cross at the corners"},
+    {"TFormMasterOpora", "engagement- selection+", "Korpus / FFSharnirBol", 1.00f, "3.1: the housing arm cuts the large joint"},
+    {"TFormMasterOpora", "engagement- selection+", "FFSerga / FFRychag", 0.69f, "3.1: the shackle eye cuts the crank pin"},
+    {"TFormMasterOpora", "engagement- selection+", "FFRychag / Karkas", 4.24f, "3.1: the bell crank's plate is capped across its pivot hole, the frame pin runs through the cap"},
+    {"TFormMasterOpora", "engagement- selection+", "FFRychag / FFSharnirMal", 1.06f, "3.1: the bell crank's hole cuts the small joint's stud"},
+    {"TFormMasterOpora", "engagement- selection+", "shackle eye on housing ear", 1.84f, "3.1: the shackle's upper eye has no pin"},
+    {"TFormMasterOpora", "engagement- selection-", "Korpus / FFSharnirBol", 0.83f, "3.1: the housing arm cuts the large joint"},
+    {"TFormMasterOpora", "engagement- selection-", "FFSerga / FFRychag", 0.69f, "3.1: the shackle eye cuts the crank pin"},
+    {"TFormMasterOpora", "engagement- selection-", "FFRychag / Karkas", 4.24f, "3.1: the bell crank's plate is capped across its pivot hole, the frame pin runs through the cap"},
+    {"TFormMasterOpora", "engagement- selection-", "FFRychag / FFSharnirMal", 1.06f, "3.1: the bell crank's hole cuts the small joint's stud"},
+    {"TFormMasterOpora", "engagement- selection-", "shackle eye on housing ear", 1.56f, "3.1: the shackle's upper eye has no pin"},
+    {"TFormMehPerekl", "rest", "FFValik / FFSharBol", 2.00f, "3.2: the large joint's neck sits inside its lever plate"},
+    {"TFormMehPerekl", "rest", "selection arm ball in rod sleeve", 1.47f, "3.2: the selection ball rides loose in its sleeve"},
+    {"TFormMehPerekl", "selection+", "FFRychag2pl / FFTyaga", 1.37f, "3.2: the rod eye is off the lever pin at the selection limits"},
+    {"TFormMehPerekl", "selection+", "FFRychag2pl / FFSharMal", 0.22f, "3.2: the small joint's stud is off its hole at the selection limits"},
+    {"TFormMehPerekl", "selection+", "FFValik / FFSharBol", 2.00f, "3.2: the large joint's neck sits inside its lever plate"},
+    {"TFormMehPerekl", "selection+", "selection arm ball in rod sleeve", 1.47f, "3.2: the selection ball rides loose in its sleeve"},
+    {"TFormMehPerekl", "selection+ engagement+", "FFRychag2pl / FFTyaga", 1.37f, "3.2: the rod eye is off the lever pin at the selection limits"},
+    {"TFormMehPerekl", "selection+ engagement+", "FFRychag2pl / FFSharMal", 0.22f, "3.2: the small joint's stud is off its hole at the selection limits"},
+    {"TFormMehPerekl", "selection+ engagement+", "FFValik / FFSharBol", 2.00f, "3.2: the large joint's neck sits inside its lever plate"},
+    {"TFormMehPerekl", "selection+ engagement-", "FFRychag2pl / FFTyaga", 1.38f, "3.2: the rod eye is off the lever pin at the selection limits"},
+    {"TFormMehPerekl", "selection+ engagement-", "FFRychag2pl / FFSharMal", 0.22f, "3.2: the small joint's stud is off its hole at the selection limits"},
+    {"TFormMehPerekl", "selection+ engagement-", "FFValik / FFSharBol", 2.00f, "3.2: the large joint's neck sits inside its lever plate"},
+    {"TFormMehPerekl", "selection+ engagement-", "selection arm ball in rod sleeve", 0.57f, "3.2: the selection ball rides loose in its sleeve"},
+    {"TFormMehPerekl", "selection-", "FFRychag2pl / FFTyaga", 1.37f, "3.2: the rod eye is off the lever pin at the selection limits"},
+    {"TFormMehPerekl", "selection-", "FFRychag2pl / FFSharMal", 0.22f, "3.2: the small joint's stud is off its hole at the selection limits"},
+    {"TFormMehPerekl", "selection-", "FFValik / FFSharBol", 2.00f, "3.2: the large joint's neck sits inside its lever plate"},
+    {"TFormMehPerekl", "selection-", "selection arm ball in rod sleeve", 1.47f, "3.2: the selection ball rides loose in its sleeve"},
+    {"TFormMehPerekl", "selection- engagement+", "FFRychag2pl / FFTyaga", 1.38f, "3.2: the rod eye is off the lever pin at the selection limits"},
+    {"TFormMehPerekl", "selection- engagement+", "FFRychag2pl / FFSharMal", 0.22f, "3.2: the small joint's stud is off its hole at the selection limits"},
+    {"TFormMehPerekl", "selection- engagement+", "FFValik / FFSharBol", 2.00f, "3.2: the large joint's neck sits inside its lever plate"},
+    {"TFormMehPerekl", "selection- engagement-", "FFRychag2pl / FFTyaga", 1.37f, "3.2: the rod eye is off the lever pin at the selection limits"},
+    {"TFormMehPerekl", "selection- engagement-", "FFRychag2pl / FFSharMal", 0.22f, "3.2: the small joint's stud is off its hole at the selection limits"},
+    {"TFormMehPerekl", "selection- engagement-", "FFValik / FFSharBol", 2.00f, "3.2: the large joint's neck sits inside its lever plate"},
+    {"TFormMehPerekl", "selection- engagement-", "selection arm ball in rod sleeve", 0.57f, "3.2: the selection ball rides loose in its sleeve"},
+    {"TFormMehPerekl", "engagement+", "FFValik / FFSharBol", 2.00f, "3.2: the large joint's neck sits inside its lever plate"},
+    {"TFormMehPerekl", "engagement+ selection+", "FFRychag2pl / FFTyaga", 1.37f, "3.2: the rod eye is off the lever pin at the selection limits"},
+    {"TFormMehPerekl", "engagement+ selection+", "FFRychag2pl / FFSharMal", 0.22f, "3.2: the small joint's stud is off its hole at the selection limits"},
+    {"TFormMehPerekl", "engagement+ selection+", "FFValik / FFSharBol", 2.00f, "3.2: the large joint's neck sits inside its lever plate"},
+    {"TFormMehPerekl", "engagement+ selection-", "FFRychag2pl / FFTyaga", 1.38f, "3.2: the rod eye is off the lever pin at the selection limits"},
+    {"TFormMehPerekl", "engagement+ selection-", "FFRychag2pl / FFSharMal", 0.22f, "3.2: the small joint's stud is off its hole at the selection limits"},
+    {"TFormMehPerekl", "engagement+ selection-", "FFValik / FFSharBol", 2.00f, "3.2: the large joint's neck sits inside its lever plate"},
+    {"TFormMehPerekl", "engagement-", "FFValik / FFSharBol", 2.00f, "3.2: the large joint's neck sits inside its lever plate"},
+    {"TFormMehPerekl", "engagement-", "selection arm ball in rod sleeve", 0.57f, "3.2: the selection ball rides loose in its sleeve"},
+    {"TFormMehPerekl", "engagement- selection+", "FFRychag2pl / FFTyaga", 1.38f, "3.2: the rod eye is off the lever pin at the selection limits"},
+    {"TFormMehPerekl", "engagement- selection+", "FFRychag2pl / FFSharMal", 0.22f, "3.2: the small joint's stud is off its hole at the selection limits"},
+    {"TFormMehPerekl", "engagement- selection+", "FFValik / FFSharBol", 2.00f, "3.2: the large joint's neck sits inside its lever plate"},
+    {"TFormMehPerekl", "engagement- selection+", "selection arm ball in rod sleeve", 0.57f, "3.2: the selection ball rides loose in its sleeve"},
+    {"TFormMehPerekl", "engagement- selection-", "FFRychag2pl / FFTyaga", 1.37f, "3.2: the rod eye is off the lever pin at the selection limits"},
+    {"TFormMehPerekl", "engagement- selection-", "FFRychag2pl / FFSharMal", 0.22f, "3.2: the small joint's stud is off its hole at the selection limits"},
+    {"TFormMehPerekl", "engagement- selection-", "FFValik / FFSharBol", 2.00f, "3.2: the large joint's neck sits inside its lever plate"},
+    {"TFormMehPerekl", "engagement- selection-", "selection arm ball in rod sleeve", 0.57f, "3.2: the selection ball rides loose in its sleeve"},
+    {"TFormTyagaPered", "selection+ engagement+", "Tyaga206500 / FFVtulka520Val010", 0.41f, "3.3: the bushing nods on the rod's ball, which stays still"},
+    {"TFormTyagaPered", "selection+ engagement-", "Tyaga206500 / FFVtulka520Val010", 0.59f, "3.3: the bushing nods on the rod's ball, which stays still"},
+    {"TFormTyagaPered", "selection- engagement+", "Tyaga206500 / FFVtulka520Val010", 0.32f, "3.3: the bushing nods on the rod's ball, which stays still"},
+    {"TFormTyagaPered", "selection- engagement-", "Tyaga206500 / FFVtulka520Val010", 0.40f, "3.3: the bushing nods on the rod's ball, which stays still"},
+    {"TFormTyagaPered", "engagement+", "Tyaga206500 / FFVtulka520Val010", 0.32f, "3.3: the bushing nods on the rod's ball, which stays still"},
+    {"TFormTyagaPered", "engagement+ selection+", "Tyaga206500 / FFVtulka520Val010", 0.41f, "3.3: the bushing nods on the rod's ball, which stays still"},
+    {"TFormTyagaPered", "engagement+ selection-", "Tyaga206500 / FFVtulka520Val010", 0.32f, "3.3: the bushing nods on the rod's ball, which stays still"},
+    {"TFormTyagaPered", "engagement-", "Tyaga206500 / FFVtulka520Val010", 0.35f, "3.3: the bushing nods on the rod's ball, which stays still"},
+    {"TFormTyagaPered", "engagement- selection+", "Tyaga206500 / FFVtulka520Val010", 0.59f, "3.3: the bushing nods on the rod's ball, which stays still"},
+    {"TFormTyagaPered", "engagement- selection-", "Tyaga206500 / FFVtulka520Val010", 0.40f, "3.3: the bushing nods on the rod's ball, which stays still"},
+    {"TFormMehPrivZad", "rest", "rod eye in shank fork", 4.00f, "3.4: the rod's eye never touches the shank"},
+    {"TFormMehPrivZad", "rest", "shank cup on shaft lever ball", 1.21f, "3.4: the shank's cup stands off the shaft lever's ball"},
+    {"TFormMehPrivZad", "selection+", "rod eye in shank fork", 4.00f, "3.4: the rod's eye never touches the shank"},
+    {"TFormMehPrivZad", "selection+ engagement+", "FFValik / FFHvostovik", 0.65f, "3.4: the shaft lever's ball cuts the shank as the shank tilts"},
+    {"TFormMehPrivZad", "selection+ engagement+", "rod eye in shank fork", 2.78f, "3.4: the rod's eye never touches the shank"},
+    {"TFormMehPrivZad", "selection+ engagement-", "FFValik / FFHvostovik", 0.65f, "3.4: the shaft lever's ball cuts the shank as the shank tilts"},
+    {"TFormMehPrivZad", "selection+ engagement-", "rod eye in shank fork", 3.78f, "3.4: the rod's eye never touches the shank"},
+    {"TFormMehPrivZad", "selection-", "rod eye in shank fork", 4.00f, "3.4: the rod's eye never touches the shank"},
+    {"TFormMehPrivZad", "selection- engagement+", "FFValik / FFHvostovik", 0.65f, "3.4: the shaft lever's ball cuts the shank as the shank tilts"},
+    {"TFormMehPrivZad", "selection- engagement+", "rod eye in shank fork", 2.78f, "3.4: the rod's eye never touches the shank"},
+    {"TFormMehPrivZad", "selection- engagement-", "FFValik / FFHvostovik", 0.65f, "3.4: the shaft lever's ball cuts the shank as the shank tilts"},
+    {"TFormMehPrivZad", "selection- engagement-", "rod eye in shank fork", 3.78f, "3.4: the rod's eye never touches the shank"},
+    {"TFormMehPrivZad", "engagement+", "rod eye in shank fork", 2.78f, "3.4: the rod's eye never touches the shank"},
+    {"TFormMehPrivZad", "engagement+ selection+", "FFValik / FFHvostovik", 0.65f, "3.4: the shaft lever's ball cuts the shank as the shank tilts"},
+    {"TFormMehPrivZad", "engagement+ selection+", "rod eye in shank fork", 2.78f, "3.4: the rod's eye never touches the shank"},
+    {"TFormMehPrivZad", "engagement+ selection-", "FFValik / FFHvostovik", 0.65f, "3.4: the shaft lever's ball cuts the shank as the shank tilts"},
+    {"TFormMehPrivZad", "engagement+ selection-", "rod eye in shank fork", 2.78f, "3.4: the rod's eye never touches the shank"},
+    {"TFormMehPrivZad", "engagement-", "rod eye in shank fork", 3.78f, "3.4: the rod's eye never touches the shank"},
+    {"TFormMehPrivZad", "engagement- selection+", "FFValik / FFHvostovik", 0.65f, "3.4: the shaft lever's ball cuts the shank as the shank tilts"},
+    {"TFormMehPrivZad", "engagement- selection+", "rod eye in shank fork", 3.78f, "3.4: the rod's eye never touches the shank"},
+    {"TFormMehPrivZad", "engagement- selection-", "FFValik / FFHvostovik", 0.65f, "3.4: the shaft lever's ball cuts the shank as the shank tilts"},
+    {"TFormMehPrivZad", "engagement- selection-", "rod eye in shank fork", 3.78f, "3.4: the rod's eye never touches the shank"},
+    {"TFormPrivSCbol", "rest", "SCnepodv / FFPruginaPedali", 1.77f, "3.5: the return spring's coil cuts the bracket beyond its hook"},
+    {"TFormPrivSCbol", "rest", "Pedal / FFTolkatelPodped", 2.50f, "3.5: the pushrod eye sits inside the pedal arm"},
+    {"TFormPrivSCbol", "rest", "Pedal / FFPruginaPedali", 1.35f, "3.5: the return spring's coil cuts the pedal beyond its hook"},
+    {"TFormPrivSCbol", "rest", "FFRychagVilka / FFTolkatelPGU", 2.69f, "3.5: the booster clevis cuts the fork lever"},
+    {"TFormPrivSCbol", "pedal+", "SCnepodv / FFPruginaPedali", 1.35f, "3.5: the return spring's coil cuts the bracket beyond its hook"},
+    {"TFormPrivSCbol", "pedal+", "Pedal / FFTolkatelPodped", 2.35f, "3.5: the pushrod eye sits inside the pedal arm"},
+    {"TFormPrivSCbol", "pedal+", "Pedal / FFPruginaPedali", 1.60f, "3.5: the return spring's coil cuts the pedal beyond its hook"},
+    {"TFormPrivSCbol", "pedal+", "FFRychagVilka / FFTolkatelPGU", 4.20f, "3.5: the booster clevis cuts the fork lever"},
+    {"TFormPrivSCbol", "pedal-", "SCnepodv / FFPruginaPedali", 1.77f, "3.5: the return spring's coil cuts the bracket beyond its hook"},
+    {"TFormPrivSCbol", "pedal-", "Pedal / FFTolkatelPodped", 2.50f, "3.5: the pushrod eye sits inside the pedal arm"},
+    {"TFormPrivSCbol", "pedal-", "Pedal / FFPruginaPedali", 1.35f, "3.5: the return spring's coil cuts the pedal beyond its hook"},
+    {"TFormPrivSCbol", "pedal-", "FFRychagVilka / FFTolkatelPGU", 2.69f, "3.5: the booster clevis cuts the fork lever"},
+    {"TFormSharnirGuka", "rest", "+Z cup in driving yoke", 3.96f, "3.7: cups loose in the driving yoke (bore 20 round cup 16)"},
+    {"TFormSharnirGuka", "rest", "-Z cup in driving yoke", 3.96f, "3.7: cups loose in the driving yoke (bore 20 round cup 16)"},
+    {"TFormSharnirGuka", "rest", "+Y cup in driven yoke", 9.98f, "3.7: cups loose in the driven yoke (bore 26 round cup 16)"},
+    {"TFormSharnirGuka", "rest", "-Y cup in driven yoke", 9.98f, "3.7: cups loose in the driven yoke (bore 26 round cup 16)"},
+};
+
+} // namespace clearance

@@ -9,6 +9,7 @@ struct JointSize {
     float ball;      // ball radius
     float socket;    // socket body radius
     float halfH;     // socket half height along Z
+    float neck;      // how far the stud's neck reaches below the socket
     float stud;      // stud radius
     float studEnd;   // stud reaches down to this Z (through the lever)
     float nutSeat;   // under the carrying lever, where the nut sits
@@ -27,7 +28,8 @@ Mesh cableJoint(const JointSize& s) {
     // A dome cap over the ball's top.
     m.append(sphere({0, 0, h - 0.5f * s.ball}, 0.65f * s.ball));
     // Stud: a neck under the socket, then the shank through the lever.
-    m.append(frustum(0.8f * R, 1.3f * s.stud, -h - 0.2f * h, -h + 0.01f));
+    if (s.neck > 0.0f)
+        m.append(frustum(0.8f * R, 1.3f * s.stud, -h - s.neck, -h + 0.01f));
     m.append(cylinder(s.stud, s.studEnd, -h - 0.1f * h));
     m.append(nut({0, 0, s.nutSeat}, {0, 0, -1}, 2.0f * s.stud));
     // Neck and threaded rod toward the cable.
@@ -47,13 +49,15 @@ Mesh cableJoint(const JointSize& s) {
 
 PartModel smallCableJoint() {
     // Its lever's plate lies 9.1 to 15.1 mm under the ball.
-    const JointSize s{6.0f, 10.5f, 7.0f, 4.0f, -21.0f, -15.3f, 4.0f, 52.0f};
+    const JointSize s{6.0f, 10.5f, 7.0f, 1.4f, 4.0f, -21.0f, -15.3f, 4.0f, 52.0f};
     return {"SharnirMal.STL", cableJoint(s), true};
 }
 
 PartModel largeCableJoint() {
-    // Its lever's plate lies 10 to 18 mm under the ball.
-    const JointSize s{9.0f, 15.0f, 10.0f, 6.0f, -27.0f, -18.2f, 5.5f, 72.0f};
+    // Its lever's plate lies 10 to 18 mm under the ball: the socket ends
+    // 1 mm above it with no neck, so the joint's tilt at the engagement
+    // limits keeps its rim off the plate.
+    const JointSize s{9.0f, 15.0f, 9.0f, 0.0f, 6.0f, -27.0f, -18.2f, 5.5f, 72.0f};
     return {"SharnirBol.STL", cableJoint(s), true};
 }
 

@@ -88,7 +88,9 @@ Mesh shackle() {
     // Short enough for the housing's roll to twist the ear's fork round it.
     m.append(eye(kShacklePin, X, 8, 4.3f, 12));
     const glm::vec3 low(kLeverToShackle.x, kLeverToShackle.y, 56.0f);
-    m.append(eye(low, Z, 8, 4.3f, 8));
+    // Bored out for the 0.7 mm the crank pin's arc leaves the shackle's
+    // straight travel at the selection limits.
+    m.append(eye(low, Z, 8, 5.1f, 8));
     // The strap between the two eyes, a flat bar clear of both bores.
     const glm::vec2 d = glm::normalize(kLeverToShackle);
     m.append(extrude(link2d(10.0f * d, 4.5f, kLeverToShackle - 10.0f * d, 5.0f), 52.3f, 58.3f));
@@ -105,7 +107,9 @@ Mesh bellCrank() {
     }
     const Outline outline = hull2d(pts);
     // Pivot, the two pin holes and a lightening window.
-    const Outline holes[] = {circle2d(p, 4.6f), circle2d(kLeverToShackle, 4.3f), circle2d(kLeverToJoint, 4.3f),
+    // The small joint's stud travels straight while its hole swings on an
+    // arc: the hole is opened for the 1.1 mm between them at the limits.
+    const Outline holes[] = {circle2d(p, 4.6f), circle2d(kLeverToShackle, 4.3f), circle2d(kLeverToJoint, 5.5f),
                              roundedRect2d({-33, -88}, {-27, -60}, 2.5f)};
     m.append(extrude(outline, holes, kLeverZ0, kLeverZ1));
     m.append(tube(12, 4.6f, kLeverZ1 - 0.5f, kLeverZ1 + 4).transform(translate({p.x, p.y, 0})));

@@ -56,7 +56,9 @@ Mesh twoArmLever() {
     // Arm to the small joint's stud, under its ball; the plane is X-Z, so the
     // thickness runs down Y (w = -Y).
     const Outline toJoint = link2d(hub, 16, kSmallJoint, 10);
-    const Outline jointHoles[] = {circle2d(hub, 7.7f), circle2d(kSmallJoint, 4.3f)};
+    // The stud's hole opened for the 0.4 mm its arc leaves the cable end's
+    // straight travel at the selection limits.
+    const Outline jointHoles[] = {circle2d(hub, 7.7f), circle2d(kSmallJoint, 4.7f)};
     m.append(plate(toJoint, jointHoles, X, Z, -199.9f, -193.9f));
     // Arm to the rod, higher up the hub.
     const glm::vec2 rod(kRodPin.x, kRodPin.z);

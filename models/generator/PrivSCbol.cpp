@@ -200,10 +200,11 @@ Mesh pedal() {
     const glm::vec3 arm[] = {{0, -10, 6}, {-20, -170, 6}, {-75, -300, 6}};
     m.append(sweepCircle(roundedPath(arm, 140, 14), 9));
     m.append(beveledBox({-112, -320, -30}, {-48, -304, 42}, 5).transform(translate({0, 0, 0})));
-    // Upper arm to the pusher's pin and the spring's hook.
-    m.append(extrude(link2d({0, 0}, 16, {kPusherEye.x, kPusherEye.y}, 11), 9, 15));
+    // Upper arm to the pusher's pin and the spring's hook, above the
+    // pusher's eye (Z 1 to 11).
+    m.append(extrude(link2d({0, 0}, 16, {kPusherEye.x, kPusherEye.y}, 11), 12, 18));
     m.append(extrude(link2d({0, 0}, 14, {kSpringTop.x, kSpringTop.y - kSpringLength}, 7), 15, 21));
-    m.append(pin(kPusherEye + glm::vec3(0, 0, -12), kPusherEye + glm::vec3(0, 0, 10), 5));
+    m.append(pin(kPusherEye + glm::vec3(0, 0, -12), kPusherEye + glm::vec3(0, 0, 13), 5));
     m.append(pin({kSpringTop.x, kSpringTop.y - kSpringLength, 12}, {kSpringTop.x, kSpringTop.y - kSpringLength, 26}, 3));
     return m;
 }
@@ -396,13 +397,15 @@ Mesh boosterPusher() {
     // Clevis cheeks either side of the lever: the pin's hole is a slot 1.6 mm
     // long toward the fork's pivot, for the 1.35 mm the pin's arc rises at
     // full stroke.
-    const Outline cheek = roundedRect2d({-14, -12}, {14, 12}, 3);
+    // The bridge behind them clears the lever's end (14 mm round the pin)
+    // as the lever turns 8.8 deg against the pusher.
+    const Outline cheek = roundedRect2d({-14, -12}, {19, 12}, 3);
     const Outline slot[] = {link2d({0, 0}, 6.2f, {0, 1.6f}, 6.2f)};
     for (float s : {1.0f, -1.0f})
         m.append(plate(cheek, slot, X, Y, s > 0 ? 9 : -19, s > 0 ? 19 : -9, kBoosterEnd));
-    m.append(beveledBox(kBoosterEnd + glm::vec3(12, -12, -19), kBoosterEnd + glm::vec3(24.5f, 12, 19), 2));
-    m.append(hexPrism(22, 0, 7).transform(frameAlong(kBoosterEnd + glm::vec3(24, 0, 0), X)));
-    m.append(cylinderBetween(kBoosterEnd + glm::vec3(27, 0, 0), kBoosterEnd + glm::vec3(130, 0, 0), 9));
+    m.append(beveledBox(kBoosterEnd + glm::vec3(17.5f, -12, -19), kBoosterEnd + glm::vec3(28, 12, 19), 2));
+    m.append(hexPrism(22, 0, 7).transform(frameAlong(kBoosterEnd + glm::vec3(27.5f, 0, 0), X)));
+    m.append(cylinderBetween(kBoosterEnd + glm::vec3(30, 0, 0), kBoosterEnd + glm::vec3(130, 0, 0), 9));
     return m;
 }
 

@@ -19,6 +19,7 @@ const glm::vec2 kLeverToShackle(17.3f, -43.0f); // 57.3 from the pivot: lever tu
 const glm::vec2 kLeverToJoint(-40.0f, -105.0f);
 const float kLeverZ0 = 43.0f, kLeverZ1 = 49.0f; // lever plate, 9.1 mm under the small ball
 const float kTrunnion = 7.0f;
+const float kShackleBall = 7.5f; // the ball on the housing's pin in the shackle's upper eye
 
 Mesh housing() {
     Mesh m;
@@ -65,6 +66,13 @@ Mesh housing() {
     const Outline pinHole[] = {circle2d({55.3f, 0}, 4.3f)};
     for (float x0 : {-17.0f, 11.0f})
         m.append(plate(ear, pinHole, Z, Y, x0, x0 + 6));
+    // The pin through the fork, headed outside it, and the ball on it that
+    // the shackle's eye holds: the housing's roll turns the pin about the
+    // ball's centre, so the ball stays put in the eye.
+    m.append(pin(kShacklePin - 19.0f * X, kShacklePin + 19.0f * X, 4.0f));
+    for (float s : {1.0f, -1.0f})
+        m.append(cylinderBetween(kShacklePin + s * 17.2f * X, kShacklePin + s * 19.5f * X, 6.5f));
+    m.append(sphere(kShacklePin, kShackleBall));
     return m;
 }
 
@@ -86,14 +94,25 @@ Mesh crossPiece() {
 Mesh shackle() {
     Mesh m;
     // Short enough for the housing's roll to twist the ear's fork round it.
-    m.append(eye(kShacklePin, X, 8, 4.3f, 12));
+    // The upper eye holds the housing pin's ball; the housing's pitch swings
+    // the ball on an arc, up to 0.93 mm lower and 0.4 mm along Y off the
+    // shackle's straight slide, so the bore is opened that far downward.
+    // Plane Y-Z, thick along X.
+    std::vector<glm::vec2> bore;
+    for (const glm::vec2 c : {glm::vec2(0, 0), glm::vec2(0.5f, -1.0f), glm::vec2(-0.5f, -1.0f)}) {
+        const Outline o = circle2d(c, kShackleBall + 0.1f);
+        bore.insert(bore.end(), o.begin(), o.end());
+    }
+    const Outline ballSlot[] = {hull2d(bore)};
+    m.append(plate(circle2d({0, 0}, 11), ballSlot, Y, Z, -6, 6, kShacklePin));
     const glm::vec3 low(kLeverToShackle.x, kLeverToShackle.y, 56.0f);
     // Bored out for the 0.7 mm the crank pin's arc leaves the shackle's
     // straight travel at the selection limits.
     m.append(eye(low, Z, 8, 5.1f, 8));
-    // The strap between the two eyes, a flat bar clear of both bores.
+    // The strap between the two eyes, a flat bar clear of both bores (the
+    // upper one holds the housing pin's ball).
     const glm::vec2 d = glm::normalize(kLeverToShackle);
-    m.append(extrude(link2d(10.0f * d, 4.5f, kLeverToShackle - 10.0f * d, 5.0f), 52.3f, 58.3f));
+    m.append(extrude(link2d(14.0f * d, 4.5f, kLeverToShackle - 10.0f * d, 5.0f), 52.3f, 58.3f));
     return m;
 }
 

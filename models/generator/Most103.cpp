@@ -151,6 +151,11 @@ Mesh differential() {
 
 // --- wheel end ---
 
+// The hub turns in the drum's mouth on a roller bearing between the ring
+// gear's end and the carrier's plate.
+constexpr float kHubRadius = 120.0f, kBearingOuter = 136.0f;
+constexpr float kBearingZ0 = -700.5f, kBearingZ1 = -691.0f;
+
 Mesh drum() {
     const Train& t = train();
     // Drum flanged onto the axle tube, the ring gear pressed into its rim.
@@ -164,6 +169,27 @@ Mesh drum() {
     for (int i = 1; i < 8; ++i) {
         const float a = glm::radians(kKeptFrom + 33.75f * float(i));
         m.append(bolt({kAxleX + 100 * std::cos(a), 100 * std::sin(a), -592}, Z, 10, 14));
+    }
+    // The hub bearing's outer race, pressed into the drum's mouth.
+    const glm::vec2 race[] = {{kBearingOuter - 5, kBearingZ0}, {kBearingOuter, kBearingZ0},
+                              {kBearingOuter, kBearingZ1}, {kBearingOuter - 5, kBearingZ1}};
+    m.append(lathePart(race, kKeptFrom, kKeptTo).transform(onAxle(0)));
+    return m;
+}
+
+// The hub bearing's inner race on the hub and its rollers, which turn with
+// the hub (their own spin is not drawn).
+Mesh hubBearing() {
+    Mesh m;
+    const glm::vec2 race[] = {{kHubRadius, kBearingZ0}, {kHubRadius + 5, kBearingZ0}, {kHubRadius + 5, kBearingZ1},
+                              {kHubRadius, kBearingZ1}};
+    m.append(lathe(race, false).transform(onAxle(0)));
+    const float pitch = 0.5f * (kHubRadius + 5 + kBearingOuter - 5);
+    const float roller = 0.5f * (kBearingOuter - 5 - (kHubRadius + 5)) - 0.15f;
+    for (int i = 0; i < 28; ++i) {
+        const float a = 2.0f * kPi * float(i) / 28.0f;
+        const glm::vec3 c(kAxleX + pitch * std::cos(a), pitch * std::sin(a), 0);
+        m.append(cylinderBetween(c + glm::vec3(0, 0, kBearingZ0 + 0.8f), c + glm::vec3(0, 0, kBearingZ1 - 0.8f), roller));
     }
     return m;
 }
@@ -184,8 +210,9 @@ Mesh carrier() {
     m.append(extrude(bar, -690, -680));
     for (const glm::vec3& p : {t.planetCentre, t.twinCentre})
         m.append(pin({p.x, p.y, -682}, {p.x, p.y, -616}, 13.5f));
-    const glm::vec2 hub[] = {{0, -780}, {175, -780}, {175, -764}, {120, -756}, {120, -688}, {0, -688}};
+    const glm::vec2 hub[] = {{0, -780}, {175, -780}, {175, -764}, {kHubRadius, -756}, {kHubRadius, -688}, {0, -688}};
     m.append(lathe(hub, false).transform(onAxle(0)));
+    m.append(hubBearing());
     for (int i = 0; i < 10; ++i) {
         const float a = 2.0f * kPi * float(i) / 10.0f;
         const glm::vec3 s(kAxleX + 150 * std::cos(a), 150 * std::sin(a), -764);

@@ -5,7 +5,10 @@
 // The window only approximates the cross's true motion: its pivot leads the
 // driving yoke by one clock step (up to 3 degrees at full speed), and its
 // rocking rule tilts it up to 8.3 degrees off the driven yoke's bores (at a
-// joint angle of 35). The bores are opened up so the bearing cups stay free.
+// joint angle of 35). The bearing cups are pressed into the yokes' bores, as
+// on a real joint, and the tilt is taken inside them: each cup is bored wide
+// enough round its trunnion, and a dust shield on the trunnion covers its
+// mouth.
 
 #include "models/generator/Common.h"
 #include "models/generator/Designs.h"
@@ -16,28 +19,41 @@ namespace {
 
 const glm::vec3 X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
 const float kArm = 50.0f; // trunnion shoulders to the yoke ears
-const float kCup = 16.0f; // bearing cup radius
-// Bores: the cup swings 3.3 mm round the driving yoke's and up to 9.3 mm
-// round the driven yoke's (with the tilt's wider section) at the ears' faces.
-const float kDrivingBore = 20.0f, kDrivenBore = 26.0f;
+const float kTrunnion = 11.0f, kTrunnionEnd = kArm + 8.0f;
+// Cups: outer radius (the ear's bore) and bore round the trunnion. A trunnion
+// tilted 3.3 deg reaches 14.5 mm off its cup's axis at its end, one tilted
+// 8.3 deg 19.3 mm.
+const float kDrivingBore = 20.0f, kDrivingCupBore = 16.0f;
+const float kDrivenBore = 24.0f, kDrivenCupBore = 19.6f;
+const float kCupMouth = 36.0f;
 const float kEarWall = 9.0f;
 
 Mesh cross() {
     Mesh m;
     m.append(beveledBox({-19, -19, -19}, {19, 19, 19}, 6));
     for (const glm::vec3& a : {Y, -Y, Z, -Z}) {
-        m.append(pin(a * 15.0f, a * (kArm + 10.0f), 11));
-        // Needle-bearing cup with its seal lip.
-        m.append(tubeBetween(a * 36.0f, a * (kArm + 11.0f), kCup, 11.2f));
-        m.append(cylinderBetween(a * (kArm + 10.5f), a * (kArm + 12.5f), kCup));
-        m.append(torus(12.5f, 2).transform(frameAlong(a * 35.0f, a)));
+        m.append(pin(a * 15.0f, a * kTrunnionEnd, kTrunnion));
+        // Dust shield over the cup's mouth, clear of it at the full tilt.
+        const float shield = std::abs(a.y) > 0.0f ? 18.0f : 15.0f;
+        m.append(cylinderBetween(a * 30.25f, a * 31.75f, shield));
     }
     m.append(hexPrism(9, 0, 5).transform(frameAlong(glm::normalize(Y + Z) * 22.0f, Y + Z)));
     return m;
 }
 
+// A needle-bearing cup pressed into a yoke's bore on axis `a`, closed at
+// its outer end.
+Mesh cup(const glm::vec3& a, float outer, float bore) {
+    Mesh m;
+    m.append(tubeBetween(a * kCupMouth, a * (kArm + 11.0f), outer, bore));
+    m.append(cylinderBetween(a * (kArm + 10.5f), a * (kArm + 12.5f), outer));
+    return m;
+}
+
 Mesh drivingYoke() {
     Mesh m;
+    for (const glm::vec3& a : {Z, -Z})
+        m.append(cup(a, kDrivingBore, kDrivingCupBore));
     // Ears on the Z trunnions: the plates lie in X-Y, stacked along Z.
     for (float s : {1.0f, -1.0f}) {
         const Outline lug = link2d({0, 0}, kDrivingBore + kEarWall, {-70, 0}, 34);
@@ -60,6 +76,8 @@ Mesh drivingYoke() {
 
 Mesh drivenYoke() {
     Mesh m;
+    for (const glm::vec3& a : {Y, -Y})
+        m.append(cup(a, kDrivenBore, kDrivenCupBore));
     // Ears on the Y trunnions: plates in X-Z, stacked along Y.
     for (float s : {1.0f, -1.0f}) {
         const Outline lug = link2d({0, 0}, kDrivenBore + kEarWall, {70, 0}, 34);

@@ -239,6 +239,23 @@ std::vector<int> triangulate(std::span<const glm::vec2> outline, std::span<const
                 for (std::size_t e = 0; e < o.size() && !blocked; ++e)
                     blocked = properCross(m, v, o[e], o[(e + 1) % o.size()]);
             }
+            // A bridge running through a corner on its way (the far side of
+            // a round hole, level with M) crosses no edge properly, yet it
+            // cuts across whatever lies behind that corner.
+            const auto throughCorner = [&](int q) {
+                if (points[q] == points[m] || points[q] == points[v])
+                    return false;
+                const glm::dvec2 mv = P(v) - P(m), mq = P(q) - P(m);
+                const double along = glm::dot(mq, mv);
+                return std::abs(cross2(mv, mq)) <= 1e-9 * glm::dot(mv, mv) && along > 0.0 &&
+                       along < glm::dot(mv, mv);
+            };
+            for (std::size_t e = 0; e < poly.size() && !blocked; ++e)
+                blocked = throughCorner(poly[e]);
+            for (std::size_t k = hi; k < hs.size() && !blocked; ++k)
+                for (const int q : hs[k].idx)
+                    if (!blocked)
+                        blocked = throughCorner(q);
             // The bridge must leave V into the polygon's inside.
             if (!blocked) {
                 const int prev = poly[(cand + poly.size() - 1) % poly.size()];

@@ -179,3 +179,29 @@ TEST(Kit, BinaryStlReadsBackAsTheSameTrianglesFacingOut) {
             break;
     }
 }
+
+// A bell crank's plate: its pivot hole's far corner lies level with the
+// outline's nearest corner, so a bridge from the hole to the outline could
+// run straight through the hole and leave the caps spread across it.
+TEST(Kit, PlateCapsLeaveEveryHoleOpen) {
+    const glm::vec2 pivot(-40, -43), pin(17.3f, -43), stud(-40, -105);
+    std::vector<glm::vec2> corners = circle2d(pivot, 13);
+    for (const glm::vec2& e : {pin, stud}) {
+        const Outline c = circle2d(e, 9);
+        corners.insert(corners.end(), c.begin(), c.end());
+    }
+    const Outline holes[] = {circle2d(pivot, 4.6f), circle2d(pin, 4.3f), circle2d(stud, 5.5f),
+                             roundedRect2d({-33, -88}, {-27, -60}, 2.5f)};
+    const Mesh m = extrude(hull2d(corners), holes, 43, 49);
+    EXPECT_TRUE(isClosed(m));
+    const auto covers = [](const Triangle& t, const glm::vec2& p) {
+        const auto side = [&](const glm::vec3& a, const glm::vec3& b) {
+            return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        };
+        const float s0 = side(t.a, t.b), s1 = side(t.b, t.c), s2 = side(t.c, t.a);
+        return (s0 > 0 && s1 > 0 && s2 > 0) || (s0 < 0 && s1 < 0 && s2 < 0);
+    };
+    for (const Triangle& t : m.triangles())
+        for (const glm::vec2& centre : {pivot, pin, stud, glm::vec2(-30, -74)})
+            EXPECT_FALSE(covers(t, centre)) << "a cap triangle spans the hole at " << centre.x << ", " << centre.y;
+}

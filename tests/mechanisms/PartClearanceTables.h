@@ -81,8 +81,6 @@ struct KnownFinding {
 };
 
 inline const KnownFinding kKnownFindings[] = {
-    {"TFormMost103", "train turning", "Mosdifervrah / Mosshestsatelcilindr (proxy)", 5.34f, "3.6: the second planet (proxy copy) cuts the differential case"},
-    {"TFormMost103", "train turning", "Mobortovrednevr / Mosshestsatelcilindr (proxy)", 7.17f, "3.6: the second planet (proxy copy) cuts the wheel-side ring"},
     {"TFormSharnirGuka", "joint at 0 deg, turning", "+Z trunnion in its cup", 2.06f, "3.7: the trunnion rides loose inside its cup (hidden; the motion tilts the cross up to 3.3 deg off the driving yoke)"},
     {"TFormSharnirGuka", "joint at 0 deg, turning", "-Z trunnion in its cup", 2.06f, "3.7: the trunnion rides loose inside its cup (hidden; the motion tilts the cross up to 3.3 deg off the driving yoke)"},
     {"TFormSharnirGuka", "joint at 0 deg, turning", "+Y trunnion in its cup", 2.48f, "3.7: the trunnion rides loose inside its cup (hidden; the motion tilts the cross up to 8.3 deg off the driven yoke)"},

@@ -73,8 +73,11 @@ public:
             if (o.kind != viewer::LayoutKind::Proxy)
                 continue;
             for (const viewer::ModelLayout& m : frame.models)
-                if (hasAncestor(m_parts.part(m.freeForm), o.master))
-                    add(m_parts.addProxyCopy(o.name, m.freeForm, m.fileName));
+                if (hasAncestor(m_parts.part(m.freeForm), o.master)) {
+                    scene::FreeForm& copy = m_parts.addProxyCopy(o.name, m.freeForm, m.fileName);
+                    m_copies.emplace_back(&copy, &m_parts.part(m.freeForm));
+                    add(copy);
+                }
         }
         for (const AllowedContact& c : kAllowedContacts)
             if (named(c.window) && c.window == std::string(className))
@@ -93,6 +96,12 @@ public:
     // Checks the pose the scene stands in now. Poses of one sweep share a
     // name: each pair's worst over them is kept.
     void check(const std::string& pose) {
+        // A proxy draws its master's parts as they stand now.
+        for (const auto& [copy, original] : m_copies) {
+            copy->setPosition(glm::vec3(original->position()));
+            copy->setDirection(glm::vec3(original->direction()));
+            copy->setUp(glm::vec3(original->up()));
+        }
         const std::size_t n = m_list.size();
         std::vector<scene::Box> boxes(n);
         for (std::size_t i = 0; i < n; ++i)
@@ -267,6 +276,7 @@ private:
     const char* m_window;
     PartScene m_parts;
     std::vector<Part> m_list;
+    std::vector<std::pair<scene::FreeForm*, scene::FreeForm*>> m_copies; // proxy copy, original
     std::map<std::string, std::size_t> m_index;
     std::map<std::pair<std::size_t, std::size_t>, Cached> m_cache;
     std::vector<Violation> m_violations;

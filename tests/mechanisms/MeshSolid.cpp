@@ -18,12 +18,13 @@ constexpr std::uint32_t kLeafSize = 8;
 // Far off the axes and each other, so rays neither run along the meshes'
 // faces, which mostly lie in the axes' planes, nor along each other.
 const std::array<glm::vec3, 5> kRays = {
-    glm::normalize(glm::vec3(1, 0.371f, 0.229f)),   glm::normalize(glm::vec3(-0.293f, 1, 0.411f)),
+    glm::normalize(glm::vec3(1, 0.371f, 0.229f)), glm::normalize(glm::vec3(-0.293f, 1, 0.411f)),
     glm::normalize(glm::vec3(0.317f, -0.433f, -1)), glm::normalize(glm::vec3(-1, -0.263f, 0.347f)),
     glm::normalize(glm::vec3(0.389f, -1, 0.281f))};
 
 // The closest point of a triangle to p (Ericson, Real-Time Collision Detection, 5.1.5).
-glm::vec3 closestOnTriangle(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+glm::vec3 closestOnTriangle(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b,
+                            const glm::vec3& c) {
     const glm::vec3 ab = b - a, ac = c - a, ap = p - a;
     const float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
     if (d1 <= 0 && d2 <= 0)
@@ -53,7 +54,8 @@ float boxDistance(const glm::vec3& p, const glm::vec3& lo, const glm::vec3& hi) 
     return glm::length(glm::max(glm::max(lo - p, p - hi), glm::vec3(0.0f)));
 }
 
-bool rayMeetsBox(const glm::vec3& o, const glm::vec3& inv, const glm::vec3& lo, const glm::vec3& hi) {
+bool rayMeetsBox(const glm::vec3& o, const glm::vec3& inv, const glm::vec3& lo,
+                 const glm::vec3& hi) {
     const glm::vec3 t0 = (lo - o) * inv, t1 = (hi - o) * inv;
     const glm::vec3 tmin = glm::min(t0, t1), tmax = glm::max(t0, t1);
     const float enter = std::max({tmin.x, tmin.y, tmin.z, 0.0f});
@@ -90,11 +92,13 @@ std::uint32_t MeshSolid::Tree::split(std::uint32_t first, std::uint32_t count) {
         return at;
     }
     const glm::vec3 extent = chi - clo;
-    const int axis = extent.x > extent.y ? (extent.x > extent.z ? 0 : 2) : (extent.y > extent.z ? 1 : 2);
+    const int axis =
+        extent.x > extent.y ? (extent.x > extent.z ? 0 : 2) : (extent.y > extent.z ? 1 : 2);
     const std::uint32_t half = count / 2;
-    std::nth_element(tris.begin() + first, tris.begin() + first + half, tris.begin() + first + count,
-                     [axis](const Tri& p, const Tri& q) {
-                         return (p.a[axis] + p.b[axis] + p.c[axis]) < (q.a[axis] + q.b[axis] + q.c[axis]);
+    std::nth_element(tris.begin() + first, tris.begin() + first + half,
+                     tris.begin() + first + count, [axis](const Tri& p, const Tri& q) {
+                         return (p.a[axis] + p.b[axis] + p.c[axis]) <
+                                (q.a[axis] + q.b[axis] + q.c[axis]);
                      });
     split(first, half);
     const std::uint32_t right = split(first + half, count - half);
@@ -161,13 +165,18 @@ void MeshSolid::floodOutside() {
     // face comes near.
     m_cellOrigin = m_bounds.min - glm::vec3(2.0f * m_cell);
     m_cells = glm::ivec3(glm::ceil(extent / m_cell)) + 4;
-    const auto index = [this](const glm::ivec3& c) { return (std::size_t(c.z) * m_cells.y + c.y) * m_cells.x + c.x; };
+    const auto index = [this](const glm::ivec3& c) {
+        return (std::size_t(c.z) * m_cells.y + c.y) * m_cells.x + c.x;
+    };
     std::vector<std::uint8_t> near(std::size_t(m_cells.x) * m_cells.y * m_cells.z, 0);
     const float eps = 1e-3f * m_cell;
     for (const Tri& t : m_all.tris) {
-        const glm::vec3 lo = glm::min(t.a, glm::min(t.b, t.c)) - eps, hi = glm::max(t.a, glm::max(t.b, t.c)) + eps;
-        const glm::ivec3 c0 = glm::clamp(glm::ivec3(glm::floor((lo - m_cellOrigin) / m_cell)), glm::ivec3(0), m_cells - 1);
-        const glm::ivec3 c1 = glm::clamp(glm::ivec3(glm::floor((hi - m_cellOrigin) / m_cell)), glm::ivec3(0), m_cells - 1);
+        const glm::vec3 lo = glm::min(t.a, glm::min(t.b, t.c)) - eps,
+                        hi = glm::max(t.a, glm::max(t.b, t.c)) + eps;
+        const glm::ivec3 c0 = glm::clamp(glm::ivec3(glm::floor((lo - m_cellOrigin) / m_cell)),
+                                         glm::ivec3(0), m_cells - 1);
+        const glm::ivec3 c1 = glm::clamp(glm::ivec3(glm::floor((hi - m_cellOrigin) / m_cell)),
+                                         glm::ivec3(0), m_cells - 1);
         for (int z = c0.z; z <= c1.z; ++z)
             for (int y = c0.y; y <= c1.y; ++y)
                 for (int x = c0.x; x <= c1.x; ++x)
@@ -176,13 +185,15 @@ void MeshSolid::floodOutside() {
     m_outside.assign(near.size(), 0);
     std::vector<glm::ivec3> queue{glm::ivec3(0)};
     m_outside[0] = 1;
-    const glm::ivec3 steps[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    const glm::ivec3 steps[] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
+                                {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
     while (!queue.empty()) {
         const glm::ivec3 c = queue.back();
         queue.pop_back();
         for (const glm::ivec3& d : steps) {
             const glm::ivec3 n = c + d;
-            if (glm::any(glm::lessThan(n, glm::ivec3(0))) || glm::any(glm::greaterThanEqual(n, m_cells)))
+            if (glm::any(glm::lessThan(n, glm::ivec3(0))) ||
+                glm::any(glm::greaterThanEqual(n, m_cells)))
                 continue;
             const std::size_t i = index(n);
             if (!near[i] && !m_outside[i]) {
@@ -250,7 +261,8 @@ float MeshSolid::distanceToSurface(const glm::vec3& local, float limit) const {
         if (boxDistance(local, node.lo, node.hi) >= best)
             continue;
         if (node.count == 0) {
-            const std::uint32_t left = std::uint32_t(&node - m_outer.nodes.data()) + 1, right = node.first;
+            const std::uint32_t left = std::uint32_t(&node - m_outer.nodes.data()) + 1,
+                                right = node.first;
             const auto& l = m_outer.nodes[left];
             const auto& r = m_outer.nodes[right];
             // The nearer child last, so it is looked at first.

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <vector>
 
-#include <glm/vec3.hpp>
 #include <glm/ext/vector_int3.hpp>
+#include <glm/vec3.hpp>
 
 namespace kinematics {
 

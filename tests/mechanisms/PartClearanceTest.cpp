@@ -42,12 +42,15 @@ using namespace clearance;
 // mm; the kit seats washer faces exactly 0.2 mm into what they sit on, and
 // single precision may put that a hair deeper.
 constexpr float kPenetrationLimit = 0.2f + 1e-3f;
-constexpr float kLinkageLimit = 0.5f;     // mm
-constexpr float kSampleSpacing = 1.5f;    // mm between samples along an edge
-constexpr float kFindingSlack = 0.05f;    // mm a known finding may grow before it fails
+constexpr float kLinkageLimit = 0.5f;  // mm
+constexpr float kSampleSpacing = 1.5f; // mm between samples along an edge
+constexpr float kFindingSlack = 0.05f; // mm a known finding may grow before it fails
+
 // ---------------------------------------------------------------------------
 
-bool named(const char* s) { return s[0] != '\0'; }
+bool named(const char* s) {
+    return s[0] != '\0';
+}
 
 struct Part {
     scene::FreeForm* form;
@@ -112,7 +115,8 @@ public:
                     continue;
                 const Outcome o = pairOutcome(i, j);
                 if (o.depth > kPenetrationLimit)
-                    record(pose, name(i) + " / " + name(j), o.depth, o.where, o.aIntoB ? name(i) : name(j));
+                    record(pose, name(i) + " / " + name(j), o.depth, o.where,
+                           o.aIntoB ? name(i) : name(j));
             }
         for (const Linkage& l : kLinkages)
             if (named(l.window) && l.window == std::string(m_window)) {
@@ -147,7 +151,8 @@ private:
         return false;
     }
     static bool touches(const scene::Box& a, const scene::Box& b, float margin) {
-        return !(glm::any(glm::lessThan(a.max + margin, b.min)) || glm::any(glm::lessThan(b.max + margin, a.min)));
+        return !(glm::any(glm::lessThan(a.max + margin, b.min)) ||
+                 glm::any(glm::lessThan(b.max + margin, a.min)));
     }
 
     void add(scene::FreeForm& form) {
@@ -167,13 +172,15 @@ private:
         const scene::Box& b = p.solid->bounds();
         scene::Box box;
         for (int c = 0; c < 8; ++c)
-            box.add(kinematics::apply(
-                m, glm::vec3(c & 1 ? b.max.x : b.min.x, c & 2 ? b.max.y : b.min.y, c & 4 ? b.max.z : b.min.z)));
+            box.add(
+                kinematics::apply(m, glm::vec3(c & 1 ? b.max.x : b.min.x, c & 2 ? b.max.y : b.min.y,
+                                               c & 4 ? b.max.z : b.min.z)));
         return box;
     }
 
     // Where the allowed contacts between the two parts are now.
-    std::vector<std::pair<glm::vec3, float>> allowedZones(std::size_t i, std::size_t j, bool& wholePair) {
+    std::vector<std::pair<glm::vec3, float>> allowedZones(std::size_t i, std::size_t j,
+                                                          bool& wholePair) {
         std::vector<std::pair<glm::vec3, float>> zones;
         wholePair = false;
         for (const AllowedContact& c : kAllowedContacts) {
@@ -190,7 +197,8 @@ private:
     }
 
     // How deep the samples of `a` reach into `b`, outside the allowed zones.
-    Outcome deepest(std::size_t a, std::size_t b, const std::vector<std::pair<glm::vec3, float>>& zones) const {
+    Outcome deepest(std::size_t a, std::size_t b,
+                    const std::vector<std::pair<glm::vec3, float>>& zones) const {
         const glm::mat4 aWorld = m_list[a].form->absoluteMatrix();
         const glm::mat4 toB = glm::inverse(m_list[b].form->absoluteMatrix()) * aWorld;
         const MeshSolid& into = *m_list[b].solid;
@@ -217,7 +225,8 @@ private:
 
     Outcome pairOutcome(std::size_t i, std::size_t j) {
         // Pairs that kept their relative place since the last look keep their outcome.
-        const glm::mat4 relative = glm::inverse(m_list[j].form->absoluteMatrix()) * m_list[i].form->absoluteMatrix();
+        const glm::mat4 relative =
+            glm::inverse(m_list[j].form->absoluteMatrix()) * m_list[i].form->absoluteMatrix();
         Cached& c = m_cache[{i, j}];
         bool same = c.valid;
         for (int col = 0; same && col < 4; ++col)
@@ -259,8 +268,8 @@ private:
         return gap;
     }
 
-    void record(const std::string& pose, const std::string& what, float value, const glm::vec3& where,
-                const std::string& reaching = "") {
+    void record(const std::string& pose, const std::string& what, float value,
+                const glm::vec3& where, const std::string& reaching = "") {
         for (Violation& v : m_violations)
             if (v.pose == pose && v.what == what) {
                 if (value > v.value) {
@@ -288,8 +297,8 @@ private:
 
 // Runs one half as its timer would: whole ticks until the leading value
 // equals the limit.
-void runToLimit(PartScene& parts, std::span<const viewer::MotionStep> steps, const viewer::MotionLayout& layout,
-                float limit) {
+void runToLimit(PartScene& parts, std::span<const viewer::MotionStep> steps,
+                const viewer::MotionLayout& layout, float limit) {
     scene::SceneObject& leading = viewer::lookUpObject(parts.scene(), layout.leadingObject);
     const viewer::BoundSteps bound(parts.scene(), steps);
     for (int tick = 0; tick < 10000; ++tick) {
@@ -302,7 +311,8 @@ void runToLimit(PartScene& parts, std::span<const viewer::MotionStep> steps, con
 
 void setRest(PartScene& parts, const viewer::MotionLayout& layout) {
     for (const viewer::RestValue& r : layout.rest)
-        viewer::setPropertyValue(viewer::lookUpObject(parts.scene(), r.object), r.property, r.value);
+        viewer::setPropertyValue(viewer::lookUpObject(parts.scene(), r.object), r.property,
+                                 r.value);
 }
 
 // The values every step of the window's motions touches, as the scene stood
@@ -365,19 +375,22 @@ void reach(PartScene& parts, const RestPose& rest, const std::vector<Limit>& lim
 
 // ---------------------------------------------------------------------------
 
-const char* const kWindows[] = {"TFormMasterOpora", "TFormMehPerekl", "TFormTyagaPered", "TFormMehPrivZad",
-                                "TFormPrivSCbol",   "TFormMost103",   "TFormSharnirGuka", "TFormOpora"};
+const char* const kWindows[] = {"TFormMasterOpora", "TFormMehPerekl", "TFormTyagaPered",
+                                "TFormMehPrivZad",  "TFormPrivSCbol", "TFormMost103",
+                                "TFormSharnirGuka", "TFormOpora"};
 
 // Judges what the check found over the poses it ran: a violation not on the
 // known list (or worse than listed) fails, and so does a listed finding of
 // these poses that no longer shows.
 void judge(const char* window, const WindowCheck& check, const std::set<std::string>& poses) {
     for (const Violation& v : check.violations()) {
-        std::printf("[clearance] %-16s %-28s %-40s %6.2f mm at (%.1f, %.1f, %.1f) %s\n", window, v.pose.c_str(),
-                    v.what.c_str(), v.value, v.where.x, v.where.y, v.where.z, v.reaching.c_str());
+        std::printf("[clearance] %-16s %-28s %-40s %6.2f mm at (%.1f, %.1f, %.1f) %s\n", window,
+                    v.pose.c_str(), v.what.c_str(), v.value, v.where.x, v.where.y, v.where.z,
+                    v.reaching.c_str());
         const KnownFinding* known = nullptr;
         for (const KnownFinding& k : kKnownFindings)
-            if (named(k.window) && k.window == std::string(window) && v.pose == k.pose && v.what == k.what)
+            if (named(k.window) && k.window == std::string(window) && v.pose == k.pose &&
+                v.what == k.what)
                 known = &k;
         if (!known)
             ADD_FAILURE() << window << " " << v.pose << ": " << v.what << " " << v.value << " mm";
@@ -388,10 +401,11 @@ void judge(const char* window, const WindowCheck& check, const std::set<std::str
     for (const KnownFinding& k : kKnownFindings) {
         if (!named(k.window) || k.window != std::string(window) || !poses.count(k.pose))
             continue;
-        const bool seen = std::any_of(check.violations().begin(), check.violations().end(),
-                                      [&](const Violation& v) { return v.pose == k.pose && v.what == k.what; });
-        EXPECT_TRUE(seen) << "known finding no longer shows, take it off the list: " << window << " " << k.pose
-                          << ": " << k.what;
+        const bool seen =
+            std::any_of(check.violations().begin(), check.violations().end(),
+                        [&](const Violation& v) { return v.pose == k.pose && v.what == k.what; });
+        EXPECT_TRUE(seen) << "known finding no longer shows, take it off the list: " << window
+                          << " " << k.pose << ": " << k.what;
     }
 }
 
@@ -400,7 +414,9 @@ protected:
     static void SetUpTestSuite() { viewer::registerStlFormat(); }
 };
 
-std::string windowName(const ::testing::TestParamInfo<const char*>& info) { return info.param + 5; }
+std::string windowName(const ::testing::TestParamInfo<const char*>& info) {
+    return info.param + 5;
+}
 
 TEST_P(PartClearance, AtRestAtTheLimitsAndTheirCorners) {
     const char* window = GetParam();
@@ -458,8 +474,8 @@ TEST_F(PartClearanceTurns, HookeJointAt0_20And35Degrees) {
         poses.insert(pose);
         check.parts().object("GLVilkaKV").setTurnAngle(angle);
         for (int degree = 0; degree < 360; degree += 10) {
-            mechanisms::setHookeJointPose(check.parts().scene(),
-                                          mechanisms::hookeJointStep(-double(degree), 100, item).pose);
+            mechanisms::setHookeJointPose(
+                check.parts().scene(), mechanisms::hookeJointStep(-double(degree), 100, item).pose);
             check.check(pose);
         }
     }

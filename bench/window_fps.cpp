@@ -48,8 +48,9 @@ std::size_t triangles(const scene::SceneObject& object) {
     return n;
 }
 
-// Mean frame rate over `seconds` of continuous redraw, counted on the viewer's
-// own drawing: the clock-driven windows restart its caption counter every step.
+// Mean rate of frames presented over `seconds` of continuous redraw, counted on
+// the viewer's own presenting: the clock-driven windows restart its caption
+// counter every step.
 // Runs the event loop for about `seconds`; the seconds it really ran.
 double runEvents(double seconds) {
     QElapsedTimer clock;
@@ -60,11 +61,11 @@ double runEvents(double seconds) {
 }
 
 double measure(viewer::TFormMehanizm& window, double seconds, double* elapsedSeconds = nullptr) {
-    const std::uint64_t first = window.GLSceneViewer1->framesDrawn();
+    const std::uint64_t first = window.GLSceneViewer1->framesPresented();
     const double elapsed = runEvents(seconds);
     if (elapsedSeconds)
         *elapsedSeconds = elapsed;
-    return static_cast<double>(window.GLSceneViewer1->framesDrawn() - first) / elapsed;
+    return static_cast<double>(window.GLSceneViewer1->framesPresented() - first) / elapsed;
 }
 
 // Milliseconds from show() until the viewer has drawn a frame.
@@ -132,12 +133,13 @@ int startMotions(viewer::TFormMehanizm& window) {
 }
 
 // The floor: the window's meshes drawn as they stand by the bare loop into a
-// QOpenGLWindow of the viewer's size, swapped every frame, redrawn at once.
+// QOpenGLWindow of the viewer's size and swapped, the next frame asked for by a
+// posted event as soon as one is presented (update() would wait for the
+// platform's update timer between frames).
 class BarePresentingWindow : public QOpenGLWindow {
 public:
     explicit BarePresentingWindow(const viewer::TFormMehanizm& window) : m_window(window) {
         resize(window.GLSceneViewer1->size());
-        connect(this, &QOpenGLWindow::frameSwapped, this, [this] { ++m_presented; });
     }
     ~BarePresentingWindow() override {
         makeCurrent();
@@ -153,13 +155,34 @@ protected:
     }
     void paintGL() override {
         m_draw->frame();
-        update();
+        askForNext();
+    }
+    bool event(QEvent* event) override {
+        if (event->type() != kNextFrame)
+            return QOpenGLWindow::event(event);
+        m_asked = false;
+        if (isExposed()) {
+            makeCurrent();
+            m_draw->frame();
+            context()->swapBuffers(this);
+            ++m_presented;
+            askForNext();
+        }
+        return true;
     }
 
 private:
+    static constexpr QEvent::Type kNextFrame = QEvent::User;
+    void askForNext() {
+        if (!m_asked)
+            QCoreApplication::postEvent(this, new QEvent(kNextFrame), Qt::LowEventPriority);
+        m_asked = true;
+    }
+
     const viewer::TFormMehanizm& m_window;
     std::optional<bench::BareDraw> m_draw;
     std::uint64_t m_presented = 0;
+    bool m_asked = false;
 };
 
 // Frames a second the bare presenting window reaches over `seconds`.

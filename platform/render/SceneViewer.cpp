@@ -352,21 +352,35 @@ void SceneViewer::present()
         return;
     if (!m_context->makeCurrent(m_surface))
         return;
-    bindFrameTarget();
+    // Straight into the window's back buffer, unless the frames are being read
+    // back (recording): then into the viewer's framebuffer, which keeps the
+    // frame for the copy, and copied to the window from there. The window's
+    // buffer keeps nothing once swapped.
+    const bool keep = m_keepFrames;
+    m_readThisFrame = false;
+    if (keep) {
+        bindFrameTarget();
+    } else {
+        m_context->functions()->glBindFramebuffer(GL_FRAMEBUFFER,
+                                                  m_context->defaultFramebufferObject());
+        m_frameInWindow = true;
+    }
     drawFrame(&m_renderer);
+    m_keepFrames = m_readThisFrame;
     // A handler may have drawn elsewhere meanwhile (another viewer's frame).
-    if (!m_context->makeCurrent(m_surface) || !m_frame)
+    if (!m_context->makeCurrent(m_surface))
         return;
-    QOpenGLFunctions* f = m_context->functions();
-    const QSize target = m_surface->size() * m_surface->devicePixelRatio();
-    f->glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frame->handle());
-    f->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_context->defaultFramebufferObject());
-    m_context->extraFunctions()->glBlitFramebuffer(
-        0, 0, m_frame->width(), m_frame->height(), 0, 0, target.width(), target.height(),
-        GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (keep && m_frame) {
+        QOpenGLFunctions* f = m_context->functions();
+        const QSize target = m_surface->size() * m_surface->devicePixelRatio();
+        f->glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frame->handle());
+        f->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_context->defaultFramebufferObject());
+        m_context->extraFunctions()->glBlitFramebuffer(
+            0, 0, m_frame->width(), m_frame->height(), 0, 0, target.width(), target.height(),
+            GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     m_context->swapBuffers(m_surface);
     ++m_framesPresented;
-    m_frame->bind();
 }
 
 void SceneViewer::bindFrameTarget()
@@ -382,6 +396,7 @@ void SceneViewer::bindFrameTarget()
             size, QOpenGLFramebufferObject::CombinedDepthStencil);
     }
     m_frame->bind();
+    m_frameInWindow = false;
 }
 
 void SceneViewer::drawFrame(SceneRenderer* renderer)
@@ -478,9 +493,16 @@ SceneRenderer* SceneViewer::bindLastFrame()
     if (m_drawing && m_active)
         return m_active; // inside a frame: its target is bound
     if (isValid()) {
-        if (!m_frame)
-            return nullptr; // nothing presented yet
+        if (!m_frame && !m_frameInWindow)
+            return nullptr; // nothing drawn yet
         makeCurrent();
+        if (m_frameInWindow) {
+            // The last frame went to the window, which keeps nothing: drawn
+            // again, as it stands, into the viewer's framebuffer.
+            m_lastFrameSize = framebufferSize();
+            bindFrameTarget();
+            drawScene(m_renderer);
+        }
         return &m_renderer;
     }
     // A frame rendered before the first show: drawn now, off screen, once.
@@ -529,8 +551,13 @@ bool SceneViewer::readBack(int width, int height, const PixelReadback::Sink& del
         SceneViewer* viewer;
         ~Unbind() { viewer->unbindLastFrame(); }
     } unbind{this};
-    // The viewer's framebuffer keeps the frame until the next one is drawn.
-    m_readback.start(0, m_lastFrameSize.height() - h, w, h, deliver, isValid(), into);
+    // The viewer's framebuffer keeps the frame until the next one is drawn; a
+    // frame drawn into the window is copied at once, and the frames after it
+    // go to the viewer's framebuffer while they are read.
+    const bool kept = isValid() && !(m_drawing && m_frameInWindow);
+    m_readThisFrame = true;
+    m_keepFrames = true;
+    m_readback.start(0, m_lastFrameSize.height() - h, w, h, deliver, kept, into);
     return true;
 }
 

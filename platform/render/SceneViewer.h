@@ -205,6 +205,9 @@ private:
     QOpenGLContext* m_context = nullptr;   // owned
     QOffscreenSurface* m_idle = nullptr;   // the context's surface when not presenting; owned
     std::unique_ptr<QOpenGLFramebufferObject> m_frame; // keeps the last frame
+    bool m_frameInWindow = false; // the last frame went straight to the window
+    bool m_keepFrames = false;    // frames are read back: draw them into m_frame
+    bool m_readThisFrame = false;
     SceneRenderer m_renderer; // in the viewer's context
     PixelReadback m_readback;
     std::unique_ptr<Offscreen> m_offscreen;

@@ -150,7 +150,11 @@ public:
 protected:
     void exposeEvent(QExposeEvent*) override
     {
-        if (isExposed())
+        const bool exposed = isExposed();
+        if (exposed && !m_exposed)
+            m_viewer.raiseWidgetsAbove();
+        m_exposed = exposed;
+        if (exposed)
             m_viewer.present();
     }
 
@@ -181,6 +185,7 @@ protected:
 private:
     SceneViewer& m_viewer;
     bool m_scheduled = false;
+    bool m_exposed = false;
 };
 
 SceneViewer::SceneViewer(QWidget* parent) : QWidget(parent)
@@ -669,22 +674,37 @@ void SceneViewer::makeSurface()
     m_container->setGeometry(rect());
     m_container->show();
     // What lies over the viewer must be a native window too, or the surface
-    // would cover it; stacked in the order it lay in.
-    if (QWidget* parent = parentWidget(); parent && !isWindow()) {
-        std::vector<QWidget*> above;
-        bool passed = false;
-        for (QObject* child : parent->children()) {
-            auto* widget = qobject_cast<QWidget*>(child);
-            if (widget == this)
-                passed = true;
-            else if (passed && widget && !widget->isWindow())
-                above.push_back(widget);
-        }
-        for (QWidget* widget : above) {
-            widget->setAttribute(Qt::WA_NativeWindow);
-            widget->raise();
-        }
+    // would cover it.
+    for (QWidget* widget : widgetsAbove()) {
+        widget->setAttribute(Qt::WA_NativeWindow);
+        widget->winId();
     }
+}
+
+std::vector<QWidget*> SceneViewer::widgetsAbove() const
+{
+    std::vector<QWidget*> above;
+    QWidget* parent = parentWidget();
+    if (!parent || isWindow())
+        return above;
+    bool passed = false;
+    for (QObject* child : parent->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget == this)
+            passed = true;
+        else if (passed && widget && !widget->isWindow())
+            above.push_back(widget);
+    }
+    return above;
+}
+
+void SceneViewer::raiseWidgetsAbove()
+{
+    // The surface's window is made, and placed in its parent's, as it first
+    // shows, on top of what was there: the widgets over the viewer go back
+    // above it, in the order they lay in.
+    for (QWidget* widget : widgetsAbove())
+        widget->raise();
 }
 
 void SceneViewer::resizeEvent(QResizeEvent* event)

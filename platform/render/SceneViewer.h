@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QMouseEvent;
 class QOffscreenSurface;
@@ -165,9 +166,12 @@ private:
     struct Offscreen;
     class Surface;
 
-    // Makes the surface and its container, and lifts the widgets over the
-    // viewer above it.
+    // Makes the surface and its container, and native windows of the widgets
+    // lying over the viewer.
     void makeSurface();
+    // The widgets lying over the viewer: its parent's children after it.
+    std::vector<QWidget*> widgetsAbove() const;
+    void raiseWidgetsAbove();
     // Draws a frame and presents it in the surface, making the context first.
     void present();
     bool initializeContext();

@@ -672,6 +672,9 @@ void SceneViewer::makeSurface()
     m_container = QWidget::createWindowContainer(m_surface, this);
     m_container->setObjectName("GLSceneViewerSurface");
     m_container->setGeometry(rect());
+    // A native container holds the surface's window inside its own; else Qt
+    // puts the surface straight into the top-level window, above everything.
+    m_container->winId();
     m_container->show();
     // What lies over the viewer must be a native window too, or the surface
     // would cover it.

@@ -60,11 +60,9 @@ glm::vec4 toVec4(const QColor& c)
 
 } // namespace
 
-// Frames read before Qt has made a viewer's own context (on first show) are
-// drawn in the shared context, with which every context Qt makes for a viewer
-// shares: the meshes sent to the GPU then stay there. Qt makes the widget's
-// context itself, sharing with the window's so the frame can be composed; one
-// forced into existence earlier would never show.
+// Frames read before a viewer has made its own context (on first show) are
+// drawn in the shared context, with which every viewer's context shares: the
+// meshes sent to the GPU then stay there.
 class PreparationContext {
 public:
     static PreparationContext* instance()
@@ -729,14 +727,6 @@ void SceneViewer::paintEvent(QPaintEvent*)
         QPainter painter(this);
         painter.drawImage(rect(), frame);
     }
-}
-
-bool SceneViewer::event(QEvent* event)
-{
-    // The shared context comes first: contexts made later share with it.
-    if (event->type() == QEvent::Show)
-        sharedContext();
-    return QWidget::event(event);
 }
 
 void SceneViewer::mouseMoveEvent(QMouseEvent* event)

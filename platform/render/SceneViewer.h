@@ -36,10 +36,12 @@ void installDefaultSurfaceFormat();
 // The 3D viewer of a mechanism window ("GLSceneViewer1"): draws a scene as its
 // camera sees it, keeps the frame rate, and passes mouse actions on.
 //
-// Frames are drawn into a framebuffer of the viewer's own, which keeps the last
-// one for reading back, and presented in a native OpenGL window filling the
-// viewer (surface()), not composed through the widgets' backing store: with a
-// software driver that composition costs more than drawing the scene. The
+// Frames are drawn into a native OpenGL window filling the viewer (surface())
+// and swapped, not composed through the widgets' backing store: with a
+// software driver that composition costs more than drawing the scene. Frames
+// that must stay readable (drawn hidden, by renderOnce(), or while they are
+// read back) go into a framebuffer of the viewer's own, which keeps the last
+// one; a frame read after it went to the window is drawn again there. The
 // widgets lying over the viewer in its parent (the panel, the credit label)
 // become native windows too when it first shows, stacked above it. Input the
 // window system delivers to the surface reaches this widget's handlers (and
@@ -63,7 +65,8 @@ public:
     // The viewer's own context, sharing with render::sharedContext(); null
     // before it is made.
     QOpenGLContext* context() const { return m_context; }
-    // Makes the viewer's context current with its frame's framebuffer bound.
+    // Makes the viewer's context current, with the viewer's framebuffer bound
+    // once it has one.
     void makeCurrent();
     void doneCurrent();
     // Asks for a frame to be drawn and presented once control returns to the
@@ -160,7 +163,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     struct Offscreen;
@@ -172,7 +174,9 @@ private:
     // The widgets lying over the viewer: its parent's children after it.
     std::vector<QWidget*> widgetsAbove() const;
     void raiseWidgetsAbove();
-    // Draws a frame and presents it in the surface, making the context first.
+    // Draws a frame and presents it in the surface, making the context first:
+    // straight into the window, or, while frames are read back, into the
+    // viewer's framebuffer and copied to the window from there.
     void present();
     bool initializeContext();
     // The frame's framebuffer bound, at the size of the frame to be drawn; a
@@ -180,7 +184,7 @@ private:
     void bindFrameTarget();
 
     // One frame: counted, onPostRender run. Drawn by `renderer`, or, null
-    // before the widget has its own context, left to drawHiddenFrame().
+    // before the viewer has its own context, left to drawHiddenFrame().
     void drawFrame(SceneRenderer* renderer);
     void drawScene(SceneRenderer& renderer);
     // Meshes the renderer could not upload are not drawn; each is reported
@@ -194,11 +198,11 @@ private:
     // and returns that context's renderer; null when nothing was drawn yet.
     SceneRenderer* bindLastFrame();
     void unbindLastFrame();
-    // Makes the shared context current for this viewer until Qt makes the
+    // Makes the shared context current for this viewer until it makes the
     // widget's own.
     bool bindOffscreen();
-    // Hands the meshes over to the widget's renderer where the contexts share
-    // buffers, and frees the rest. Called with the widget's context current.
+    // Hands the meshes over to the viewer's renderer where the contexts share
+    // buffers, and frees the rest. Called with the viewer's context current.
     void retireOffscreen();
 
     scene::Scene* m_scene = nullptr;

@@ -13,8 +13,10 @@
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QScreen>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -214,7 +216,7 @@ TEST(RenderOnce, FramesReachTheScreenOnceTheWindowIsShown)
         if (renderedHidden)
             viewer->renderOnce();
         // Redraw continuously, as the windows do, so events keep coming.
-        viewer->onPostRender = [viewer] { viewer->update(); };
+        viewer->onPostRender = [viewer] { viewer->requestFrame(); };
         window.show();
         for (int turn = 0; turn < 500 && viewer->frameCount() < 5; ++turn)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -574,6 +576,63 @@ TEST(Mouse, HandlersSeeMovesPressesReleasesAndClicks)
     mouse(*viewer, QEvent::MouseMove, Qt::NoButton, {20, 12});
     mouse(*viewer, QEvent::MouseButtonRelease, Qt::LeftButton, {20, 12});
     EXPECT_EQ(log, (std::vector<std::string>{"move 10", "down", "move 20", "click", "up"}));
+}
+
+// Shown, the viewer presents in a native surface, and the window system
+// delivers the mouse there: the viewer's handlers see it all the same.
+TEST(Mouse, InputToTheSurfaceReachesTheHandlers)
+{
+    World world;
+    auto viewer = makeViewer(world);
+    std::vector<std::string> log;
+    viewer->onMouseMove = [&](QMouseEvent* e) {
+        log.push_back("move " + std::to_string(int(e->position().x())));
+    };
+    viewer->onMouseDown = [&](QMouseEvent*) { log.push_back("down"); };
+    viewer->onMouseUp = [&](QMouseEvent*) { log.push_back("up"); };
+    viewer->onClick = [&] { log.push_back("click"); };
+    viewer->onWheel = [&](QWheelEvent* e) { log.push_back("wheel " + std::to_string(e->angleDelta().y())); };
+    viewer->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer.get()));
+    QWindow* surface = viewer->surface();
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->size(), viewer->size());
+    log.clear();
+
+    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(30, 40));
+    const QPointF at(30, 40);
+    QWheelEvent wheel(at, surface->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(surface, &wheel);
+    // The click may bring a move to (30, 40) first, as the pointer goes there.
+    std::erase(log, "move 30");
+    EXPECT_EQ(log, (std::vector<std::string>{"down", "click", "up", "wheel -120"}));
+    viewer->hide();
+}
+
+// The surface is a window of its own, so a grab of the widgets (the gallery's
+// pictures) paints the last frame where the viewer lies.
+TEST(RenderOnce, AGrabOfTheWindowShowsTheFrame)
+{
+    World world;
+    addSquare(world.scene, "Square", 0.0f, 30.0f, {1.0f, 1.0f, 0.0f, 1.0f});
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* viewer = new render::SceneViewer(&window);
+    layout->addWidget(viewer);
+    viewer->setScene(&world.scene);
+    viewer->setCamera(world.camera);
+    window.resize(kWidth, kHeight);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (int turn = 0; turn < 500 && viewer->framesPresented() == 0; ++turn)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    const QImage shot = window.grab().toImage();
+    EXPECT_EQ(pixel(shot, 2, 2), kBackground);
+    const Rgb centre = pixel(shot, kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.r, 200) << centre;
+    EXPECT_GT(centre.g, 200) << centre;
 }
 
 TEST(Mouse, ClickNeedsTheLeftButtonReleasedOverTheViewer)

@@ -49,6 +49,19 @@ struct CapturedErrors {
     std::vector<std::string> messages;
 };
 
+// A viewer laid out to fill `window`, at the tests' size, showing `world`.
+render::SceneViewer* viewerFilling(QWidget& window, World& world)
+{
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* viewer = new render::SceneViewer(&window);
+    layout->addWidget(viewer);
+    viewer->setScene(&world.scene);
+    viewer->setCamera(world.camera);
+    window.resize(kWidth, kHeight);
+    return viewer;
+}
+
 TEST(RenderOnce, DrawsAHiddenViewerAndCallsPostRenderWithTheFrameComplete)
 {
     World world;
@@ -166,14 +179,8 @@ TEST(RenderOnce, WorksInsideAHiddenWindowAndKeepsDrawingOnceShown)
     World world;
     addSquare(world.scene, "Square", 0.0f, 30.0f, {1.0f, 1.0f, 0.0f, 1.0f});
     QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* viewer = new render::SceneViewer(&window);
-    layout->addWidget(viewer);
-    viewer->setScene(&world.scene);
-    viewer->setCamera(world.camera);
-    window.resize(kWidth, kHeight);
-    layout->activate();
+    auto* viewer = viewerFilling(window, world);
+    window.layout()->activate();
     ASSERT_EQ(viewer->size(), QSize(kWidth, kHeight));
 
     viewer->renderOnce();
@@ -200,19 +207,13 @@ TEST(RenderOnce, FramesReachTheScreenOnceTheWindowIsShown)
         World world;
         addSquare(world.scene, "Square", 0.0f, 30.0f, {1.0f, 1.0f, 0.0f, 1.0f});
         QWidget window;
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto* viewer = new render::SceneViewer(&window);
-        layout->addWidget(viewer);
-        viewer->setScene(&world.scene);
-        viewer->setCamera(world.camera);
-        window.resize(kWidth, kHeight);
+        auto* viewer = viewerFilling(window, world);
         // Other test programs share the display and show their windows near its
         // top left; the server keeps no picture of what they cover. This corner
         // stays clear of them.
         const QRect screen = window.screen()->geometry();
         window.move(screen.right() - kWidth - 10, screen.bottom() - kHeight - 10);
-        layout->activate();
+        window.layout()->activate();
         if (renderedHidden)
             viewer->renderOnce();
         // Redraw continuously, as the windows do, so events keep coming.
@@ -617,13 +618,7 @@ TEST(RenderOnce, AGrabOfTheWindowShowsTheFrame)
     World world;
     addSquare(world.scene, "Square", 0.0f, 30.0f, {1.0f, 1.0f, 0.0f, 1.0f});
     QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* viewer = new render::SceneViewer(&window);
-    layout->addWidget(viewer);
-    viewer->setScene(&world.scene);
-    viewer->setCamera(world.camera);
-    window.resize(kWidth, kHeight);
+    auto* viewer = viewerFilling(window, world);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     for (int turn = 0; turn < 500 && viewer->framesPresented() == 0; ++turn)

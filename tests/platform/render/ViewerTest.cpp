@@ -560,17 +560,24 @@ void mouse(render::SceneViewer& viewer, QEvent::Type type, Qt::MouseButton butto
     QApplication::sendEvent(&viewer, &event);
 }
 
+// Each handler writes what it saw into `log`.
+void logInput(render::SceneViewer& viewer, std::vector<std::string>& log)
+{
+    viewer.onMouseMove = [&log](QMouseEvent* e) {
+        log.push_back("move " + std::to_string(int(e->position().x())));
+    };
+    viewer.onMouseDown = [&log](QMouseEvent*) { log.push_back("down"); };
+    viewer.onMouseUp = [&log](QMouseEvent*) { log.push_back("up"); };
+    viewer.onClick = [&log] { log.push_back("click"); };
+    viewer.onWheel = [&log](QWheelEvent* e) { log.push_back("wheel " + std::to_string(e->angleDelta().y())); };
+}
+
 TEST(Mouse, HandlersSeeMovesPressesReleasesAndClicks)
 {
     World world;
     auto viewer = makeViewer(world);
     std::vector<std::string> log;
-    viewer->onMouseMove = [&](QMouseEvent* e) {
-        log.push_back("move " + std::to_string(int(e->position().x())));
-    };
-    viewer->onMouseDown = [&](QMouseEvent*) { log.push_back("down"); };
-    viewer->onMouseUp = [&](QMouseEvent*) { log.push_back("up"); };
-    viewer->onClick = [&] { log.push_back("click"); };
+    logInput(*viewer, log);
 
     mouse(*viewer, QEvent::MouseMove, Qt::NoButton, {10, 10});
     mouse(*viewer, QEvent::MouseButtonPress, Qt::LeftButton, {10, 10});
@@ -586,13 +593,7 @@ TEST(Mouse, InputToTheSurfaceReachesTheHandlers)
     World world;
     auto viewer = makeViewer(world);
     std::vector<std::string> log;
-    viewer->onMouseMove = [&](QMouseEvent* e) {
-        log.push_back("move " + std::to_string(int(e->position().x())));
-    };
-    viewer->onMouseDown = [&](QMouseEvent*) { log.push_back("down"); };
-    viewer->onMouseUp = [&](QMouseEvent*) { log.push_back("up"); };
-    viewer->onClick = [&] { log.push_back("click"); };
-    viewer->onWheel = [&](QWheelEvent* e) { log.push_back("wheel " + std::to_string(e->angleDelta().y())); };
+    logInput(*viewer, log);
     viewer->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer.get()));
     QWindow* surface = viewer->surface();

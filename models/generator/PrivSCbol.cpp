@@ -211,7 +211,13 @@ Mesh pedal() {
 
 Mesh pedalPusher() {
     Mesh m;
-    m.append(eye(kPusherEye, Z, 10, 5.2f, 10));
+    // The eye's bore is slotted across the rod: the pin swings on its arc
+    // while the rod runs straight, up to 2 mm aside and 0.6 mm back.
+    const glm::vec2 eye0(kPusherEye.x, kPusherEye.y);
+    const glm::vec2 across(-kPusherAxis.y, kPusherAxis.x);
+    const glm::vec2 eye1 = eye0 + across * 2.0f - glm::vec2(kPusherAxis.x, kPusherAxis.y) * 0.5f;
+    const Outline bore[] = {link2d(eye0, 5.3f, eye1, 5.3f)};
+    m.append(extrude(link2d(eye0, 10, eye1, 10), bore, kPusherEye.z - 5, kPusherEye.z + 5));
     m.append(cylinderBetween(kPusherEye + kPusherAxis * 8.0f, kPusherEye + kPusherAxis * 130.0f, 5.5f));
     m.append(hexPrism(14, 0, 7).transform(frameAlong(kPusherEye + kPusherAxis * 30.0f, kPusherAxis)));
     m.append(threadRings(kPusherEye + kPusherAxis * 40.0f, kPusherEye + kPusherAxis * 80.0f, 5.5f, 1.8f));
@@ -220,10 +226,16 @@ Mesh pedalPusher() {
 }
 
 Mesh pedalSpring() {
-    // Hooks on both ends; it stretches down -Y (its carrier's +Y).
-    Mesh m = helicalSpring(8, 1.6f, kSpringLength - 12, 12, 24, 8).transform(translate({0, 0, 6}));
-    m.append(torus(6, 1.6f, 20, 8).transform(rotateX(90)).transform(translate({0, -6, 6})));
-    m.append(torus(6, 1.6f, 20, 8).transform(rotateX(90)).transform(translate({0, 6, kSpringLength - 6})));
+    // Along the carrier's +Z (world -Y) from the anchor's eye to the pedal's
+    // pin; local X is world Z. The coil keeps clear of the anchor's post and
+    // the pedal's arm; straight legs end in hooks: the upper one through the
+    // post's bore, the lower one round the pin above the pedal's arm.
+    const float wire = 1.6f, coil0 = 16, coil1 = 48, hookZ = 8, topHook = 3.5f, lowHook = 5.5f;
+    Mesh m = helicalSpring(8, wire, coil1 - coil0, 6, 24, 8).transform(translate({0, 0, coil0}));
+    m.append(torus(topHook, wire, 20, 8).transform(rotateX(90)).transform(translate({0, 0, topHook})));
+    m.append(cylinderBetween({0, 0, 2 * topHook}, {8, 0, coil0 + wire}, wire));
+    m.append(cylinderBetween({hookZ, 0, coil1 - wire}, {hookZ, 0, kSpringLength - lowHook}, wire));
+    m.append(torus(lowHook, wire, 20, 8).transform(rotateY(90)).transform(translate({hookZ, 0, kSpringLength})));
     return m.transform(frameAlong(kSpringTop, -Y, Z));
 }
 

@@ -57,7 +57,7 @@ PartModel largeCableJoint() {
     // Its lever's plate lies 10 to 18 mm under the ball: the socket ends
     // 1 mm above it with no neck, so the joint's tilt at the engagement
     // limits keeps its rim off the plate.
-    const JointSize s{9.0f, 15.0f, 9.0f, 0.0f, 6.0f, -27.0f, -18.2f, 5.5f, 72.0f};
+    const JointSize s{9.0f, 15.0f, 9.0f, 0.0f, 6.0f, -31.0f, -20.6f, 5.5f, 72.0f};
     return {"SharnirBol.STL", cableJoint(s), true};
 }
 

@@ -112,7 +112,7 @@ Mesh shackle() {
     // The strap between the two eyes, a flat bar clear of both bores (the
     // upper one holds the housing pin's ball).
     const glm::vec2 d = glm::normalize(kLeverToShackle);
-    m.append(extrude(link2d(14.0f * d, 4.5f, kLeverToShackle - 10.0f * d, 5.0f), 52.3f, 58.3f));
+    m.append(extrude(link2d(15.5f * d, 4.0f, kLeverToShackle - 10.0f * d, 5.0f), 52.3f, 58.3f));
     return m;
 }
 

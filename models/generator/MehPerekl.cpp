@@ -33,7 +33,9 @@ Mesh shaftWithLevers() {
     m.append(spurGear(1.25f, 18, -233, -200).transform(axis));
     // Engagement lever, clamped on the splines.
     const Outline lever = link2d({0, 0}, 21, {0, 70}, 13);
-    const Outline studHole[] = {circle2d({0, 70}, 6.3f)};
+    // The stud's hole slotted 1 mm outward: the lever's arc leaves the
+    // joint's straight travel at the engagement limits.
+    const Outline studHole[] = {link2d({0, 70}, 6.3f, {0, 71.0f}, 6.3f)};
     m.append(extrude(lever, studHole, -217, -209).transform(axis));
     m.append(cylinder(21, -222, -204).transform(axis));
     m.append(beveledBox({-7, -33, -220}, {7, -16, -206}, 2).transform(axis));
@@ -80,10 +82,17 @@ Mesh rod() {
     m.append(cylinderBetween(kRodPin - glm::vec3(0, 0, 14), kRodBall + glm::vec3(0, 0, 14), 8));
     m.append(hexPrism(18, 0, 10).transform(frameAlong(kRodPin - glm::vec3(0, 0, 30), -Z)));
     m.append(threadRings(kRodPin - glm::vec3(0, 0, 45), kRodPin - glm::vec3(0, 0, 75), 8, 2.5f));
-    // (radius, height above the ball at rest): flared mouth below, cap on top.
-    const glm::vec2 sleeve[] = {{13.5f, -16}, {15.5f, -16}, {15.5f, 22}, {13, 26}, {0, 26}, {0, 21},
-                                {10.5f, 21},  {10.5f, -10}};
-    m.append(lathe(sleeve, true).transform(frameAlong(kRodBall, Y)));
+    // The sleeve's bore fits the ball along the rod's push (Z), set 0.25 mm
+    // toward where the rod's swing presses it at the engagement limit, and
+    // is slotted across the push (X) for the shaft's swing of the ball; its
+    // mouth below is opened wider, a cap on top.
+    const Outline bore[] = {link2d({-0.25f, -2.0f}, 9.45f, {-0.25f, 2.0f}, 9.45f)};
+    const Outline mouth[] = {link2d({0, -2.0f}, 13.0f, {0, 2.0f}, 13.0f)};
+    const Outline wall = circle2d({0, 0}, 15.5f);
+    m.append(plate(wall, mouth, Z, X, -16, -10, kRodBall));
+    m.append(plate(wall, bore, Z, X, -10, 21, kRodBall));
+    const glm::vec2 cap[] = {{0, 21}, {15.5f, 21}, {15.5f, 22}, {13, 26}, {0, 26}};
+    m.append(lathe(cap, false).transform(frameAlong(kRodBall, Y)));
     return m;
 }
 

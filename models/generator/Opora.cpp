@@ -4,7 +4,7 @@
 //
 // The boots' file stretches about the housing's centre by its X scale, 3.8 %
 // for the rod's 19 mm: so both rubber covers are in it, each with its mouth
-// clamped on a neck of the housing. The small boot's far end wipes the rod;
+// on a neck of the housing under a band clamp that the housing holds. The small boot's far end wipes the rod;
 // the large bellows' tail slides in a cup clamped on the rod, which rides with
 // the rod and is the large bellows' own file.
 
@@ -60,6 +60,16 @@ const float kMouth0 = 47.0f, kMouth1 = 57.0f;
 const float kFlangeBolts = 60.0f;
 const float kBracketFace = 20.0f;
 
+// The band clamp that holds a boot's mouth on its neck, along +Z. It belongs
+// to the housing: the neck stands still, and so does what clamps to it. Its
+// bore squeezes the rubber by 0.05 mm.
+Mesh mouthClamp() {
+    Mesh m = tube(kNeckR + 6.0f, kNeckR + 4.45f, kMouth0 + 3, kMouth1 - 3);
+    m.append(beveledBox({-5, kNeckR + 5.5f, kMouth0 + 3}, {5, kNeckR + 11, kMouth1 - 3}, 1.5f)); // its lock
+    m.append(bolt({5, kNeckR + 8.25f, 0.5f * (kMouth0 + kMouth1)}, X, 4, 10)); // the lock's screw
+    return m;
+}
+
 Mesh housingHalves() {
     Mesh m;
     // One half, as a (radius, x) loop: neck, end bore, round shell, flange.
@@ -77,6 +87,9 @@ Mesh housingHalves() {
         m.append(bolt(at + glm::vec3(kBracketFace, 0, 0), X, 8, 33));
         m.append(nut(at - glm::vec3(6, 0, 0), -X, 8));
     }
+    // The boots' mouth clamps, large boot toward +X, small toward -X.
+    m.append(mouthClamp().transform(kAlongX));
+    m.append(mouthClamp().transform(frameAlong({0, 0, 0}, -X, Y)));
     // Grease nipple on top.
     m.append(hexPrism(10, 0, 5).transform(frameAlong({-20, 45, 0}, Y)));
     m.append(sphere({-20, 55, 0}, 3.5f));
@@ -118,12 +131,10 @@ Mesh taperedBellows(float z0, float z1, glm::vec2 r0, glm::vec2 r1, int folds, f
     return lathe(loop, true);
 }
 
-// A boot's mouth on its neck with the band clamp round it, from the housing
-// outward along +Z.
+// A boot's mouth on its neck, from the housing outward along +Z. Round all
+// about: the boots' file turns with the rod, and a round mouth shows no turn.
 Mesh bootMouth(float valley) {
     Mesh m = tube(kNeckR + 4.5f, kNeckR + 0.3f, kMouth0, kMouth1);
-    m.append(tube(kNeckR + 6.0f, kNeckR + 4.2f, kMouth0 + 3, kMouth1 - 3));
-    m.append(beveledBox({-5, kNeckR + 5, kMouth0 + 3}, {5, kNeckR + 11, kMouth1 - 3}, 1.5f)); // clamp's lock
     // It overlaps the mouth and the folds by 0.5 mm: touching faces would
     // hide each other from a ray.
     const glm::vec2 shoulder[] = {{kNeckR + 0.3f, kMouth1 - 0.5f}, {kNeckR + 4.5f, kMouth1 - 0.5f},

@@ -141,7 +141,7 @@ int runRecording(const RecordRequest& request) {
     const auto moveOn = [&] {
         motionClock.advance(kFrameMs);
         moved = true;
-        viewer.requestFrame();
+        viewer.update();
     };
     viewer.onPostRender = [&, drawn] {
         const bool take = recording && moved;

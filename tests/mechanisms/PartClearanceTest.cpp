@@ -48,8 +48,9 @@ constexpr float kFindingSlack = 0.05f; // mm a known finding may grow before it 
 
 // ---------------------------------------------------------------------------
 
-bool named(const char* s) {
-    return s[0] != '\0';
+// Whether a table row, named by its window, belongs to `window`.
+bool ofWindow(const char* row, const char* window) {
+    return row[0] != '\0' && std::strcmp(row, window) == 0;
 }
 
 struct Part {
@@ -83,10 +84,10 @@ public:
                 }
         }
         for (const AllowedContact& c : kAllowedContacts)
-            if (named(c.window) && c.window == std::string(className))
+            if (ofWindow(c.window, className))
                 m_parts.remember(c.a);
         for (const Linkage& l : kLinkages)
-            if (named(l.window) && l.window == std::string(className))
+            if (ofWindow(l.window, className))
                 m_parts.remember(l.a);
         for (const Part& p : m_list)
             m_triangles += p.solid->triangleCount();
@@ -119,7 +120,7 @@ public:
                            o.aIntoB ? name(i) : name(j));
             }
         for (const Linkage& l : kLinkages)
-            if (named(l.window) && l.window == std::string(m_window)) {
+            if (ofWindow(l.window, m_window)) {
                 const float gap = linkageGap(l);
                 if (gap > kLinkageLimit)
                     record(pose, l.name, gap, m_parts.carried(l.a, l.at));
@@ -184,7 +185,7 @@ private:
         std::vector<std::pair<glm::vec3, float>> zones;
         wholePair = false;
         for (const AllowedContact& c : kAllowedContacts) {
-            if (!named(c.window) || c.window != std::string(m_window))
+            if (!ofWindow(c.window, m_window))
                 continue;
             if (!((name(i) == c.a && name(j) == c.b) || (name(i) == c.b && name(j) == c.a)))
                 continue;
@@ -389,7 +390,7 @@ void judge(const char* window, const WindowCheck& check, const std::set<std::str
                     v.reaching.c_str());
         const KnownFinding* known = nullptr;
         for (const KnownFinding& k : kKnownFindings)
-            if (named(k.window) && k.window == std::string(window) && v.pose == k.pose &&
+            if (ofWindow(k.window, window) && v.pose == k.pose &&
                 v.what == k.what)
                 known = &k;
         if (!known)
@@ -399,7 +400,7 @@ void judge(const char* window, const WindowCheck& check, const std::set<std::str
                           << " mm, worse than the known " << known->measured << " mm";
     }
     for (const KnownFinding& k : kKnownFindings) {
-        if (!named(k.window) || k.window != std::string(window) || !poses.count(k.pose))
+        if (!ofWindow(k.window, window) || !poses.count(k.pose))
             continue;
         const bool seen =
             std::any_of(check.violations().begin(), check.violations().end(),
@@ -506,12 +507,12 @@ TEST(PartClearanceTables, NamePartsOfTheirWindows) {
     for (const char* window : kWindows) {
         PartScene parts(window);
         for (const AllowedContact& c : kAllowedContacts)
-            if (named(c.window) && c.window == std::string(window)) {
+            if (ofWindow(c.window, window)) {
                 EXPECT_NO_THROW(parts.part(c.a)) << c.reason;
                 EXPECT_NO_THROW(parts.part(c.b)) << c.reason;
             }
         for (const Linkage& l : kLinkages)
-            if (named(l.window) && l.window == std::string(window)) {
+            if (ofWindow(l.window, window)) {
                 EXPECT_NO_THROW(parts.part(l.a)) << l.name;
                 EXPECT_NO_THROW(parts.part(l.b)) << l.name;
             }

@@ -141,7 +141,7 @@ int runRecording(const RecordRequest& request) {
     const auto moveOn = [&] {
         motionClock.advance(kFrameMs);
         moved = true;
-        viewer.update();
+        viewer.requestFrame();
     };
     viewer.onPostRender = [&, drawn] {
         const bool take = recording && moved;

@@ -6,9 +6,14 @@
 // motion timers (forward and return handler calls a second for one program, on
 // average over the window's programs) while shown and while hidden, against
 // what their intervals give (62.5 a second for 1 ms, 25 for 40 ms).
+// Then the floor of the rate with motions: a bare QOpenGLWindow of the viewer's
+// size that draws the window's meshes as they stand with the same lighting
+// program (BareDraw.h) and swaps, shown alone in the same run; one line a
+// window, `present-ratio WINDOW RATIO`, gives the rate with motions over it.
 // Run from a folder holding ModeliAnimation/, under a display:
 //   cd build && xvfb-run -a -s "-screen 0 1600x1000x24" bench/window_fps [seconds]
 #include "app/Startup.h"
+#include "bench/BareDraw.h"
 #include "mechanisms/motions/AllMotions.h"
 #include "platform/render/SceneViewer.h"
 #include "platform/render/SharedContext.h"
@@ -21,11 +26,16 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QOpenGLWindow>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -38,8 +48,9 @@ std::size_t triangles(const scene::SceneObject& object) {
     return n;
 }
 
-// Mean frame rate over `seconds` of continuous redraw, counted on the viewer's
-// own drawing: the clock-driven windows restart its caption counter every step.
+// Mean rate of frames presented over `seconds` of continuous redraw, counted on
+// the viewer's own presenting: the clock-driven windows restart its caption
+// counter every step.
 // Runs the event loop for about `seconds`; the seconds it really ran.
 double runEvents(double seconds) {
     QElapsedTimer clock;
@@ -50,11 +61,11 @@ double runEvents(double seconds) {
 }
 
 double measure(viewer::TFormMehanizm& window, double seconds, double* elapsedSeconds = nullptr) {
-    const std::uint64_t first = window.GLSceneViewer1->framesDrawn();
+    const std::uint64_t first = window.GLSceneViewer1->framesPresented();
     const double elapsed = runEvents(seconds);
     if (elapsedSeconds)
         *elapsedSeconds = elapsed;
-    return static_cast<double>(window.GLSceneViewer1->framesDrawn() - first) / elapsed;
+    return static_cast<double>(window.GLSceneViewer1->framesPresented() - first) / elapsed;
 }
 
 // Milliseconds from show() until the viewer has drawn a frame.
@@ -121,6 +132,73 @@ int startMotions(viewer::TFormMehanizm& window) {
     return started;
 }
 
+// The floor: the window's meshes drawn as they stand by the bare loop into a
+// QOpenGLWindow of the viewer's size and swapped, the next frame asked for by a
+// posted event as soon as one is presented (update() would wait for the
+// platform's update timer between frames).
+class BarePresentingWindow : public QOpenGLWindow {
+public:
+    explicit BarePresentingWindow(const viewer::TFormMehanizm& window) : m_window(window) {
+        resize(window.GLSceneViewer1->size());
+    }
+    ~BarePresentingWindow() override {
+        makeCurrent();
+        m_draw.reset();
+        doneCurrent();
+    }
+    std::uint64_t presented() const { return m_presented; }
+
+protected:
+    void initializeGL() override {
+        m_draw.emplace(m_window.GLScene1, *m_window.GLCamera1, size() * devicePixelRatio(),
+                       m_window.GLSceneViewer1->backgroundColor());
+    }
+    void paintGL() override {
+        m_draw->frame();
+        askForNext();
+    }
+    bool event(QEvent* event) override {
+        if (event->type() != kNextFrame)
+            return QOpenGLWindow::event(event);
+        m_asked = false;
+        if (isExposed()) {
+            makeCurrent();
+            m_draw->frame();
+            context()->swapBuffers(this);
+            ++m_presented;
+            askForNext();
+        }
+        return true;
+    }
+
+private:
+    static constexpr QEvent::Type kNextFrame = QEvent::User;
+    void askForNext() {
+        if (!m_asked)
+            QCoreApplication::postEvent(this, new QEvent(kNextFrame), Qt::LowEventPriority);
+        m_asked = true;
+    }
+
+    const viewer::TFormMehanizm& m_window;
+    std::optional<bench::BareDraw> m_draw;
+    std::uint64_t m_presented = 0;
+    bool m_asked = false;
+};
+
+// Frames a second the bare presenting window reaches over `seconds`.
+double presentingFloor(const viewer::TFormMehanizm& window, double seconds) {
+    BarePresentingWindow bare(window);
+    bare.show();
+    QElapsedTimer clock;
+    clock.start();
+    while (bare.presented() == 0 && clock.elapsed() < 5000)
+        QApplication::processEvents();
+    runEvents(0.5); // settle
+    const std::uint64_t first = bare.presented();
+    const double elapsed = runEvents(seconds);
+    return static_cast<double>(bare.presented() - first) / elapsed;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -134,6 +212,7 @@ int main(int argc, char** argv) {
                 "first ms", "still fps", "motions", "fps", "ratio", "size", "ticks/s shown",
                 "ticks/s hidden", "expected");
     render::sharedContext(); // as the program makes it, once its main window shows
+    std::vector<std::pair<std::string, double>> presentRatios;
     for (const app::CreationStep& step : app::mechanismCreationSteps()) {
         viewer::TFormMehanizm* window = step.create();
         window->create();
@@ -163,9 +242,20 @@ int main(int argc, char** argv) {
                         qPrintable(window->objectName()), triangles(window->GLScene1), firstFrame,
                         still, motions, moving, still > 0 ? moving / still : 0.0, size, "clock",
                         "clock");
+        std::fflush(stdout);
+        // The floor alone on the screen: the window's timers stop, its parts stand.
+        for (skin::WindowTimer* timer : window->findChildren<skin::WindowTimer*>())
+            timer->setEnabled(false);
+        const double floor = presentingFloor(*window, seconds);
+        presentRatios.emplace_back(window->objectName().toStdString(),
+                                   floor > 0 ? moving / floor : 0.0);
+        std::printf("%-18s bare presenting window %.1f fps\n", qPrintable(window->objectName()),
+                    floor);
         // Gone before the next: its motions would go on ticking while hidden.
         step.destroy();
         QApplication::processEvents();
     }
+    for (const auto& [name, ratio] : presentRatios)
+        std::printf("present-ratio %s %.2f\n", name.c_str(), ratio);
     return 0;
 }

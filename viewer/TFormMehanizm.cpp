@@ -150,8 +150,8 @@ void TFormMehanizm::create(bool readModels) {
 }
 
 void TFormMehanizm::setVisible(bool visible) {
-    // Qt makes the window's OpenGL context as it first shows, before any event
-    // reaches the viewer; it must share with every other window's.
+    // The viewer makes its OpenGL context as the window first shows; it must
+    // share with every other window's.
     if (visible)
         render::sharedContext();
     QWidget::setVisible(visible);
@@ -236,7 +236,7 @@ void TFormMehanizm::FormResize() {
 
 void TFormMehanizm::GLSceneViewer1PostRender() {
     if (m_layout.continuousRedraw)
-        GLSceneViewer1->update();
+        GLSceneViewer1->requestFrame();
     appendRecordedFrame();
     // The idle-time clock steps once per frame while frames come, so a motion
     // and the caption's frame rate keep pace with the drawing.
@@ -289,7 +289,7 @@ void TFormMehanizm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // A hidden viewer draws nothing, so the chain of post-render requests broke
     // when the window was closed; start it again.
-    GLSceneViewer1->update();
+    GLSceneViewer1->requestFrame();
 }
 
 } // namespace viewer

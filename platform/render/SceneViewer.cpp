@@ -6,16 +6,21 @@
 #include "platform/scene/Scene.h"
 
 #include <QCoreApplication>
+#include <QExposeEvent>
 #include <QMouseEvent>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
+#include <QOpenGLExtraFunctions>
 #include <QOpenGLFunctions>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QSurfaceFormat>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -55,11 +60,9 @@ glm::vec4 toVec4(const QColor& c)
 
 } // namespace
 
-// Frames read before Qt has made a viewer's own context (on first show) are
-// drawn in the shared context, with which every context Qt makes for a viewer
-// shares: the meshes sent to the GPU then stay there. Qt makes the widget's
-// context itself, sharing with the window's so the frame can be composed; one
-// forced into existence earlier would never show.
+// Frames read before a viewer has made its own context (on first show) are
+// drawn in the shared context, with which every viewer's context shares: the
+// meshes sent to the GPU then stay there.
 class PreparationContext {
 public:
     static PreparationContext* instance()
@@ -120,14 +123,74 @@ struct SceneViewer::Offscreen {
     QOpenGLContext* context() { return sharedContext(); }
 };
 
-SceneViewer::SceneViewer(QWidget* parent) : QOpenGLWidget(parent)
+// The native window frames are presented in. It draws nothing itself: the
+// viewer draws and presents when the window is exposed or a frame is asked for,
+// and input the window system delivers here goes on to the viewer widget.
+class SceneViewer::Surface : public QWindow {
+public:
+    explicit Surface(SceneViewer& viewer) : m_viewer(viewer)
+    {
+        setSurfaceType(QSurface::OpenGLSurface);
+        setFormat(QSurfaceFormat::defaultFormat());
+    }
+
+    // One presentation once the event loop turns, however often asked. A
+    // posted request, not QWindow::requestUpdate(), whose platform timer
+    // would wait between frames on X11.
+    void schedule()
+    {
+        if (m_scheduled)
+            return;
+        m_scheduled = true;
+        QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+    }
+
+protected:
+    void exposeEvent(QExposeEvent*) override
+    {
+        const bool exposed = isExposed();
+        if (exposed && !m_exposed)
+            m_viewer.raiseWidgetsAbove();
+        m_exposed = exposed;
+        if (exposed)
+            m_viewer.present();
+    }
+
+    bool event(QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::UpdateRequest:
+            m_scheduled = false;
+            if (isExposed())
+                m_viewer.present();
+            return true;
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel: {
+            // The surface fills the viewer, so positions hold as they are.
+            std::unique_ptr<QEvent> copy(event->clone());
+            QCoreApplication::sendEvent(&m_viewer, copy.get());
+            event->setAccepted(copy->isAccepted());
+            return true;
+        }
+        default:
+            return QWindow::event(event);
+        }
+    }
+
+private:
+    SceneViewer& m_viewer;
+    bool m_scheduled = false;
+    bool m_exposed = false;
+};
+
+SceneViewer::SceneViewer(QWidget* parent) : QWidget(parent)
 {
     // Mouse moves are reported with no button held too: the windows keep the
     // last position for the click.
     setMouseTracking(true);
-    // Each frame is cleared before it is drawn; keeping the last one in the
-    // framebuffer until then lets recording read it back as late as that.
-    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
 }
 
 SceneViewer::~SceneViewer()
@@ -141,9 +204,41 @@ SceneViewer::~SceneViewer()
     }
     m_offscreen.reset();
     releaseGl();
-    // QOpenGLWidget destroys its context after this object is gone.
-    if (context())
-        disconnect(context(), nullptr, this, nullptr);
+    delete m_container; // with the surface, before the context goes
+    m_container = nullptr;
+    m_surface = nullptr;
+    delete m_context;
+    delete m_idle;
+}
+
+QWindow* SceneViewer::surface() const
+{
+    return m_surface;
+}
+
+bool SceneViewer::isValid() const
+{
+    return m_context && m_renderer.isInitialized();
+}
+
+void SceneViewer::makeCurrent()
+{
+    if (!m_context || !m_context->makeCurrent(m_idle))
+        return;
+    if (m_frame)
+        m_frame->bind();
+}
+
+void SceneViewer::doneCurrent()
+{
+    if (m_context)
+        m_context->doneCurrent();
+}
+
+void SceneViewer::requestFrame()
+{
+    if (m_surface && isVisible())
+        m_surface->schedule();
 }
 
 void SceneViewer::setScene(scene::Scene* scene)
@@ -157,22 +252,22 @@ void SceneViewer::setScene(scene::Scene* scene)
     if (m_scene) {
         m_scene->setChangeHandler([viewer = QPointer<SceneViewer>(this)] {
             if (viewer)
-                viewer->update();
+                viewer->requestFrame();
         });
     }
-    update();
+    requestFrame();
 }
 
 void SceneViewer::setCamera(scene::Camera* camera)
 {
     m_camera = camera;
-    update();
+    requestFrame();
 }
 
 void SceneViewer::setBackgroundColor(const QColor& colour)
 {
     m_background = colour;
-    update();
+    requestFrame();
 }
 
 std::uint64_t SceneViewer::meshUploads() const
@@ -188,58 +283,123 @@ QSize SceneViewer::framebufferSize() const
             static_cast<int>(std::lround(height() * ratio))};
 }
 
-void SceneViewer::initializeGL()
+bool SceneViewer::initializeContext()
 {
-    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &SceneViewer::releaseGl,
-            Qt::UniqueConnection);
+    if (m_context)
+        return isValid();
+    QOpenGLContext* shared = sharedContext();
+    m_context = new QOpenGLContext;
+    m_context->setShareContext(shared);
+    m_context->setFormat(m_surface->requestedFormat());
+    if (!m_context->create()) {
+        runGuarded([] { throw std::runtime_error("OpenGL context could not be created"); });
+        return false;
+    }
+    m_idle = new QOffscreenSurface;
+    m_idle->setFormat(m_context->format());
+    m_idle->create();
+    if (!m_context->makeCurrent(m_idle))
+        return false;
     runGuarded([this] { m_renderer.initialize(); });
     if (m_offscreen)
         retireOffscreen();
+    // A frame counted while hidden is drawn now, into the viewer's own
+    // framebuffer, so that it can be read back before the first presentation.
+    if (isValid() && m_hiddenFramePending && !size().isEmpty()) {
+        m_hiddenFramePending = false;
+        bindFrameTarget();
+        m_counter.frameStarted();
+        drawScene(m_renderer);
+        m_counter.frameFinished();
+    }
+    return isValid();
 }
 
 void SceneViewer::retireOffscreen()
 {
     std::unique_ptr<Offscreen> offscreen = std::move(m_offscreen);
     m_retiredUploads += offscreen->renderer.meshUploads();
-    const bool sharing = QOpenGLContext::areSharing(offscreen->context(), context());
+    const bool sharing = QOpenGLContext::areSharing(offscreen->context(), m_context);
     if (offscreen->makeCurrent()) {
         if (sharing && m_renderer.isInitialized() && !m_dropMeshes) {
             auto meshes = offscreen->renderer.takeMeshes();
             offscreen->renderer.release();
             offscreen->framebuffer.reset();
-            makeCurrent();
+            m_context->makeCurrent(m_idle);
             m_renderer.adoptMeshes(std::move(meshes));
         } else {
             offscreen->renderer.release();
             offscreen->framebuffer.reset();
         }
     }
-    makeCurrent();
+    m_context->makeCurrent(m_idle);
 }
 
 void SceneViewer::releaseGl()
 {
-    if (!m_renderer.isInitialized() || !context())
+    if (!m_renderer.isInitialized() || !m_context)
         return;
     makeCurrent();
-    if (m_readback.context() == context()) {
+    if (m_readback.context() == m_context) {
         m_readback.beforeNextFrame(); // a software copy outlives the context
         m_readback.release();
     }
     m_renderer.release();
+    m_frame.reset();
     doneCurrent();
 }
 
-void SceneViewer::resizeGL(int, int)
+void SceneViewer::present()
 {
-    m_framebufferSize = framebufferSize();
+    if (m_drawing || size().isEmpty() || !initializeContext())
+        return;
+    if (!m_context->makeCurrent(m_surface))
+        return;
+    // Straight into the window's back buffer, unless the frames are being read
+    // back (recording): then into the viewer's framebuffer, which keeps the
+    // frame for the copy, and copied to the window from there. The window's
+    // buffer keeps nothing once swapped.
+    const bool keep = m_keepFrames;
+    m_readThisFrame = false;
+    if (keep) {
+        bindFrameTarget();
+    } else {
+        m_context->functions()->glBindFramebuffer(GL_FRAMEBUFFER,
+                                                  m_context->defaultFramebufferObject());
+        m_frameInWindow = true;
+    }
+    drawFrame(&m_renderer);
+    m_keepFrames = m_readThisFrame;
+    // A handler may have drawn elsewhere meanwhile (another viewer's frame).
+    if (!m_context->makeCurrent(m_surface))
+        return;
+    if (keep && m_frame) {
+        QOpenGLFunctions* f = m_context->functions();
+        const QSize target = m_surface->size() * m_surface->devicePixelRatio();
+        f->glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frame->handle());
+        f->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_context->defaultFramebufferObject());
+        m_context->extraFunctions()->glBlitFramebuffer(
+            0, 0, m_frame->width(), m_frame->height(), 0, 0, target.width(), target.height(),
+            GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    m_context->swapBuffers(m_surface);
+    ++m_framesPresented;
 }
 
-void SceneViewer::paintGL()
+void SceneViewer::bindFrameTarget()
 {
-    if (m_drawing)
-        return;
-    drawFrame(&m_renderer);
+    const QSize size = framebufferSize();
+    if (m_frame) {
+        m_frame->bind();
+        m_readback.beforeNextFrame(); // the frame about to be drawn over
+    }
+    if (!m_frame || m_frame->size() != size) {
+        m_frame.reset();
+        m_frame = std::make_unique<QOpenGLFramebufferObject>(
+            size, QOpenGLFramebufferObject::CombinedDepthStencil);
+    }
+    m_frame->bind();
+    m_frameInWindow = false;
 }
 
 void SceneViewer::drawFrame(SceneRenderer* renderer)
@@ -252,7 +412,6 @@ void SceneViewer::drawFrame(SceneRenderer* renderer)
         m_counter.frameStarted();
     m_lastFrameSize = framebufferSize();
     if (renderer) {
-        m_readback.beforeNextFrame();
         drawScene(*renderer);
     } else {
         m_hiddenFramePending = true;
@@ -319,23 +478,14 @@ void SceneViewer::renderOnce()
     if (m_drawing || size().isEmpty())
         return;
     if (isValid()) {
-        // Resized while hidden: Qt remakes the framebuffer on a resize event,
-        // which a hidden widget only gets when shown. Handing it one makes the
-        // framebuffer fit now, and Qt paints the frame through paintGL.
-        if (m_framebufferSize != framebufferSize()) {
-            const std::uint64_t before = m_framesDrawn;
-            QResizeEvent resize(size(), size());
-            QCoreApplication::sendEvent(this, &resize);
-            if (m_framesDrawn != before)
-                return;
-        }
-        makeCurrent();
+        if (!m_context->makeCurrent(m_idle))
+            return;
+        bindFrameTarget();
         drawFrame(&m_renderer);
         doneCurrent();
-        // Qt composes the widget only from a paint event, which draws again;
-        // on screen the windows redraw continuously anyway.
-        if (isVisible())
-            update();
+        // The frame reaches the screen through a presentation, which draws
+        // again; on screen the windows redraw continuously anyway.
+        requestFrame();
         return;
     }
     drawFrame(nullptr);
@@ -346,7 +496,16 @@ SceneRenderer* SceneViewer::bindLastFrame()
     if (m_drawing && m_active)
         return m_active; // inside a frame: its target is bound
     if (isValid()) {
+        if (!m_frame && !m_frameInWindow)
+            return nullptr; // nothing drawn yet
         makeCurrent();
+        if (m_frameInWindow) {
+            // The last frame went to the window, which keeps nothing: drawn
+            // again, as it stands, into the viewer's framebuffer.
+            m_lastFrameSize = framebufferSize();
+            bindFrameTarget();
+            drawScene(m_renderer);
+        }
         return &m_renderer;
     }
     // A frame rendered before the first show: drawn now, off screen, once.
@@ -395,8 +554,13 @@ bool SceneViewer::readBack(int width, int height, const PixelReadback::Sink& del
         SceneViewer* viewer;
         ~Unbind() { viewer->unbindLastFrame(); }
     } unbind{this};
-    // The widget's framebuffer keeps the frame until the next one is drawn.
-    m_readback.start(0, m_lastFrameSize.height() - h, w, h, deliver, isValid(), into);
+    // The viewer's framebuffer keeps the frame until the next one is drawn; a
+    // frame drawn into the window is copied at once, and the frames after it
+    // go to the viewer's framebuffer while they are read.
+    const bool kept = isValid() && !(m_drawing && m_frameInWindow);
+    m_readThisFrame = true;
+    m_keepFrames = true;
+    m_readback.start(0, m_lastFrameSize.height() - h, w, h, deliver, kept, into);
     return true;
 }
 
@@ -482,34 +646,87 @@ std::optional<PickHit> SceneViewer::pick(int x, int y)
 
 void SceneViewer::setVisible(bool visible)
 {
-    // A viewer shown as a window of its own: Qt makes the window's context,
-    // which the widget's shares with, before any event reaches the viewer.
-    if (visible && isWindow())
+    // The surface's context shares with every other viewer's through the
+    // shared context, made before the first one.
+    if (visible)
         sharedContext();
-    QOpenGLWidget::setVisible(visible);
+    QWidget::setVisible(visible);
 }
 
-bool SceneViewer::event(QEvent* event)
+void SceneViewer::showEvent(QShowEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::Resize:
-        // Qt makes the framebuffer anew for the new size: a frame still to be
-        // read back from the old one is read first.
-        if (isValid() && !m_drawing) {
-            makeCurrent();
-            m_readback.beforeNextFrame();
-        }
-        [[fallthrough]];
-    case QEvent::Show:
-    case QEvent::Paint:
-        // Qt makes the widget's context on the first of these once shown; it
-        // must share with the others.
-        sharedContext();
-        break;
-    default:
-        break;
+    QWidget::showEvent(event);
+    if (!m_surface) {
+        makeSurface();
+        // The context now, as the frame read back at once after show() needs.
+        initializeContext();
     }
-    return QOpenGLWidget::event(event);
+    requestFrame();
+}
+
+void SceneViewer::makeSurface()
+{
+    m_surface = new Surface(*this);
+    m_container = QWidget::createWindowContainer(m_surface, this);
+    m_container->setObjectName("GLSceneViewerSurface");
+    m_container->setGeometry(rect());
+    // A native container holds the surface's window inside its own; else Qt
+    // puts the surface straight into the top-level window, above everything.
+    m_container->winId();
+    m_container->show();
+    // What lies over the viewer must be a native window too, or the surface
+    // would cover it.
+    for (QWidget* widget : widgetsAbove()) {
+        widget->setAttribute(Qt::WA_NativeWindow);
+        widget->winId();
+    }
+}
+
+std::vector<QWidget*> SceneViewer::widgetsAbove() const
+{
+    std::vector<QWidget*> above;
+    QWidget* parent = parentWidget();
+    if (!parent || isWindow())
+        return above;
+    bool passed = false;
+    for (QObject* child : parent->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget == this)
+            passed = true;
+        else if (passed && widget && !widget->isWindow())
+            above.push_back(widget);
+    }
+    return above;
+}
+
+void SceneViewer::raiseWidgetsAbove()
+{
+    // The surface's window is made, and placed in its parent's, as it first
+    // shows, on top of what was there: the widgets over the viewer go back
+    // above it, in the order they lay in.
+    for (QWidget* widget : widgetsAbove())
+        widget->raise();
+}
+
+void SceneViewer::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_container)
+        m_container->setGeometry(rect());
+}
+
+void SceneViewer::paintEvent(QPaintEvent*)
+{
+    // On screen (the backing store's image) the surface covers this widget; a
+    // grab (a pixmap) gets the last frame.
+    const QPaintDevice* target = redirected(nullptr);
+    if (!target || target->devType() != QInternal::Pixmap || !isValid())
+        return;
+    const QImage frame = grabFrame();
+    if (!frame.isNull()) {
+        QPainter painter(this);
+        painter.drawImage(rect(), frame);
+    }
 }
 
 void SceneViewer::mouseMoveEvent(QMouseEvent* event)

@@ -6,15 +6,20 @@
 
 #include <QColor>
 #include <QImage>
-#include <QOpenGLWidget>
+#include <QWidget>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QMouseEvent;
+class QOffscreenSurface;
+class QOpenGLContext;
+class QOpenGLFramebufferObject;
 class QWheelEvent;
+class QWindow;
 
 namespace scene {
 class Camera;
@@ -31,15 +36,44 @@ void installDefaultSurfaceFormat();
 // The 3D viewer of a mechanism window ("GLSceneViewer1"): draws a scene as its
 // camera sees it, keeps the frame rate, and passes mouse actions on.
 //
-// Callbacks run on the GUI thread from paintGL and Qt's event handlers; what
+// Frames are drawn into a native OpenGL window filling the viewer (surface())
+// and swapped, not composed through the widgets' backing store: with a
+// software driver that composition costs more than drawing the scene. Frames
+// that must stay readable (drawn hidden, by renderOnce(), or while they are
+// read back) go into a framebuffer of the viewer's own, which keeps the last
+// one; a frame read after it went to the window is drawn again there. The
+// widgets lying over the viewer in its parent (the panel, the credit label)
+// become native windows too when it first shows, stacked above it. Input the
+// window system delivers to the surface reaches this widget's handlers (and
+// the application's event filters) as if sent to it.
+//
+// Callbacks run on the GUI thread from the drawing and Qt's event handlers; what
 // they throw is caught and handed to render::reportError (see Errors.h), so Qt's
 // event loop never sees an exception.
-class SceneViewer : public QOpenGLWidget {
+class SceneViewer : public QWidget {
 public:
     explicit SceneViewer(QWidget* parent = nullptr);
     ~SceneViewer() override;
 
     void setVisible(bool visible) override;
+
+    // The native window frames are presented in; made when the viewer first
+    // shows, null before.
+    QWindow* surface() const;
+    // True once the viewer has its own context (made when first shown).
+    bool isValid() const;
+    // The viewer's own context, sharing with render::sharedContext(); null
+    // before it is made.
+    QOpenGLContext* context() const { return m_context; }
+    // Makes the viewer's context current, with the viewer's framebuffer bound
+    // once it has one.
+    void makeCurrent();
+    void doneCurrent();
+    // Asks for a frame to be drawn and presented once control returns to the
+    // event loop; requests before then make one frame. Nothing while hidden.
+    void requestFrame();
+    // Frames presented on screen since the viewer was made.
+    std::uint64_t framesPresented() const { return m_framesPresented; }
 
     // The viewer asks for a repaint on every change of the scene (it installs
     // the scene's change handler; replacing the scene clears the old one's).
@@ -55,13 +89,13 @@ public:
     // Draws one frame now: clear, projection and view, the tree, onPostRender,
     // then the frame is counted. Nothing while a frame is being drawn or while
     // the widget has no area. Works before the widget was ever shown (the
-    // windows render once at start-up, hidden): until Qt makes the widget's own
+    // windows render once at start-up, hidden): until the viewer makes its own
     // context, on first show, such a frame is counted (and onPostRender runs)
     // at once, but drawn only if grabFrame(), depthAt(), pick(), readBack() or
     // renderToImage() ask for it, in the context all viewers share; so a hidden
     // window costs no OpenGL work at start-up. The frame counter counts such a
-    // frame only when it is drawn. On screen the frame is presented by the paint
-    // it schedules, which draws again.
+    // frame only when it is drawn. On screen the frame is presented by the
+    // presentation it schedules, which draws again.
     void renderOnce();
 
     // Frames per second since the last reset, as of the last frame drawn; 0
@@ -121,20 +155,36 @@ public:
     std::function<void(QWheelEvent*)> onWheel;
 
 protected:
-    void initializeGL() override;
-    void resizeGL(int w, int h) override;
-    void paintGL() override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // Into anything but the screen (QWidget::grab), the last frame.
+    void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     struct Offscreen;
+    class Surface;
+
+    // Makes the surface and its container, and native windows of the widgets
+    // lying over the viewer.
+    void makeSurface();
+    // The widgets lying over the viewer: its parent's children after it.
+    std::vector<QWidget*> widgetsAbove() const;
+    void raiseWidgetsAbove();
+    // Draws a frame and presents it in the surface, making the context first:
+    // straight into the window, or, while frames are read back, into the
+    // viewer's framebuffer and copied to the window from there.
+    void present();
+    bool initializeContext();
+    // The frame's framebuffer bound, at the size of the frame to be drawn; a
+    // read-back pending from the previous frame is read first.
+    void bindFrameTarget();
 
     // One frame: counted, onPostRender run. Drawn by `renderer`, or, null
-    // before the widget has its own context, left to drawHiddenFrame().
+    // before the viewer has its own context, left to drawHiddenFrame().
     void drawFrame(SceneRenderer* renderer);
     void drawScene(SceneRenderer& renderer);
     // Meshes the renderer could not upload are not drawn; each is reported
@@ -148,25 +198,33 @@ private:
     // and returns that context's renderer; null when nothing was drawn yet.
     SceneRenderer* bindLastFrame();
     void unbindLastFrame();
-    // Makes the shared context current for this viewer until Qt makes the
+    // Makes the shared context current for this viewer until it makes the
     // widget's own.
     bool bindOffscreen();
-    // Hands the meshes over to the widget's renderer where the contexts share
-    // buffers, and frees the rest. Called with the widget's context current.
+    // Hands the meshes over to the viewer's renderer where the contexts share
+    // buffers, and frees the rest. Called with the viewer's context current.
     void retireOffscreen();
 
     scene::Scene* m_scene = nullptr;
     scene::Camera* m_camera = nullptr;
     QColor m_background{35, 35, 65};
-    SceneRenderer m_renderer; // in the widget's context
+    Surface* m_surface = nullptr;          // owned by m_container
+    QWidget* m_container = nullptr;
+    QOpenGLContext* m_context = nullptr;   // owned
+    QOffscreenSurface* m_idle = nullptr;   // the context's surface when not presenting; owned
+    std::unique_ptr<QOpenGLFramebufferObject> m_frame; // keeps the last frame
+    bool m_frameInWindow = false; // the last frame went straight to the window
+    bool m_keepFrames = false;    // frames are read back: draw them into m_frame
+    bool m_readThisFrame = false;
+    SceneRenderer m_renderer; // in the viewer's context
     PixelReadback m_readback;
     std::unique_ptr<Offscreen> m_offscreen;
     SceneRenderer* m_active = nullptr; // drawing the frame; null while a hidden one is counted
     std::uint64_t m_retiredUploads = 0;
     QSize m_lastFrameSize;
     FrameCounter m_counter;
-    std::uint64_t m_framesDrawn = 0; // never reset: tells renderOnce whether Qt drew
-    QSize m_framebufferSize; // the size Qt last made the framebuffer with
+    std::uint64_t m_framesDrawn = 0; // never reset
+    std::uint64_t m_framesPresented = 0;
     bool m_drawing = false;
     bool m_hiddenFramePending = false; // counted, not drawn yet
     bool m_leftPressed = false;

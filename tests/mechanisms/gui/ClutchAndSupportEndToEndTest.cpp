@@ -96,13 +96,7 @@ TEST_F(ClutchAndSupportEndToEnd, StartMovesThePartsAClickNamesOneAndTheSliderFad
         // Pick a part with the mouse, then fade it with the keyboard.
         const std::vector<QPoint> partPixels = window_tests::visiblePixels(w, c.pickedPart, 40);
         ASSERT_GE(partPixels.size(), 10u);
-        // The move is delivered as an event: QTest::mouseMove warps the X
-        // cursor, whose motion event may come only after the click.
-        const QPoint at = partPixels.front();
-        QMouseEvent move(QEvent::MouseMove, QPointF(at), viewer.mapToGlobal(QPointF(at)),
-                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(&viewer, &move);
-        QTest::mouseClick(&viewer, Qt::LeftButton, {}, at);
+        window_tests::clickViewer(viewer, partPixels.front());
         EXPECT_EQ(nameLabel->text(), QString(c.pickedName));
         const QImage opaque = viewer.grabFrame();
         QTest::keyClick(slider, Qt::Key_End);

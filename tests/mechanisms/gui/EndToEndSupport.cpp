@@ -6,6 +6,9 @@
 #include "platform/render/SceneViewer.h"
 
 #include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -23,6 +26,17 @@ void waitForFrames(const render::SceneViewer& viewer, std::uint64_t frames) {
     for (int turn = 0; turn < 5000 && viewer.framesDrawn() < target; ++turn)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     ASSERT_GE(viewer.framesDrawn(), target);
+}
+
+void clickViewer(render::SceneViewer& viewer, QPoint at) {
+    QWindow* surface = viewer.surface();
+    ASSERT_NE(surface, nullptr);
+    // QTest::mouseMove warps the X cursor, whose motion event may come only
+    // after the click: the move is sent as an event of its own.
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), surface->mapToGlobal(QPointF(at)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(surface, &move);
+    QTest::mouseClick(surface, Qt::LeftButton, {}, at);
 }
 
 int differingPixels(const QImage& a, const QImage& b) {

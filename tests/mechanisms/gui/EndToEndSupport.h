@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPoint>
 
 #include <cstdint>
 #include <filesystem>
@@ -21,6 +22,10 @@ namespace window_tests {
 
 // Lets the event loop run until the viewer has drawn `frames` more frames.
 void waitForFrames(const render::SceneViewer& viewer, std::uint64_t frames);
+
+// The mouse moved over the viewer to `at` and clicked there, delivered to the
+// native surface the window system gives the viewer's input to.
+void clickViewer(render::SceneViewer& viewer, QPoint at);
 
 // Pixels that differ between two frames of one size.
 int differingPixels(const QImage& a, const QImage& b);

@@ -38,6 +38,7 @@
 namespace {
 
 using namespace mechanisms;
+using window_tests::clickViewer;
 using window_tests::drawFreshFrame;
 using window_tests::ProgramEndToEnd;
 
@@ -50,18 +51,6 @@ void open(viewer::TFormMehanizm& w, const char* button) {
     QTest::mouseClick(mainButton(button), Qt::LeftButton);
     ASSERT_TRUE(w.isVisible());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-}
-
-
-// The mouse moved over the viewer and clicked there, as events.
-void clickViewer(viewer::TFormMehanizm& w, QPoint at) {
-    render::SceneViewer& viewer = *w.GLSceneViewer1;
-    // QTest::mouseMove warps the X cursor, whose motion event may come only
-    // after the click: the move is sent as an event of its own.
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), viewer.mapToGlobal(QPointF(at)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&viewer, &move);
-    QTest::mouseClick(&viewer, Qt::LeftButton, {}, at);
 }
 
 // The figure of a frame-rate caption, or none when the caption has none.
@@ -263,7 +252,7 @@ TEST_F(StudentView, EveryPartsNameFitsItsLabelWhole) {
             drawFreshFrame(*w.GLSceneViewer1);
             const auto at = window_tests::pickablePixel(w, *part);
             ASSERT_TRUE(at.has_value());
-            clickViewer(w, *at);
+            clickViewer(*w.GLSceneViewer1, *at);
             ASSERT_EQ(label->text(), name);
 
             // The name on one line, or each line the label breaks it into,
@@ -301,11 +290,11 @@ TEST_F(StudentView, AClickOnAMarkerPicksTheMarker) {
     const auto at = window_tests::pickablePixel(w, part);
     ASSERT_TRUE(at.has_value());
     QTest::mouseClick(FormMost103->bsSkinButton7, Qt::LeftButton);
-    clickViewer(w, *at);
+    clickViewer(*w.GLSceneViewer1, *at);
     EXPECT_EQ(FormMost103->bsSkinLabel6->text(), QString::fromStdString(part.hint()));
     ASSERT_TRUE(w.object("O_T1").visible());
     drawFreshFrame(*w.GLSceneViewer1);
-    clickViewer(w, *at); // on the red marker now standing there
+    clickViewer(*w.GLSceneViewer1, *at); // on the red marker now standing there
     EXPECT_EQ(FormMost103->pickTools().pickedObject(), &w.object("O_T1"));
     EXPECT_EQ(FormMost103->bsSkinLabel6->text(), QString());
     EXPECT_EQ(FormMost103->bsSkinLabel2->text(), QString("10,00 mm")); // to its surface

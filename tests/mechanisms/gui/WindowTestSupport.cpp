@@ -460,7 +460,7 @@ LocaleScope::~LocaleScope() { QLocale::setDefault(m_saved); }
 
 void drawFreshFrame(render::SceneViewer& viewer) {
     const std::uint64_t before = viewer.framesDrawn();
-    viewer.update();
+    viewer.requestFrame();
     for (int turn = 0; turn < 400 && viewer.framesDrawn() == before; ++turn)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     ASSERT_GT(viewer.framesDrawn(), before);

@@ -13,8 +13,10 @@
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QScreen>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,19 @@ struct CapturedErrors {
     CapturedErrors& operator=(const CapturedErrors&) = delete;
     std::vector<std::string> messages;
 };
+
+// A viewer laid out to fill `window`, at the tests' size, showing `world`.
+render::SceneViewer* viewerFilling(QWidget& window, World& world)
+{
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* viewer = new render::SceneViewer(&window);
+    layout->addWidget(viewer);
+    viewer->setScene(&world.scene);
+    viewer->setCamera(world.camera);
+    window.resize(kWidth, kHeight);
+    return viewer;
+}
 
 TEST(RenderOnce, DrawsAHiddenViewerAndCallsPostRenderWithTheFrameComplete)
 {
@@ -164,14 +179,8 @@ TEST(RenderOnce, WorksInsideAHiddenWindowAndKeepsDrawingOnceShown)
     World world;
     addSquare(world.scene, "Square", 0.0f, 30.0f, {1.0f, 1.0f, 0.0f, 1.0f});
     QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* viewer = new render::SceneViewer(&window);
-    layout->addWidget(viewer);
-    viewer->setScene(&world.scene);
-    viewer->setCamera(world.camera);
-    window.resize(kWidth, kHeight);
-    layout->activate();
+    auto* viewer = viewerFilling(window, world);
+    window.layout()->activate();
     ASSERT_EQ(viewer->size(), QSize(kWidth, kHeight));
 
     viewer->renderOnce();
@@ -198,23 +207,17 @@ TEST(RenderOnce, FramesReachTheScreenOnceTheWindowIsShown)
         World world;
         addSquare(world.scene, "Square", 0.0f, 30.0f, {1.0f, 1.0f, 0.0f, 1.0f});
         QWidget window;
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto* viewer = new render::SceneViewer(&window);
-        layout->addWidget(viewer);
-        viewer->setScene(&world.scene);
-        viewer->setCamera(world.camera);
-        window.resize(kWidth, kHeight);
+        auto* viewer = viewerFilling(window, world);
         // Other test programs share the display and show their windows near its
         // top left; the server keeps no picture of what they cover. This corner
         // stays clear of them.
         const QRect screen = window.screen()->geometry();
         window.move(screen.right() - kWidth - 10, screen.bottom() - kHeight - 10);
-        layout->activate();
+        window.layout()->activate();
         if (renderedHidden)
             viewer->renderOnce();
         // Redraw continuously, as the windows do, so events keep coming.
-        viewer->onPostRender = [viewer] { viewer->update(); };
+        viewer->onPostRender = [viewer] { viewer->requestFrame(); };
         window.show();
         for (int turn = 0; turn < 500 && viewer->frameCount() < 5; ++turn)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -557,23 +560,75 @@ void mouse(render::SceneViewer& viewer, QEvent::Type type, Qt::MouseButton butto
     QApplication::sendEvent(&viewer, &event);
 }
 
+// Each handler writes what it saw into `log`.
+void logInput(render::SceneViewer& viewer, std::vector<std::string>& log)
+{
+    viewer.onMouseMove = [&log](QMouseEvent* e) {
+        log.push_back("move " + std::to_string(int(e->position().x())));
+    };
+    viewer.onMouseDown = [&log](QMouseEvent*) { log.push_back("down"); };
+    viewer.onMouseUp = [&log](QMouseEvent*) { log.push_back("up"); };
+    viewer.onClick = [&log] { log.push_back("click"); };
+    viewer.onWheel = [&log](QWheelEvent* e) { log.push_back("wheel " + std::to_string(e->angleDelta().y())); };
+}
+
 TEST(Mouse, HandlersSeeMovesPressesReleasesAndClicks)
 {
     World world;
     auto viewer = makeViewer(world);
     std::vector<std::string> log;
-    viewer->onMouseMove = [&](QMouseEvent* e) {
-        log.push_back("move " + std::to_string(int(e->position().x())));
-    };
-    viewer->onMouseDown = [&](QMouseEvent*) { log.push_back("down"); };
-    viewer->onMouseUp = [&](QMouseEvent*) { log.push_back("up"); };
-    viewer->onClick = [&] { log.push_back("click"); };
+    logInput(*viewer, log);
 
     mouse(*viewer, QEvent::MouseMove, Qt::NoButton, {10, 10});
     mouse(*viewer, QEvent::MouseButtonPress, Qt::LeftButton, {10, 10});
     mouse(*viewer, QEvent::MouseMove, Qt::NoButton, {20, 12});
     mouse(*viewer, QEvent::MouseButtonRelease, Qt::LeftButton, {20, 12});
     EXPECT_EQ(log, (std::vector<std::string>{"move 10", "down", "move 20", "click", "up"}));
+}
+
+// Shown, the viewer presents in a native surface, and the window system
+// delivers the mouse there: the viewer's handlers see it all the same.
+TEST(Mouse, InputToTheSurfaceReachesTheHandlers)
+{
+    World world;
+    auto viewer = makeViewer(world);
+    std::vector<std::string> log;
+    logInput(*viewer, log);
+    viewer->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer.get()));
+    QWindow* surface = viewer->surface();
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->size(), viewer->size());
+    log.clear();
+
+    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(30, 40));
+    const QPointF at(30, 40);
+    QWheelEvent wheel(at, surface->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(surface, &wheel);
+    // The click may bring a move to (30, 40) first, as the pointer goes there.
+    std::erase(log, "move 30");
+    EXPECT_EQ(log, (std::vector<std::string>{"down", "click", "up", "wheel -120"}));
+    viewer->hide();
+}
+
+// The surface is a window of its own, so a grab of the widgets (the gallery's
+// pictures) paints the last frame where the viewer lies.
+TEST(RenderOnce, AGrabOfTheWindowShowsTheFrame)
+{
+    World world;
+    addSquare(world.scene, "Square", 0.0f, 30.0f, {1.0f, 1.0f, 0.0f, 1.0f});
+    QWidget window;
+    auto* viewer = viewerFilling(window, world);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (int turn = 0; turn < 500 && viewer->framesPresented() == 0; ++turn)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    const QImage shot = window.grab().toImage();
+    EXPECT_EQ(pixel(shot, 2, 2), kBackground);
+    const Rgb centre = pixel(shot, kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.r, 200) << centre;
+    EXPECT_GT(centre.g, 200) << centre;
 }
 
 TEST(Mouse, ClickNeedsTheLeftButtonReleasedOverTheViewer)

@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QOpenGLContext>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -187,8 +188,9 @@ TEST_F(FrameTest, TimersResizeAndWheel) {
 }
 
 namespace {
-// One wheel notch away from the user, delivered by Qt to `target` at its centre.
-void sendWheelNotch(QWidget* target) {
+// One wheel notch away from the user, delivered by Qt to `target` (a widget, or
+// the viewer's native surface, where the window system delivers it) at its centre.
+template <typename Target> void sendWheelNotch(Target* target) {
     const QPointF at(target->width() / 2.0, target->height() / 2.0);
     QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -207,13 +209,16 @@ TEST_F(FrameTest, OneWheelNotchZoomsOnceWhereverTheCursorIs) {
     w.show();
     QApplication::processEvents();
 
-    for (QWidget* target : {static_cast<QWidget*>(w.GLSceneViewer1),
-                            static_cast<QWidget*>(w.controlPanel), static_cast<QWidget*>(slider)}) {
+    const auto zoomsOnce = [&w](auto* target) {
+        ASSERT_NE(target, nullptr);
         const float before = w.GLCamera1->distanceToTarget();
         sendWheelNotch(target);
         EXPECT_NEAR(w.GLCamera1->distanceToTarget() / before, 1.1f, 1e-5f)
             << target->objectName().toStdString();
-    }
+    };
+    zoomsOnce(w.GLSceneViewer1->surface());
+    zoomsOnce(w.controlPanel);
+    zoomsOnce(slider);
     EXPECT_EQ(slider->value(), 50); // the window took the wheel, not the slider
     EXPECT_TRUE(errors.messages.empty());
 }

@@ -14,6 +14,8 @@
 #include "viewer/TFormMehanizm.h"
 
 #include <QApplication>
+#include <QTest>
+#include <QWindow>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -249,11 +251,16 @@ TEST_F(PickToolsTest, AClickNamesThePartUnderTheRememberedMousePosition) {
 }
 
 TEST_F(PickToolsTest, AReleaseOfTheLeftButtonOverTheViewerIsAClick) {
+    // Shown, the window system delivers the mouse to the viewer's native surface.
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    QWindow* surface = w->GLSceneViewer1->surface();
+    ASSERT_NE(surface, nullptr);
     const QPoint at = pixelOf(*w, kOnBlock);
     auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held) {
-        QMouseEvent e(type, QPointF(at), w->GLSceneViewer1->mapToGlobal(QPointF(at)), button,
-                      held, Qt::NoModifier);
-        QApplication::sendEvent(w->GLSceneViewer1, &e);
+        QMouseEvent e(type, QPointF(at), surface->mapToGlobal(QPointF(at)), button, held,
+                      Qt::NoModifier);
+        QApplication::sendEvent(surface, &e);
     };
     send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
     send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);

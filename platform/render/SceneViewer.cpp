@@ -207,8 +207,6 @@ SceneViewer::~SceneViewer()
     delete m_container; // with the surface, before the context goes
     m_container = nullptr;
     m_surface = nullptr;
-    delete m_context;
-    delete m_idle;
 }
 
 QWindow* SceneViewer::surface() const
@@ -223,7 +221,7 @@ bool SceneViewer::isValid() const
 
 void SceneViewer::makeCurrent()
 {
-    if (!m_context || !m_context->makeCurrent(m_idle))
+    if (!m_context || !m_context->makeCurrent(m_idle.get()))
         return;
     if (m_frame)
         m_frame->bind();
@@ -288,17 +286,17 @@ bool SceneViewer::initializeContext()
     if (m_context)
         return isValid();
     QOpenGLContext* shared = sharedContext();
-    m_context = new QOpenGLContext;
+    m_context = std::make_unique<QOpenGLContext>();
     m_context->setShareContext(shared);
     m_context->setFormat(m_surface->requestedFormat());
     if (!m_context->create()) {
         runGuarded([] { throw std::runtime_error("OpenGL context could not be created"); });
         return false;
     }
-    m_idle = new QOffscreenSurface;
+    m_idle = std::make_unique<QOffscreenSurface>();
     m_idle->setFormat(m_context->format());
     m_idle->create();
-    if (!m_context->makeCurrent(m_idle))
+    if (!m_context->makeCurrent(m_idle.get()))
         return false;
     runGuarded([this] { m_renderer.initialize(); });
     if (m_offscreen)
@@ -319,20 +317,20 @@ void SceneViewer::retireOffscreen()
 {
     std::unique_ptr<Offscreen> offscreen = std::move(m_offscreen);
     m_retiredUploads += offscreen->renderer.meshUploads();
-    const bool sharing = QOpenGLContext::areSharing(offscreen->context(), m_context);
+    const bool sharing = QOpenGLContext::areSharing(offscreen->context(), m_context.get());
     if (offscreen->makeCurrent()) {
         if (sharing && m_renderer.isInitialized() && !m_dropMeshes) {
             auto meshes = offscreen->renderer.takeMeshes();
             offscreen->renderer.release();
             offscreen->framebuffer.reset();
-            m_context->makeCurrent(m_idle);
+            m_context->makeCurrent(m_idle.get());
             m_renderer.adoptMeshes(std::move(meshes));
         } else {
             offscreen->renderer.release();
             offscreen->framebuffer.reset();
         }
     }
-    m_context->makeCurrent(m_idle);
+    m_context->makeCurrent(m_idle.get());
 }
 
 void SceneViewer::releaseGl()
@@ -340,7 +338,7 @@ void SceneViewer::releaseGl()
     if (!m_renderer.isInitialized() || !m_context)
         return;
     makeCurrent();
-    if (m_readback.context() == m_context) {
+    if (m_readback.context() == m_context.get()) {
         m_readback.beforeNextFrame(); // a software copy outlives the context
         m_readback.release();
     }
@@ -478,7 +476,7 @@ void SceneViewer::renderOnce()
     if (m_drawing || size().isEmpty())
         return;
     if (isValid()) {
-        if (!m_context->makeCurrent(m_idle))
+        if (!m_context->makeCurrent(m_idle.get()))
             return;
         bindFrameTarget();
         drawFrame(&m_renderer);

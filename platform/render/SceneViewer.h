@@ -64,7 +64,7 @@ public:
     bool isValid() const;
     // The viewer's own context, sharing with render::sharedContext(); null
     // before it is made.
-    QOpenGLContext* context() const { return m_context; }
+    QOpenGLContext* context() const { return m_context.get(); }
     // Makes the viewer's context current, with the viewer's framebuffer bound
     // once it has one.
     void makeCurrent();
@@ -210,8 +210,10 @@ private:
     QColor m_background{35, 35, 65};
     Surface* m_surface = nullptr;          // owned by m_container
     QWidget* m_container = nullptr;
-    QOpenGLContext* m_context = nullptr;   // owned
-    QOffscreenSurface* m_idle = nullptr;   // the context's surface when not presenting; owned
+    // Declared before the renderers, so they let go of the context's
+    // function tables before it goes.
+    std::unique_ptr<QOpenGLContext> m_context;
+    std::unique_ptr<QOffscreenSurface> m_idle; // the context's surface when not presenting
     std::unique_ptr<QOpenGLFramebufferObject> m_frame; // keeps the last frame
     bool m_frameInWindow = false; // the last frame went straight to the window
     bool m_keepFrames = false;    // frames are read back: draw them into m_frame

@@ -19,6 +19,10 @@ bool g_made = false;
 // Freed while the window system is still there, after every window.
 void release()
 {
+    // A context still current when the thread's context records are freed is
+    // let go of through a record made again then, and that record is lost.
+    if (QOpenGLContext* current = QOpenGLContext::currentContext())
+        current->doneCurrent();
     qt_gl_set_global_share_context(nullptr);
     delete g_context;
     g_context = nullptr;

@@ -12,6 +12,7 @@ const glm::vec3 X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
 const float kAxisY = -40.0f; // the main shafts' line
 const glm::vec2 kShaftXY(260.0f, 144.5f);
 const float kCaseTop = 108.0f; // the cover's joint face
+const float kCaseLength = 540.0f; // the main case of this gearbox, X 60 to 600
 
 // An outline in the (z, y) plane laid from x0 to x1.
 Mesh alongX(std::span<const glm::vec2> zy, float x0, float x1) {
@@ -68,32 +69,37 @@ Mesh splitFlange(float x0, float x1, float headX, float toward) {
     return m;
 }
 
-Mesh mainCase() {
-    Mesh m = alongX(caseSection(0), 60, 600);
+// The main case `length` long from X 60: what stands along it is spread
+// with it, what sits at its rear end moves with the end.
+Mesh mainCase(float length) {
+    const float stretch = length / kCaseLength, shift = length - kCaseLength;
+    auto at = [&](float x) { return 60.0f + (x - 60.0f) * stretch; };
+    Mesh m = alongX(caseSection(0), 60, 600 + shift);
     // Ring ribs round the walls and sump, a belt rib along each side.
     for (float x : {135.0f, 215.0f, 300.0f, 385.0f, 470.0f, 545.0f})
-        m.append(alongX(caseSection(7, kCaseTop - 2), x - 4, x + 4));
+        m.append(alongX(caseSection(7, kCaseTop - 2), at(x) - 4, at(x) + 4));
     for (float side : {-1.0f, 1.0f})
         for (float y : {45.0f, -100.0f})
             m.append(beveledBox({70, y - 4, side > 0 ? 138.0f : -145.0f},
-                                {590, y + 4, side > 0 ? 145.0f : -138.0f}, 2));
-    m.append(splitFlange(44, 66, 66, 1));    // to the clutch bell
-    m.append(splitFlange(590, 612, 612, 1)); // rear cover
-    m.append(alongX(caseSection(-8), 608, 658));
+                                {590 + shift, y + 4, side > 0 ? 145.0f : -138.0f}, 2));
+    m.append(splitFlange(44, 66, 66, 1));                    // to the clutch bell
+    m.append(splitFlange(590 + shift, 612 + shift, 612 + shift, 1)); // rear cover
+    m.append(alongX(caseSection(-8), 608 + shift, 658 + shift));
     // Top cover with its bolt row.
-    m.append(beveledBox({64, kCaseTop - 1, -132}, {596, 125, 132}, 4));
+    m.append(beveledBox({64, kCaseTop - 1, -132}, {596 + shift, 125, 132}, 4));
     for (float x = 90.0f; x <= 580.0f; x += 70.0f)
         for (float z : {-120.0f, 120.0f})
-            m.append(bolt({x, 125, z}, Y, 10, 15));
+            m.append(bolt({at(x), 125, z}, Y, 10, 15));
     // Power take-off cover on the right wall.
-    m.append(beveledBox({300, -85, 139}, {430, 15, 152}, 4));
+    const float pto = at(300) - 300;
+    m.append(beveledBox({pto + 300, -85, 139}, {pto + 430, 15, 152}, 4));
     for (float x : {312.0f, 365.0f, 418.0f})
         for (float y : {-75.0f, 5.0f})
-            m.append(bolt({x, y, 152}, Z, 8, 12));
+            m.append(bolt({pto + x, y, 152}, Z, 8, 12));
     // Drain and filler plugs, mounting lugs.
-    m.append(hexPrism(22, 0, 14).transform(frameAlong({350, -203, 0}, -Y)));
-    m.append(hexPrism(22, 0, 14).transform(frameAlong({500, -40, 138}, Z)));
-    for (float x : {120.0f, 560.0f})
+    m.append(hexPrism(22, 0, 14).transform(frameAlong({at(350), -203, 0}, -Y)));
+    m.append(hexPrism(22, 0, 14).transform(frameAlong({at(500), -40, 138}, Z)));
+    for (float x : {at(120), at(560)})
         for (float side : {-1.0f, 1.0f}) {
             m.append(beveledBox({x - 30, -80, side > 0 ? 138.0f : -200.0f},
                                 {x + 30, -20, side > 0 ? 200.0f : -138.0f}, 4));
@@ -122,15 +128,26 @@ Mesh clutchBell() {
     return m;
 }
 
-Mesh rearHousing() {
+// Behind the rear cover, moved `shift` along X: closed by a bolted flange, or
+// bored to `bore` for an output shaft that carries its own flange.
+Mesh rearHousing(float shift, float bore) {
     Mesh m;
-    const glm::vec2 rear[] = {{0, -5}, {130, -5}, {118, 50}, {84, 112}, {0, 112}};
-    m.append(lathe(rear, false).transform(frameAlong({655, kAxisY, 0}, X)));
-    m.append(tube(95, 30, 0, 24).transform(frameAlong({765, kAxisY, 0}, X)));
-    for (int i = 0; i < 8; ++i) {
-        const float a = glm::radians(22.5f + 45.0f * float(i));
-        m.append(bolt({789, kAxisY + 75 * std::cos(a), 75 * std::sin(a)}, X, 10, 12));
+    const glm::mat4 at = frameAlong({655 + shift, kAxisY, 0}, X);
+    if (bore <= 0.0f) {
+        const glm::vec2 rear[] = {{0, -5}, {130, -5}, {118, 50}, {84, 112}, {0, 112}};
+        m.append(lathe(rear, false).transform(at));
+        m.append(tube(95, 30, 0, 24).transform(frameAlong({765 + shift, kAxisY, 0}, X)));
+        for (int i = 0; i < 8; ++i) {
+            const float a = glm::radians(22.5f + 45.0f * float(i));
+            m.append(bolt({789 + shift, kAxisY + 75 * std::cos(a), 75 * std::sin(a)}, X, 10, 12));
+        }
+        return m;
     }
+    // The bearing's boss at the end, with the seal's lip round the shaft.
+    const glm::vec2 rear[] = {{bore, -5}, {130, -5}, {118, 50}, {84, 100}, {bore + 22, 100},
+                              {bore + 22, 112}, {bore, 112}};
+    m.append(lathe(rear, true).transform(at));
+    m.append(torus(bore + 2.5f, 2.0f).transform(at * translate({0, 0, 111})));
     return m;
 }
 
@@ -174,11 +191,19 @@ Mesh shiftTower() {
 } // namespace
 
 Mesh gearbox() {
-    Mesh m = mainCase();
+    Mesh m = mainCase(kCaseLength);
     m.append(clutchBell());
-    m.append(rearHousing());
+    m.append(rearHousing(0.0f, 0.0f));
     m.append(shiftTower());
     return m;
 }
+
+Mesh gearboxBody(float caseLength, float outputBore) {
+    Mesh m = mainCase(caseLength);
+    m.append(rearHousing(caseLength - kCaseLength, outputBore));
+    return m;
+}
+
+float gearboxRearEnd(float caseLength) { return 767.0f + caseLength - kCaseLength; }
 
 } // namespace models

@@ -11,4 +11,12 @@ namespace models {
 // its own brackets.
 Mesh gearbox();
 
+// The same gearbox for a clutch housing of its own: no bell and no shift
+// tower, its front flange's face at X 44 and the shafts' line at Y -40 as
+// above; the main case `caseLength` long (540 above) and the rear housing
+// bored to `outputBore` round an output shaft that leaves it at
+// gearboxRearEnd(caseLength) along X.
+Mesh gearboxBody(float caseLength, float outputBore);
+float gearboxRearEnd(float caseLength);
+
 } // namespace models

@@ -2,6 +2,7 @@
 // about the origin: pitch about X for selection (the cross turns with it in
 // the frame), roll about Z for engagement (on the cross's Z trunnions).
 
+#include "models/generator/CableSheath.h"
 #include "models/generator/Common.h"
 #include "models/generator/Designs.h"
 
@@ -20,6 +21,13 @@ const glm::vec2 kLeverToJoint(-40.0f, -105.0f);
 const float kLeverZ0 = 43.0f, kLeverZ1 = 49.0f; // lever plate, 9.1 mm under the small ball
 const float kTrunnion = 7.0f;
 const float kShackleBall = 7.5f; // the ball on the housing's pin in the shackle's upper eye
+const glm::vec3 kSmallBall(-40.0f, -105.0f, 58.125f);
+
+// The cables leave both joints along +X and end, a short way on, in a break.
+// The small joint only slides along its cable; the large one also moves
+// 15.3 mm across it with selection, which its wide boot takes.
+const SheathEnd kSmallSheath{kSmallBall, X, 40, 70, 8, 13.5f, 118, 90, 7, {{250, kSmallBall.y, kSmallBall.z}}, true};
+const SheathEnd kLargeSheath{kBigBall, X, 58, 100, 25, 32, 160, 138, 9, {{250, kBigBall.y, kBigBall.z}}, true};
 
 Mesh housing() {
     Mesh m;
@@ -140,13 +148,38 @@ Mesh bellCrank() {
     return m;
 }
 
+// The sheaths' fittings clamped in the frame: the small one in an ear off the
+// right upright, the large one in a bracket standing on the base plate.
+Mesh cableAnchors() {
+    Mesh m = sheathEnd(kSmallSheath);
+    m.append(sheathEnd(kLargeSheath));
+    // (z, y) outlines laid across X.
+    const float earX = kSmallBall.x + kSmallSheath.bracketAt;
+    std::vector<glm::vec2> ear = circle2d({kSmallBall.z, kSmallBall.y}, 14);
+    ear.insert(ear.end(), {{15, -84}, {15, -128}});
+    const Outline earHole[] = {circle2d({kSmallBall.z, kSmallBall.y}, kSmallSheath.fittingRadius + 0.3f)};
+    m.append(plate(hull2d(ear), earHole, Z, Y, -(earX + 3), -(earX - 3))); // Z x Y = -X
+    const float standX = kBigBall.x + kLargeSheath.bracketAt;
+    std::vector<glm::vec2> stand = circle2d({kBigBall.z, kBigBall.y}, 18);
+    stand.insert(stand.end(), {{kBigBall.z - 30, -140.5f}, {kBigBall.z + 30, -140.5f}});
+    const Outline standHole[] = {circle2d({kBigBall.z, kBigBall.y}, kLargeSheath.fittingRadius + 0.3f)};
+    m.append(plate(hull2d(stand), standHole, Z, Y, -(standX + 3), -(standX - 3)));
+    m.append(beveledBox({standX - 3, -140.5f, kBigBall.z - 30}, {standX + 27, -134, kBigBall.z + 30}, 2));
+    for (float dz : {-18.0f, 18.0f})
+        m.append(bolt({standX + 15, -134, kBigBall.z + dz}, Y, 8, 12));
+    return m;
+}
+
 Mesh frame() {
     Mesh m;
     // Base plate with its four fixing bolts.
-    m.append(beveledBox({-95, -152, -62}, {95, -140, 78}, 2));
+    // Base plate with its fixing bolts; it reaches on under the large
+    // cable's anchor.
+    m.append(beveledBox({-95, -152, -62}, {175, -140, 78}, 2));
     for (float x : {-80.0f, 80.0f})
         for (float z : {-48.0f, 64.0f})
             m.append(bolt({x, -140, z}, Y, 10, 14));
+    m.append(bolt({160, -140, 64}, Y, 10, 14));
     // Uprights carrying the cross's X trunnions, as (z, y) outlines. The large
     // joint's cable end runs out through the right one: its window is a slot
     // along the track selection moves the joint on, from (z, y) = (-6.9,
@@ -169,6 +202,7 @@ Mesh frame() {
     m.append(cylinderBetween({kLeverPivot.x, kLeverPivot.y, 28}, {kLeverPivot.x, kLeverPivot.y, 42.6f}, 11));
     m.append(pin({kLeverPivot.x, kLeverPivot.y, 30}, {kLeverPivot.x, kLeverPivot.y, 54.5f}, 4.5f));
     m.append(cylinderBetween({kLeverPivot.x, kLeverPivot.y, 53.6f}, {kLeverPivot.x, kLeverPivot.y, 56}, 7.5f));
+    m.append(cableAnchors());
     return m;
 }
 

@@ -2,6 +2,7 @@
 // lever about Y, whose rod slides the shift shaft along Z (selection); the
 // other cable turns the shaft about Z by its lever (engagement).
 
+#include "models/generator/CableSheath.h"
 #include "models/generator/Common.h"
 #include "models/generator/Designs.h"
 #include "models/generator/Gearbox.h"
@@ -93,47 +94,6 @@ Mesh rod() {
     m.append(plate(wall, bore, Z, X, -10, 21, kRodBall));
     const glm::vec2 cap[] = {{0, 21}, {15.5f, 21}, {15.5f, 22}, {13, 26}, {0, 26}};
     m.append(lathe(cap, false).transform(frameAlong(kRodBall, Y)));
-    return m;
-}
-
-// Where a cable's sheath ends on the housing, in mm along the cable from
-// the joint's ball. The cable end's crimped sleeve slides into a rubber boot
-// on the sheath's end fitting; the fitting is clamped in the anchor bracket
-// by two nuts, and the sheath runs on from the fitting.
-struct SheathEnd {
-    glm::vec3 ball;
-    glm::vec3 axis;
-    float bootFrom, bootTo;    // the boot's mouth and its clamp on the fitting
-    float bootBore, bootOuter; // the boot's bore clears the sleeve's travel
-    float fittingTo;           // the fitting's end, where the sheath starts
-    float bracketAt;           // mid-plane of the anchor bracket
-    float fittingRadius;
-    std::vector<glm::vec3> route; // the sheath's way off the view
-};
-
-Mesh sheathEnd(const SheathEnd& c) {
-    Mesh m;
-    const glm::mat4 frame = frameAlong(c.ball, c.axis);
-    auto along = [&](float s) { return c.ball + c.axis * s; };
-    const float wall = 2.0f;
-    m.append(bellows(c.bootBore + wall, c.bootOuter, c.bootTo - c.bootFrom, 4, wall)
-                 .transform(frame * translate({0, 0, c.bootFrom})));
-    // The boot's clamp band, the fitting with its thread and two nuts.
-    m.append(frustum(c.bootOuter - 1.0f, c.fittingRadius + 2.0f, c.bootTo - 2.0f, c.bootTo + 8.0f)
-                 .transform(frame));
-    m.append(cylinder(c.fittingRadius, c.bootTo, c.fittingTo).transform(frame));
-    m.append(
-        threadRings(along(c.bracketAt - 22.0f), along(c.bracketAt + 22.0f), c.fittingRadius, 2.0f));
-    m.append(nut(along(c.bracketAt + 2.7f), c.axis, 1.6f * c.fittingRadius));
-    m.append(nut(along(c.bracketAt - 2.7f), -c.axis, 1.6f * c.fittingRadius));
-    // The sheath's crimped end, then the sheath itself.
-    const float sheath = 0.8f * c.fittingRadius;
-    const glm::vec2 crimp[] = {
-        {0, 0}, {c.fittingRadius + 1.0f, 0}, {c.fittingRadius + 1.0f, 10}, {sheath, 16}, {0, 16}};
-    m.append(lathe(crimp, false).transform(frameAlong(along(c.fittingTo - 1.0f), c.axis)));
-    std::vector<glm::vec3> corners{along(c.fittingTo + 10.0f)};
-    corners.insert(corners.end(), c.route.begin(), c.route.end());
-    m.append(sweepCircle(roundedPath(corners, 160.0f, 10), sheath, 16));
     return m;
 }
 

@@ -11,6 +11,7 @@
 
 #include "models/generator/Common.h"
 #include "models/generator/Designs.h"
+#include "models/generator/Gearbox.h"
 
 #include <vector>
 
@@ -77,22 +78,14 @@ float angleAboutX(float y, float z) {
     return a < 0.0f ? a + 360.0f : a;
 }
 
-Mesh gearboxAndBrackets() {
-    Mesh m;
-    // Gearbox behind the clutch housing, output at its far end.
-    m.append(beveledBox({640, -250, -170}, {1000, 140, 170}, 16));
-    m.append(beveledBox({660, 138, -150}, {980, 152, 150}, 4));
-    for (float x = 690.0f; x <= 960.0f; x += 60.0f)
-        for (float z : {-150.0f, 150.0f})
-            m.append(bolt({x, 152, z}, Y, 10, 14));
-    // Rear housing, bored for the output flange's shank.
-    const glm::vec2 rear[] = {{0, -5}, {120, -5}, {90, 50}, {60, 70}, {50, 70}, {50, 45}, {0, 45}};
-    m.append(lathe(rear, false).transform(frameAlong({995, 0, 0}, X)));
-    for (float x = 700.0f; x <= 950.0f; x += 84.0f)
-        for (float z : {-178.0f, 178.0f})
-            m.append(beveledBox({x - 4, -240, z - 8}, {x + 4, 130, z + 8}, 2));
-    return m;
-}
+// The gearbox of the cable drive's windows, bolted by its front flange to the
+// clutch housing's rear face on the engine's line; its case shortened so the
+// window stays the size it was. The output flange turns at its rear end.
+const float kClutchHousingRear = 646.0f;
+const float kGearboxCase = 450.0f;
+const glm::mat4 kGearboxPlace = translate({kClutchHousingRear - 44.0f, 40.0f, 0.0f});
+const float kOutputBore = 50.0f;
+const float kOutputX = kClutchHousingRear - 44.0f + gearboxRearEnd(kGearboxCase) - 12.0f;
 
 // The pneumohydraulic booster beside the gearbox, along X on the lever's
 // plane: its front flange on a bracket bolted to the clutch housing's lug, its
@@ -138,14 +131,18 @@ Mesh booster(const glm::vec3& lug, const glm::vec3& lugTangent) {
     // booster from the air line's union on a clip on the gearbox's side.
     const glm::vec3 air = at(748) + glm::vec3(0, 0, 46);
     m.append(hexPrism(20, 0, 10).transform(frameAlong(air - glm::vec3(0, 0, 0.5f), Z)));
-    const glm::vec3 line[] = {air + glm::vec3(0, 0, 8), air + glm::vec3(0, 0, 36), {air.x, -40, air.z + 36},
-                              {air.x, -40, 200}};
+    const float clipY = -100.0f; // under the gearbox's belt rib
+    const glm::vec3 line[] = {air + glm::vec3(0, 0, 8), air + glm::vec3(0, 0, 36), {air.x, clipY, air.z + 36},
+                              {air.x, clipY, 200}};
     m.append(sweepCircle(roundedPath(line, 25), 5));
-    m.append(hexPrism(18, 0, 16).transform(frameAlong({air.x, -40, 206}, -Z)));
-    m.append(beveledBox({air.x - 12, -62, 169}, {air.x + 12, -18, 191}, 3));
-    // Rear strap down to the gearbox's side.
+    m.append(hexPrism(18, 0, 16).transform(frameAlong({air.x, clipY, 206}, -Z)));
+    m.append(beveledBox({air.x - 12, clipY - 22, 126}, {air.x + 12, clipY + 22, 191}, 3));
+    // Rear strap, its arm up to the gearbox's lower belt rib.
     m.append(tubeBetween(at(885), at(897), 67, 61.5f));
-    m.append(beveledBox({886, axis.y - 32, 168}, {896, axis.y + 32, axis.z - 64}, 3));
+    const glm::vec2 rib(150, -62); // (z, y)
+    const glm::vec2 ring = glm::vec2(kBoosterEnd.z, kBoosterEnd.y) + 64.0f * glm::normalize(rib - glm::vec2(kBoosterEnd.z, kBoosterEnd.y));
+    m.append(plate(link2d(ring, 12, rib, 12), {}, Z, Y, -896, -886)); // Z x Y = -X
+    m.append(bolt({891, rib.y, rib.x + 12}, Z, 8, 14));
     return m;
 }
 
@@ -353,10 +350,14 @@ Mesh drivenDisc() {
 Mesh pressureDisc() {
     Mesh m;
     m.append(tube(216, 125, 433, 455).transform(kAlongX)); // pressure plate
-    // Stamped cover, its flange bolted to the flywheel's face.
-    const glm::vec2 cover[] = {{222, 420}, {262, 420}, {262, 426}, {228, 426}, {228, 468}, {150, 484},
-                               {150, 477}, {222, 463}};
-    m.append(lathe(cover, true).transform(kAlongX));
+    // Stamped cover, its flange bolted to the flywheel's face; between the
+    // straps its side and top are open in three wide windows, through which
+    // the pressure plate and the diaphragm's rim show as the clutch turns.
+    const glm::vec2 flange[] = {{222, 420}, {262, 420}, {262, 426}, {222, 426}};
+    m.append(lathe(flange, true).transform(kAlongX));
+    const glm::vec2 cover[] = {{222, 425.95f}, {228, 425.95f}, {228, 468}, {150, 484}, {150, 477}, {222, 463}};
+    for (float strap : {40.0f, 160.0f, 280.0f})
+        m.append(lathePart(cover, strap - 35.0f, strap + 35.0f).transform(kAlongX));
     for (int i = 0; i < 12; ++i) {
         const float t = glm::radians(15.0f + 30.0f * float(i));
         m.append(bolt({426, 246 * std::cos(t), 246 * std::sin(t)}, X, 10, 20));
@@ -423,21 +424,22 @@ Mesh boosterPusher() {
 
 Mesh outputFlange() {
     Mesh m;
-    m.append(cylinder(48, 1055, 1100.5f).transform(kAlongX));
-    const glm::vec2 disc[] = {{30, 1100}, {92, 1100}, {92, 1114}, {30, 1114}};
+    const float x = kOutputX;
+    m.append(cylinder(kOutputBore - 2.0f, x, x + 45.5f).transform(kAlongX));
+    const glm::vec2 disc[] = {{30, x + 45}, {92, x + 45}, {92, x + 59}, {30, x + 59}};
     m.append(lathe(disc, true).transform(kAlongX));
     for (int i = 0; i < 8; ++i) {
         const float t = glm::radians(22.5f + 45.0f * float(i));
-        m.append(bolt({1114, 74 * std::cos(t), 74 * std::sin(t)}, X, 10, 16));
+        m.append(bolt({x + 59, 74 * std::cos(t), 74 * std::sin(t)}, X, 10, 16));
     }
-    m.append(hexPrism(50, 0, 14).transform(frameAlong({1113.5f, 0, 0}, X)));
+    m.append(hexPrism(50, 0, 14).transform(frameAlong({x + 58.5f, 0, 0}, X)));
     return m;
 }
 
 // Everything that stands still but the two housings: the gearbox, the
 // booster on its bracket, the pedal's bracket and the fluid pipe.
 Mesh stationaryParts() {
-    Mesh m = gearboxAndBrackets();
+    Mesh m = gearboxBody(kGearboxCase, kOutputBore).transform(kGearboxPlace);
     m.append(booster(kLug, kLugSide));
     m.append(pedalBracketAndPipe());
     return m;

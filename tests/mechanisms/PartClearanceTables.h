@@ -31,7 +31,7 @@ inline const AllowedContact kAllowedContacts[] = {
     {"TFormPrivSCbol", "FFTolkatelPGU", "SCnepodv", {0, 0, 0}, kWholePair, "pusher in the booster's cylinder"},
     {"TFormPrivSCbol", "FFPruginaPedali", "SCnepodv", {46, 80, 15}, 10, "spring's hook through the bracket's eye"},
     {"TFormPrivSCbol", "FFPruginaPedali", "Pedal", {46, 10, 15}, 10, "spring's hook round the pedal's pin"},
-    {"TFormPrivSCbol", "FFKarSCepl", "SCnepodv", {0, 0, 0}, kWholePair, "booster bracket bolted on the clutch housing: casting on casting"},
+    {"TFormPrivSCbol", "FFKarSCepl", "SCnepodv", {0, 0, 0}, kWholePair, "gearbox flange and booster bracket bolted on the clutch housing: casting on casting"},
     {"TFormPrivSCbol", "FFKarSCepl", "KarterMahovika", {0, 0, 0}, kWholePair, "clutch housing spigoted in the flywheel housing: casting on casting"},
     {"TFormPrivSCbol", "DiskNajim", "Mahovik", {0, 0, 0}, kWholePair, "cover bolted to the flywheel: bolts in threaded holes"},
     {"TFormMost103", "Mosdifernepodv", "Moskorpreduk", {0, 0, 0}, kWholePair, "final drive housing in the axle casing's mouth: casting on casting"},

@@ -1,6 +1,6 @@
 #include "bench/BareDraw.h"
 
-#include "platform/render/SceneRenderer.h"
+#include "platform/render/ShaderSources.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/DrawList.h"
 #include "platform/scene/FreeForm.h"

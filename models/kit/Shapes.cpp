@@ -1,5 +1,7 @@
 #include "models/kit/Shapes.h"
 
+#include "models/kit/Planar.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -50,18 +52,6 @@ int segmentsFor(float radius) {
 namespace {
 
 int resolve(int segments, float radius) { return segments > 0 ? segments : segmentsFor(radius); }
-
-double cross2(const glm::dvec2& a, const glm::dvec2& b) { return a.x * b.y - a.y * b.x; }
-
-double signedArea(std::span<const glm::vec2> p) {
-    double a = 0.0;
-    for (std::size_t i = 0; i < p.size(); ++i) {
-        const glm::vec2& u = p[i];
-        const glm::vec2& v = p[(i + 1) % p.size()];
-        a += double(u.x) * v.y - double(v.x) * u.y;
-    }
-    return a * 0.5;
-}
 
 } // namespace
 
@@ -171,151 +161,6 @@ Outline gearOutline(float module, int teeth, float pressureAngleDeg) {
             put(rf, a0 + (a1 - a0) * i / rootArc);
     }
     return out;
-}
-
-// Ear clipping after joining every hole to the outline by a bridge.
-std::vector<int> triangulate(std::span<const glm::vec2> outline, std::span<const Outline> holes,
-                             std::vector<glm::vec2>& points) {
-    points.assign(outline.begin(), outline.end());
-    std::vector<int> poly(outline.size());
-    for (std::size_t i = 0; i < poly.size(); ++i)
-        poly[i] = int(i);
-    if (signedArea(outline) < 0.0)
-        std::reverse(poly.begin(), poly.end());
-
-    struct HoleRef {
-        std::vector<int> idx;
-        float maxX;
-    };
-    std::vector<HoleRef> hs;
-    for (const Outline& h : holes) {
-        HoleRef ref;
-        ref.maxX = -1e30f;
-        for (const auto& p : h) {
-            ref.idx.push_back(int(points.size()));
-            points.push_back(p);
-            ref.maxX = std::max(ref.maxX, p.x);
-        }
-        if (signedArea(h) > 0.0)
-            std::reverse(ref.idx.begin(), ref.idx.end()); // holes run clockwise
-        hs.push_back(std::move(ref));
-    }
-    std::sort(hs.begin(), hs.end(), [](const HoleRef& a, const HoleRef& b) { return a.maxX > b.maxX; });
-
-    auto P = [&](int i) { return glm::dvec2(points[i]); };
-    auto properCross = [&](int a, int b, int c, int d) {
-        if (points[a] == points[c] || points[a] == points[d] || points[b] == points[c] ||
-            points[b] == points[d])
-            return false;
-        const double d1 = cross2(P(b) - P(a), P(c) - P(a));
-        const double d2 = cross2(P(b) - P(a), P(d) - P(a));
-        const double d3 = cross2(P(d) - P(c), P(a) - P(c));
-        const double d4 = cross2(P(d) - P(c), P(b) - P(c));
-        return ((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0)) && d1 != 0 && d2 != 0 && d3 != 0 &&
-               d4 != 0;
-    };
-    for (std::size_t hi = 0; hi < hs.size(); ++hi) {
-        const auto& h = hs[hi].idx;
-        std::size_t mi = 0;
-        for (std::size_t i = 1; i < h.size(); ++i)
-            if (points[h[i]].x > points[h[mi]].x)
-                mi = i;
-        const int m = h[mi];
-        // The nearest polygon corner that M sees past every edge.
-        std::vector<std::size_t> order(poly.size());
-        for (std::size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            return glm::length(P(poly[a]) - P(m)) < glm::length(P(poly[b]) - P(m));
-        });
-        std::size_t best = order.front();
-        for (std::size_t cand : order) {
-            const int v = poly[cand];
-            bool blocked = false;
-            for (std::size_t e = 0; e < poly.size() && !blocked; ++e)
-                blocked = properCross(m, v, poly[e], poly[(e + 1) % poly.size()]);
-            for (std::size_t k = hi; k < hs.size() && !blocked; ++k) {
-                const auto& o = hs[k].idx;
-                for (std::size_t e = 0; e < o.size() && !blocked; ++e)
-                    blocked = properCross(m, v, o[e], o[(e + 1) % o.size()]);
-            }
-            // A bridge running through a corner on its way (the far side of
-            // a round hole, level with M) crosses no edge properly, yet it
-            // cuts across whatever lies behind that corner.
-            const auto throughCorner = [&](int q) {
-                if (points[q] == points[m] || points[q] == points[v])
-                    return false;
-                const glm::dvec2 mv = P(v) - P(m), mq = P(q) - P(m);
-                const double along = glm::dot(mq, mv);
-                return std::abs(cross2(mv, mq)) <= 1e-9 * glm::dot(mv, mv) && along > 0.0 &&
-                       along < glm::dot(mv, mv);
-            };
-            for (std::size_t e = 0; e < poly.size() && !blocked; ++e)
-                blocked = throughCorner(poly[e]);
-            for (std::size_t k = hi; k < hs.size() && !blocked; ++k)
-                for (const int q : hs[k].idx)
-                    if (!blocked)
-                        blocked = throughCorner(q);
-            // The bridge must leave V into the polygon's inside.
-            if (!blocked) {
-                const int prev = poly[(cand + poly.size() - 1) % poly.size()];
-                const int next = poly[(cand + 1) % poly.size()];
-                const glm::dvec2 dv = P(m) - P(v);
-                const glm::dvec2 e1 = P(next) - P(v);
-                const glm::dvec2 e0 = P(prev) - P(v);
-                const bool convex = cross2(P(v) - P(prev), P(next) - P(v)) >= 0;
-                const bool inside = convex ? (cross2(e1, dv) > 0 && cross2(dv, e0) > 0)
-                                           : !(cross2(e0, dv) >= 0 && cross2(dv, e1) >= 0);
-                if (!inside)
-                    continue;
-                best = cand;
-                break;
-            }
-        }
-        std::vector<int> merged;
-        merged.reserve(poly.size() + h.size() + 2);
-        merged.insert(merged.end(), poly.begin(), poly.begin() + std::ptrdiff_t(best) + 1);
-        for (std::size_t i = 0; i <= h.size(); ++i)
-            merged.push_back(h[(mi + i) % h.size()]);
-        merged.push_back(poly[best]);
-        merged.insert(merged.end(), poly.begin() + std::ptrdiff_t(best) + 1, poly.end());
-        poly = std::move(merged);
-    }
-
-    std::vector<int> tris;
-    std::vector<int> ring = poly;
-    auto inTri = [&](const glm::dvec2& p, const glm::dvec2& a, const glm::dvec2& b, const glm::dvec2& c) {
-        return cross2(b - a, p - a) >= 0 && cross2(c - b, p - b) >= 0 && cross2(a - c, p - c) >= 0;
-    };
-    std::size_t guard = 0;
-    std::size_t i = 0;
-    while (ring.size() > 3 && guard < ring.size() * 4) {
-        const std::size_t n = ring.size();
-        const int a = ring[(i + n - 1) % n], b = ring[i % n], c = ring[(i + 1) % n];
-        bool ear = cross2(P(b) - P(a), P(c) - P(b)) > 0;
-        for (std::size_t k = 0; k < n && ear; ++k) {
-            const int q = ring[k];
-            if (points[q] == points[a] || points[q] == points[b] || points[q] == points[c])
-                continue;
-            ear = !inTri(P(q), P(a), P(b), P(c));
-        }
-        if (ear) {
-            tris.insert(tris.end(), {a, b, c});
-            ring.erase(ring.begin() + std::ptrdiff_t(i % n));
-            guard = 0;
-            if (i > 0)
-                --i;
-        } else {
-            i = (i + 1) % n;
-            ++guard;
-        }
-    }
-    if (ring.size() == 3)
-        tris.insert(tris.end(), {ring[0], ring[1], ring[2]});
-    else // numerically stuck: fan the rest, better a flaw than a hole
-        for (std::size_t k = 1; k + 1 < ring.size(); ++k)
-            tris.insert(tris.end(), {ring[0], ring[k], ring[k + 1]});
-    return tris;
 }
 
 // --- solids ---

@@ -1,5 +1,7 @@
 #include "platform/render/SceneRenderer.h"
 
+#include "platform/render/ShaderPrograms.h"
+
 #include "platform/scene/Camera.h"
 #include "platform/scene/DrawList.h"
 #include "platform/scene/DummyCube.h"
@@ -8,17 +10,13 @@
 #include "platform/scene/Lines.h"
 #include "platform/scene/Sphere.h"
 
-#include <QOpenGLContext>
 #include <QOpenGLShaderProgram>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <numbers>
 #include <stdexcept>
-#include <string>
-#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -29,7 +27,7 @@ namespace render {
 
 namespace {
 
-constexpr int kMaxLights = 8;
+constexpr int kMaxLights = ShaderPrograms::kMaxLights;
 constexpr glm::vec3 kGlobalAmbient{0.2f, 0.2f, 0.2f};
 // Axes reach this far each way from the dummy cube's origin.
 constexpr float kAxisReach = 10000000.0f;
@@ -39,185 +37,12 @@ constexpr int kSolidStipple = 0xFFFF;
 constexpr int kSphereSlices = 24;
 constexpr int kSphereStacks = 16;
 
-// The fixed-function lighting formula (eye-space point lights, global ambient,
-// front material, colour clamped), evaluated per fragment: Mesa's software
-// renderer runs vertex shaders on one thread but fragments on all, and a large
-// part has several vertices per covered pixel. The light count is compiled in
-// (LIGHTS), so the loop unrolls.
-const char* const kLitVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uModelView;
-uniform mat4 uProjection;
-uniform mat3 uNormalMatrix;
-out vec3 vEye;
-out vec3 vNormal;
-void main() {
-    vec4 eye = uModelView * vec4(aPosition, 1.0);
-    vEye = eye.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    gl_Position = uProjection * eye;
-}
-)";
-
-const char* const kLitFragment = R"(
-in vec3 vEye;
-in vec3 vNormal;
-uniform vec4 uAmbient;
-uniform vec4 uDiffuse;
-uniform vec4 uEmission;
-uniform vec4 uSpecular;
-uniform vec3 uGlobalAmbient;
-#if LIGHTS > 0
-uniform vec4 uLightPosition[LIGHTS];
-uniform vec3 uLightAmbient[LIGHTS];
-uniform vec3 uLightDiffuse[LIGHTS];
-uniform vec3 uLightSpecular[LIGHTS];
-uniform vec3 uLightAttenuation[LIGHTS];
-#endif
-out vec4 fragColour;
-void main() {
-    float nl = length(vNormal);
-    vec3 n = nl > 0.0 ? vNormal / nl : vec3(0.0, 0.0, 1.0);
-    vec3 c = uEmission.rgb + uGlobalAmbient * uAmbient.rgb;
-#if LIGHTS > 0
-    for (int i = 0; i < LIGHTS; ++i) {
-        vec3 toLight = uLightPosition[i].xyz - vEye * uLightPosition[i].w;
-        float dist = length(toLight);
-        vec3 l = dist > 0.0 ? toLight / dist : vec3(0.0, 0.0, 1.0);
-        float attenuation = 1.0;
-        if (uLightPosition[i].w != 0.0)
-            attenuation = 1.0 / max(dot(uLightAttenuation[i], vec3(1.0, dist, dist * dist)), 1e-20);
-        float diffuse = max(dot(n, l), 0.0);
-        vec3 term = uLightAmbient[i] * uAmbient.rgb + diffuse * uLightDiffuse[i] * uDiffuse.rgb;
-        if (diffuse > 0.0)
-            term += uLightSpecular[i] * uSpecular.rgb; // shininess 0: the full specular colour
-        c += attenuation * term;
-    }
-#endif
-    fragColour = vec4(clamp(c, 0.0, 1.0), uDiffuse.a);
-}
-)";
-
-const char* const kIdVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-uniform mat4 uMvp;
-void main() { gl_Position = uMvp * vec4(aPosition, 1.0); }
-)";
-
-const char* const kIdFragment = R"(#version 330 core
-uniform vec4 uId;
-out vec4 fragColour;
-void main() { fragColour = uId; }
-)";
-
-const char* const kLineVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec4 aColour;
-uniform mat4 uMvp;
-uniform bool uUseIdColour;
-uniform vec4 uIdColour;
-out vec4 gColour;
-void main() {
-    gl_Position = uMvp * vec4(aPosition, 1.0);
-    gColour = uUseIdColour ? uIdColour : aColour;
-}
-)";
-
-// Core profile only promises 1-pixel lines, so every segment becomes a quad of
-// the wanted width in screen space. The segment is cut at the near plane first:
-// the axes reach far behind the camera. fAlong is the pixel distance from the
-// segment's (visible) start, which the stipple pattern is laid along.
-const char* const kLineGeometry = R"(#version 330 core
-layout(lines) in;
-layout(triangle_strip, max_vertices = 4) out;
-in vec4 gColour[];
-uniform vec2 uViewport;
-uniform float uWidth;
-out vec4 fColour;
-noperspective out float fAlong;
-void main() {
-    vec4 a = gl_in[0].gl_Position;
-    vec4 b = gl_in[1].gl_Position;
-    float da = a.z + a.w;
-    float db = b.z + b.w;
-    if (da < 0.0 && db < 0.0)
-        return;
-    if (da < 0.0)
-        a = mix(a, b, da / (da - db));
-    else if (db < 0.0)
-        b = mix(a, b, da / (da - db));
-    vec2 halfViewport = 0.5 * uViewport;
-    vec2 sa = a.xy / a.w * halfViewport;
-    vec2 sb = b.xy / b.w * halfViewport;
-    vec2 d = sb - sa;
-    float len = length(d);
-    vec2 dir = len > 1e-6 ? d / len : vec2(1.0, 0.0);
-    vec2 side = vec2(-dir.y, dir.x) * (0.5 * uWidth) / halfViewport;
-    fColour = gColour[0];
-    fAlong = 0.0;
-    gl_Position = vec4(a.xy - side * a.w, a.z, a.w);
-    EmitVertex();
-    fColour = gColour[0];
-    fAlong = 0.0;
-    gl_Position = vec4(a.xy + side * a.w, a.z, a.w);
-    EmitVertex();
-    fColour = gColour[1];
-    fAlong = len;
-    gl_Position = vec4(b.xy - side * b.w, b.z, b.w);
-    EmitVertex();
-    fColour = gColour[1];
-    fAlong = len;
-    gl_Position = vec4(b.xy + side * b.w, b.z, b.w);
-    EmitVertex();
-    EndPrimitive();
-}
-)";
-
-const char* const kLineFragment = R"(#version 330 core
-in vec4 fColour;
-noperspective in float fAlong;
-uniform int uStipple;
-out vec4 fragColour;
-void main() {
-    int bit = int(floor(fAlong)) & 15;
-    if (((uStipple >> bit) & 1) == 0)
-        discard;
-    fragColour = fColour;
-}
-)";
-
-std::string litHeader(int lightCount) {
-    return "#version 330 core\n#define LIGHTS " + std::to_string(lightCount) + "\n";
-}
-
-std::unique_ptr<QOpenGLShaderProgram> buildProgram(const char* vertex, const char* geometry,
-                                                   const char* fragment, const char* name) {
-    auto program = std::make_unique<QOpenGLShaderProgram>();
-    bool ok = program->addShaderFromSourceCode(QOpenGLShader::Vertex, vertex);
-    if (ok && geometry)
-        ok = program->addShaderFromSourceCode(QOpenGLShader::Geometry, geometry);
-    ok = ok && program->addShaderFromSourceCode(QOpenGLShader::Fragment, fragment);
-    ok = ok && program->link();
-    if (!ok)
-        throw std::runtime_error(std::string("Cannot build the ") + name +
-                                 " shader: " + program->log().toStdString());
-    return program;
-}
-
 void setMatrix(QOpenGLShaderProgram& p, const char* name, const glm::mat4& m) {
     p.setUniformValue(p.uniformLocation(name), QMatrix4x4(glm::value_ptr(m)).transposed());
 }
 
 void setVec4(QOpenGLShaderProgram& p, const char* name, const glm::vec4& v) {
     p.setUniformValue(name, v.r, v.g, v.b, v.a);
-}
-
-// An object id as an RGB colour; 0 is "nothing".
-glm::vec4 idColour(std::size_t id) {
-    return glm::vec4(static_cast<float>(id & 0xFF) / 255.0f,
-                     static_cast<float>((id >> 8) & 0xFF) / 255.0f,
-                     static_cast<float>((id >> 16) & 0xFF) / 255.0f, 1.0f);
 }
 
 // A unit sphere with smooth normals, counter-clockwise seen from outside, as
@@ -275,34 +100,6 @@ std::array<LineVertex, 12> axesVertices() {
 
 } // namespace
 
-std::string litVertexSource(int lightCount) { return litHeader(lightCount) + kLitVertex; }
-std::string litFragmentSource(int lightCount) { return litHeader(lightCount) + kLitFragment; }
-
-struct SceneRenderer::Shaders {
-    std::vector<std::unique_ptr<QOpenGLShaderProgram>> lit{kMaxLights + 1}; // by light count
-    std::unique_ptr<QOpenGLShaderProgram> id;
-    std::unique_ptr<QOpenGLShaderProgram> line;
-};
-
-namespace {
-
-// The shader set of the current context's share group; each program is built
-// when first used.
-// Held by the renderers, so the last one released frees the programs with a
-// context of the group current.
-std::shared_ptr<SceneRenderer::Shaders> groupShaders() {
-    static std::unordered_map<const QOpenGLContextGroup*, std::weak_ptr<SceneRenderer::Shaders>>
-        byGroup;
-    std::weak_ptr<SceneRenderer::Shaders>& cached = byGroup[QOpenGLContextGroup::currentContextGroup()];
-    if (auto shaders = cached.lock())
-        return shaders;
-    auto shaders = std::make_shared<SceneRenderer::Shaders>();
-    cached = shaders;
-    return shaders;
-}
-
-} // namespace
-
 struct SceneRenderer::Lights {
     int count = 0;
     std::array<glm::vec4, kMaxLights> position{};
@@ -312,7 +109,7 @@ struct SceneRenderer::Lights {
     std::array<glm::vec3, kMaxLights> attenuation{};
 };
 
-SceneRenderer::SceneRenderer() = default;
+SceneRenderer::SceneRenderer() : m_meshes(*this), m_pickPass(*this) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -321,8 +118,8 @@ void SceneRenderer::initialize() {
         return;
     if (!initializeOpenGLFunctions())
         throw std::runtime_error("OpenGL 3.3 core functions are not available");
-    m_shaders = groupShaders();
-    litProgram(1); // the windows' one light: fail early if it cannot be built
+    m_shaders = ShaderPrograms::forCurrentGroup();
+    m_shaders->lit(1); // the windows' one light: fail early if it cannot be built
 
     glGenVertexArrays(1, &m_meshVao);
     glBindVertexArray(m_meshVao);
@@ -331,7 +128,7 @@ void SceneRenderer::initialize() {
     std::vector<float> positions, normals;
     unitSphere(positions, normals);
     const std::optional<GpuMesh> sphere =
-        upload(positions.data(), normals.data(), positions.size() / 3);
+        uploadMesh(*this, positions.data(), normals.data(), positions.size() / 3);
     if (!sphere)
         throw std::runtime_error("Cannot store the sphere's mesh in the graphics memory");
     m_unitSphere = *sphere;
@@ -369,53 +166,10 @@ void SceneRenderer::release() {
     glDeleteVertexArrays(2, vaos);
     glDeleteBuffers(2, vbos);
     m_axesVao = m_axesVbo = m_lineVao = m_lineVbo = 0;
-    if (m_pickFbo) {
-        glDeleteFramebuffers(1, &m_pickFbo);
-        const GLuint renderbuffers[] = {m_pickColour, m_pickDepth};
-        glDeleteRenderbuffers(2, renderbuffers);
-        m_pickFbo = m_pickColour = m_pickDepth = 0;
-    }
+    m_pickPass.release();
     m_lit = nullptr;
     m_shaders.reset();
     m_initialized = false;
-}
-
-std::optional<SceneRenderer::GpuMesh> SceneRenderer::upload(const float* vertices,
-                                                            const float* normals,
-                                                            std::size_t vertexCount) {
-    // More vertices than one draw call can count, or more bytes than a buffer
-    // can be asked for, cannot go to the GPU either.
-    constexpr std::size_t kMaxBytes = std::numeric_limits<GLsizeiptr>::max() / 2;
-    if (vertexCount > static_cast<std::size_t>(std::numeric_limits<GLsizei>::max()) ||
-        vertexCount > kMaxBytes / (3 * sizeof(float)))
-        return std::nullopt;
-    GpuMesh mesh;
-    mesh.vertexCount = static_cast<GLsizei>(vertexCount);
-    mesh.hasNormals = normals != nullptr;
-    mesh.source = vertices;
-    const auto bytes = static_cast<GLsizeiptr>(vertexCount * 3 * sizeof(float));
-    while (glGetError() != GL_NO_ERROR) {
-        // Earlier errors are not this upload's.
-    }
-    glGenBuffers(1, &mesh.vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-    // Positions then normals, each straight from the mesh's own array. A
-    // buffer the driver could not allocate stays empty, and drawing from it
-    // would read past its end.
-    glBufferData(GL_ARRAY_BUFFER, normals ? 2 * bytes : bytes, nullptr, GL_STATIC_DRAW);
-    bool stored = glGetError() == GL_NO_ERROR;
-    if (stored) {
-        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices);
-        if (normals)
-            glBufferSubData(GL_ARRAY_BUFFER, bytes, bytes, normals);
-        stored = glGetError() == GL_NO_ERROR;
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    if (!stored) {
-        glDeleteBuffers(1, &mesh.vbo);
-        return std::nullopt;
-    }
-    return mesh;
 }
 
 void SceneRenderer::drawMesh(const GpuMesh& mesh) {
@@ -432,103 +186,6 @@ void SceneRenderer::drawMesh(const GpuMesh& mesh) {
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glDrawArrays(GL_TRIANGLES, 0, mesh.vertexCount);
-}
-
-void SceneRenderer::freeBuffers(FreeFormBuffers& buffers) {
-    for (GpuMesh& m : buffers.meshes)
-        glDeleteBuffers(1, &m.vbo);
-    buffers.meshes.clear();
-}
-
-std::unique_ptr<SceneRenderer::MeshBuffers> SceneRenderer::takeMeshes() {
-    auto taken = std::make_unique<MeshBuffers>();
-    taken->meshes.swap(m_meshes);
-    return taken;
-}
-
-void SceneRenderer::adoptMeshes(std::unique_ptr<MeshBuffers> meshes) {
-    dropMeshes();
-    if (meshes)
-        m_meshes.swap(meshes->meshes);
-}
-
-void SceneRenderer::dropMeshes() {
-    for (auto& [form, buffers] : m_meshes)
-        freeBuffers(buffers);
-    m_meshes.clear();
-}
-
-const SceneRenderer::FreeFormBuffers& SceneRenderer::buffersFor(const scene::FreeForm& form) {
-    FreeFormBuffers& buffers = m_meshes[&form];
-    const auto& meshes = form.meshObjects();
-    // Version first; the array addresses catch another free form that took the
-    // address of one that is gone.
-    bool current = buffers.version == form.meshVersion();
-    std::size_t drawable = 0;
-    for (const auto& m : meshes) {
-        if (m->vertices.size() < 3)
-            continue;
-        if (drawable >= buffers.meshes.size() ||
-            buffers.meshes[drawable].source != m->vertices.data() ||
-            buffers.meshes[drawable].vertexCount != static_cast<GLsizei>(m->vertices.size() / 3 * 3))
-            current = false;
-        ++drawable;
-    }
-    if (buffers.refused && buffers.version == form.meshVersion())
-        return buffers; // not drawn, and told once
-    if (current && drawable == buffers.meshes.size())
-        return buffers;
-
-    freeBuffers(buffers);
-    buffers.version = form.meshVersion();
-    buffers.refused = false;
-    for (const auto& m : meshes) {
-        const std::size_t count = m->vertices.size() / 3 * 3;
-        if (count == 0)
-            continue;
-        const float* normals =
-            m->normals.size() >= count ? glm::value_ptr(m->normals.front()) : nullptr;
-        std::optional<GpuMesh> gpu = upload(glm::value_ptr(m->vertices.front()), normals, count);
-        if (!gpu) {
-            // Half a part would mislead: none of it is drawn.
-            freeBuffers(buffers);
-            buffers.refused = true;
-            std::string name = "\"" + form.name() + "\"";
-            if (!form.hint().empty())
-                name += " (" + form.hint() + ")";
-            m_uploadFailures.push_back("Part " + name +
-                                       " is not drawn: its model is too large for the graphics "
-                                       "memory.");
-            break;
-        }
-        buffers.meshes.push_back(*gpu);
-        ++m_meshUploads;
-    }
-    return buffers;
-}
-
-std::vector<std::string> SceneRenderer::takeUploadFailures() {
-    return std::exchange(m_uploadFailures, {});
-}
-
-QOpenGLShaderProgram& SceneRenderer::litProgram(int lightCount) {
-    auto& program = m_shaders->lit.at(static_cast<std::size_t>(lightCount));
-    if (!program)
-        program = buildProgram(litVertexSource(lightCount).c_str(), nullptr,
-                               litFragmentSource(lightCount).c_str(), "lighting");
-    return *program;
-}
-
-QOpenGLShaderProgram& SceneRenderer::idProgram() {
-    if (!m_shaders->id)
-        m_shaders->id = buildProgram(kIdVertex, nullptr, kIdFragment, "picking");
-    return *m_shaders->id;
-}
-
-QOpenGLShaderProgram& SceneRenderer::lineProgram() {
-    if (!m_shaders->line)
-        m_shaders->line = buildProgram(kLineVertex, kLineGeometry, kLineFragment, "line");
-    return *m_shaders->line;
 }
 
 void SceneRenderer::setLights(QOpenGLShaderProgram& p, const Lights& lights) {
@@ -591,13 +248,13 @@ void SceneRenderer::drawItems(const std::vector<scene::DrawItem>& items, const g
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     if (pass == Pass::Colour) {
-        m_lit = &litProgram(lights->count);
+        m_lit = &m_shaders->lit(lights->count);
         setLights(*m_lit, *lights);
     }
 
     auto drawItem = [&](std::size_t i) {
         const scene::DrawItem& item = items[i];
-        const glm::vec4 id = idColour(i + 1);
+        const glm::vec4 id = PickPass::idColour(i);
         const glm::mat4 modelView = view * item.matrix;
         switch (item.object->kind()) {
         case scene::ObjectKind::FreeForm:
@@ -657,7 +314,7 @@ void SceneRenderer::drawSolid(const scene::DrawItem& item, const glm::mat4& mode
         mv = glm::scale(modelView, glm::vec3(r));
         single = &m_unitSphere;
     } else {
-        meshes = &buffersFor(*static_cast<const scene::FreeForm*>(item.object)).meshes;
+        meshes = &m_meshes.meshesOf(*static_cast<const scene::FreeForm*>(item.object));
         if (meshes->empty())
             return;
     }
@@ -676,7 +333,7 @@ void SceneRenderer::drawSolid(const scene::DrawItem& item, const glm::mat4& mode
         setVec4(p, "uEmission", m.emission);
         setVec4(p, "uSpecular", m.specular);
     } else {
-        QOpenGLShaderProgram& p = idProgram();
+        QOpenGLShaderProgram& p = m_shaders->id();
         p.bind();
         setMatrix(p, "uMvp", projection * mv);
         setVec4(p, "uId", idColour);
@@ -691,7 +348,7 @@ void SceneRenderer::drawSolid(const scene::DrawItem& item, const glm::mat4& mode
 
 void SceneRenderer::drawLines(const scene::DrawItem& item, const glm::mat4& mvp, int width,
                               int height, Pass pass, const glm::vec4& idColour) {
-    QOpenGLShaderProgram& p = lineProgram();
+    QOpenGLShaderProgram& p = m_shaders->line();
     p.bind();
     setMatrix(p, "uMvp", mvp);
     p.setUniformValue("uViewport", static_cast<float>(width), static_cast<float>(height));
@@ -730,63 +387,12 @@ std::optional<PickHit> SceneRenderer::pick(const scene::SceneObject& root,
                                            int x, int y) {
     if (!m_initialized || width <= 0 || height <= 0)
         return std::nullopt;
-    GLint previousFbo = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousFbo);
-    GLint previousViewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, previousViewport);
-
-    if (!m_pickFbo) {
-        glGenFramebuffers(1, &m_pickFbo);
-        glGenRenderbuffers(1, &m_pickColour);
-        glGenRenderbuffers(1, &m_pickDepth);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_pickColour);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 2, 2);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_pickDepth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, 2, 2);
-        glBindRenderbuffer(GL_RENDERBUFFER, 0);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_pickFbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  m_pickColour);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                  m_pickDepth);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, m_pickFbo);
-    // The whole view shifted so that the 2 x 2 square around (x, y) covers the
-    // little framebuffer: pixels x-1, x and y-1, y.
-    glViewport(1 - x, 1 - y, width, height);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClearDepth(1.0);
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
     const glm::mat4 projection = camera.projection(width, height).matrix;
     const glm::mat4 view = camera.viewMatrix();
     const scene::DrawList list = buildDrawList(root, glm::vec3(camera.absolutePosition()));
-    drawItems(list.items, view, projection, width, height, nullptr, Pass::Ids);
-
-    std::array<unsigned char, 16> ids{};
-    std::array<float, 4> depths{};
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, ids.data());
-    glReadPixels(0, 0, 2, 2, GL_DEPTH_COMPONENT, GL_FLOAT, depths.data());
-
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFbo));
-    glViewport(previousViewport[0], previousViewport[1], previousViewport[2], previousViewport[3]);
-
-    std::optional<PickHit> best;
-    for (std::size_t i = 0; i < 4; ++i) {
-        const std::size_t id = ids[4 * i] | (std::size_t(ids[4 * i + 1]) << 8) |
-                               (std::size_t(ids[4 * i + 2]) << 16);
-        if (id == 0 || id > list.items.size())
-            continue;
-        if (best && depths[i] >= best->depth)
-            continue;
-        const scene::DrawItem& item = list.items[id - 1];
-        best = PickHit{item.object, item.proxy, item.matrix, depths[i]};
-    }
-    return best;
+    return m_pickPass.pick(list.items, width, height, x, y, [&] {
+        drawItems(list.items, view, projection, width, height, nullptr, Pass::Ids);
+    });
 }
 
 } // namespace render

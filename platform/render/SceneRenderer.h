@@ -1,13 +1,15 @@
 #pragma once
 
+#include "platform/render/MeshCache.h"
+#include "platform/render/PickPass.h"
+
 #include <QOpenGLFunctions_3_3_Core>
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -17,26 +19,13 @@ class QOpenGLShaderProgram;
 
 namespace scene {
 class Camera;
-class FreeForm;
-class ProxyObject;
 class SceneObject;
 struct DrawItem;
 } // namespace scene
 
 namespace render {
 
-// What lies under a viewer pixel: the nearest drawn object there.
-struct PickHit {
-    const scene::SceneObject* object = nullptr;
-    const scene::ProxyObject* proxy = nullptr; // set when a proxy's copy was hit
-    glm::mat4 matrix{1.0f};                    // where the hit copy was drawn
-    float depth = 1.0f;                        // window depth 0 (near) .. 1 (far)
-};
-
-// The lighting program's sources for a number of lights (what the renderer
-// draws solids with; the render benchmark's bare loop uses them too).
-std::string litVertexSource(int lightCount);
-std::string litFragmentSource(int lightCount);
+class ShaderPrograms;
 
 // Draws a scene tree with OpenGL 3.3 core into whatever framebuffer is bound,
 // re-creating the fixed-function look the models were designed for: per-vertex
@@ -71,52 +60,27 @@ public:
                                 int width, int height, int x, int y);
 
     // Frees the GPU copies of all meshes (when the viewer gets another scene).
-    void dropMeshes();
+    void dropMeshes() { m_meshes.clear(); }
 
     // The GPU copies of the meshes, to hand over to a renderer in a context of
     // the same share group (buffers are shared between such contexts).
-    struct MeshBuffers;
-    std::unique_ptr<MeshBuffers> takeMeshes();
-    void adoptMeshes(std::unique_ptr<MeshBuffers> meshes);
+    using MeshBuffers = MeshCache::Contents;
+    std::unique_ptr<MeshBuffers> takeMeshes() { return m_meshes.take(); }
+    void adoptMeshes(std::unique_ptr<MeshBuffers> meshes) { m_meshes.adopt(std::move(meshes)); }
     // How many meshes went to the GPU over this renderer's life, across contexts:
     // a mesh is uploaded once per FreeForm::meshVersion() and shared by the
     // proxies that copy it.
-    std::uint64_t meshUploads() const { return m_meshUploads; }
+    std::uint64_t meshUploads() const { return m_meshes.uploads(); }
 
     // What could not go to the GPU since the last call, one message for each
     // mesh version refused (the graphics memory cannot hold it). Such a free
     // form is not drawn until its mesh changes.
-    std::vector<std::string> takeUploadFailures();
-
-private:
-    struct GpuMesh {
-        GLuint vbo = 0; // positions, then normals when hasNormals
-        GLsizei vertexCount = 0;
-        bool hasNormals = false;
-        const void* source = nullptr; // the vertex array it was made from
-    };
-    struct FreeFormBuffers {
-        std::uint64_t version = 0;
-        std::vector<GpuMesh> meshes;
-        bool refused = false; // this version could not be uploaded
-    };
-
-public:
-    struct MeshBuffers {
-        std::unordered_map<const scene::FreeForm*, FreeFormBuffers> meshes;
-    };
-    struct Shaders; // the compiled programs of a share group
+    std::vector<std::string> takeUploadFailures() { return m_meshes.takeUploadFailures(); }
 
 private:
     struct Lights;
     enum class Pass { Colour, Ids };
 
-    const FreeFormBuffers& buffersFor(const scene::FreeForm& form);
-    void freeBuffers(FreeFormBuffers& buffers);
-    // A buffer holding the vertices (then the normals); none when the driver
-    // cannot store them.
-    std::optional<GpuMesh> upload(const float* vertices, const float* normals,
-                                  std::size_t vertexCount);
     void drawMesh(const GpuMesh& mesh);
 
     void drawItems(const std::vector<scene::DrawItem>& items, const glm::mat4& view,
@@ -126,17 +90,10 @@ private:
                    const glm::mat4& projection, Pass pass, const glm::vec4& idColour);
     void drawLines(const scene::DrawItem& item, const glm::mat4& mvp, int width, int height,
                    Pass pass, const glm::vec4& idColour);
-    // The lighting program for a number of lights, built on first use.
-    QOpenGLShaderProgram& litProgram(int lightCount);
-    // Picking and lines, built on first use: a window may never need them.
-    QOpenGLShaderProgram& idProgram();
-    QOpenGLShaderProgram& lineProgram();
     void setLights(QOpenGLShaderProgram& program, const Lights& lights);
 
     bool m_initialized = false;
-    // Programs are shared between the contexts of a group, so every viewer
-    // uses one compiled set (software drivers take long to compile).
-    std::shared_ptr<Shaders> m_shaders;
+    std::shared_ptr<ShaderPrograms> m_shaders;
     QOpenGLShaderProgram* m_lit = nullptr; // this frame's
 
     GpuMesh m_unitSphere;
@@ -148,13 +105,8 @@ private:
     GLuint m_lineVao = 0; // polylines, streamed every frame
     GLuint m_lineVbo = 0;
 
-    GLuint m_pickFbo = 0;
-    GLuint m_pickColour = 0;
-    GLuint m_pickDepth = 0;
-
-    std::unordered_map<const scene::FreeForm*, FreeFormBuffers> m_meshes;
-    std::uint64_t m_meshUploads = 0;
-    std::vector<std::string> m_uploadFailures;
+    MeshCache m_meshes;
+    PickPass m_pickPass;
 };
 
 } // namespace render

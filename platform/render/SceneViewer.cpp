@@ -60,69 +60,6 @@ glm::vec4 toVec4(const QColor& c)
 
 } // namespace
 
-// Frames read before a viewer has made its own context (on first show) are
-// drawn in the shared context, with which every viewer's context shares: the
-// meshes sent to the GPU then stay there.
-class PreparationContext {
-public:
-    static PreparationContext* instance()
-    {
-        if (!s_made && QCoreApplication::instance()) {
-            s_made = new PreparationContext;
-            // Freed while the window system is still there, after every viewer.
-            qAddPostRoutine([] {
-                delete s_made;
-                s_made = nullptr;
-            });
-        }
-        return s_made;
-    }
-
-    bool makeCurrent()
-    {
-        QOpenGLContext* shared = sharedContext();
-        if (!shared)
-            return false;
-        if (!m_surface.isValid()) {
-            m_surface.setFormat(shared->format());
-            m_surface.create();
-        }
-        return m_surface.isValid() && shared->makeCurrent(&m_surface);
-    }
-    void doneCurrent()
-    {
-        if (QOpenGLContext* shared = sharedContext())
-            shared->doneCurrent();
-    }
-
-private:
-    static inline PreparationContext* s_made = nullptr;
-    QOffscreenSurface m_surface;
-};
-
-// A viewer's state in the preparation context, made when a frame rendered
-// before the first show is read.
-struct SceneViewer::Offscreen {
-    SceneRenderer renderer;
-    std::unique_ptr<QOpenGLFramebufferObject> framebuffer;
-
-    bool makeCurrent()
-    {
-        PreparationContext* preparation = PreparationContext::instance();
-        if (!preparation || !preparation->makeCurrent())
-            return false;
-        if (framebuffer)
-            framebuffer->bind();
-        return true;
-    }
-    void doneCurrent()
-    {
-        if (PreparationContext* preparation = PreparationContext::instance())
-            preparation->doneCurrent();
-    }
-    QOpenGLContext* context() { return sharedContext(); }
-};
-
 // The native window frames are presented in. It draws nothing itself: the
 // viewer draws and presents when the window is exposed or a frame is asked for,
 // and input the window system delivers here goes on to the viewer widget.
@@ -197,12 +134,7 @@ SceneViewer::~SceneViewer()
 {
     // The scene is left alone: its owner may already have destroyed it. Its
     // change handler only holds a guarded pointer to this viewer.
-    if (m_offscreen && m_offscreen->makeCurrent()) {
-        m_offscreen->renderer.release();
-        m_offscreen->framebuffer.reset();
-        m_offscreen->doneCurrent();
-    }
-    m_offscreen.reset();
+    m_hidden.release();
     releaseGl();
     delete m_container; // with the surface, before the context goes
     m_container = nullptr;
@@ -270,8 +202,7 @@ void SceneViewer::setBackgroundColor(const QColor& colour)
 
 std::uint64_t SceneViewer::meshUploads() const
 {
-    return m_retiredUploads + m_renderer.meshUploads() +
-           (m_offscreen ? m_offscreen->renderer.meshUploads() : 0);
+    return m_renderer.meshUploads() + m_hidden.meshUploads();
 }
 
 QSize SceneViewer::framebufferSize() const
@@ -299,38 +230,21 @@ bool SceneViewer::initializeContext()
     if (!m_context->makeCurrent(m_idle.get()))
         return false;
     runGuarded([this] { m_renderer.initialize(); });
-    if (m_offscreen)
-        retireOffscreen();
+    if (m_hidden.isPrepared()) {
+        // Where the contexts share buffers, the meshes stay on the GPU.
+        const bool keepMeshes = m_renderer.isInitialized() && !m_dropMeshes;
+        auto meshes = m_hidden.retire(m_context.get(), keepMeshes);
+        m_context->makeCurrent(m_idle.get());
+        if (meshes)
+            m_renderer.adoptMeshes(std::move(meshes));
+    }
     // A frame counted while hidden is drawn now, into the viewer's own
     // framebuffer, so that it can be read back before the first presentation.
-    if (isValid() && m_hiddenFramePending && !size().isEmpty()) {
-        m_hiddenFramePending = false;
+    if (isValid() && !size().isEmpty() && m_hidden.takePending()) {
         bindFrameTarget();
-        m_counter.frameStarted();
-        drawScene(m_renderer);
-        m_counter.frameFinished();
+        drawPendingFrame(m_renderer);
     }
     return isValid();
-}
-
-void SceneViewer::retireOffscreen()
-{
-    std::unique_ptr<Offscreen> offscreen = std::move(m_offscreen);
-    m_retiredUploads += offscreen->renderer.meshUploads();
-    const bool sharing = QOpenGLContext::areSharing(offscreen->context(), m_context.get());
-    if (offscreen->makeCurrent()) {
-        if (sharing && m_renderer.isInitialized() && !m_dropMeshes) {
-            auto meshes = offscreen->renderer.takeMeshes();
-            offscreen->renderer.release();
-            offscreen->framebuffer.reset();
-            m_context->makeCurrent(m_idle.get());
-            m_renderer.adoptMeshes(std::move(meshes));
-        } else {
-            offscreen->renderer.release();
-            offscreen->framebuffer.reset();
-        }
-    }
-    m_context->makeCurrent(m_idle.get());
 }
 
 void SceneViewer::releaseGl()
@@ -412,7 +326,7 @@ void SceneViewer::drawFrame(SceneRenderer* renderer)
     if (renderer) {
         drawScene(*renderer);
     } else {
-        m_hiddenFramePending = true;
+        m_hidden.setPending();
     }
     if (onPostRender)
         runGuarded(onPostRender);
@@ -443,31 +357,10 @@ void SceneViewer::reportUploadFailures(SceneRenderer& renderer) {
     }
 }
 
-bool SceneViewer::bindOffscreen()
+void SceneViewer::drawPendingFrame(SceneRenderer& renderer)
 {
-    if (!m_offscreen) {
-        auto offscreen = std::make_unique<Offscreen>();
-        if (!offscreen->makeCurrent())
-            return false;
-        runGuarded([&] { offscreen->renderer.initialize(); });
-        m_offscreen = std::move(offscreen);
-        return true;
-    }
-    return m_offscreen->makeCurrent();
-}
-
-void SceneViewer::drawHiddenFrame()
-{
-    if (!m_hiddenFramePending)
-        return;
-    m_hiddenFramePending = false;
-    if (!m_offscreen->framebuffer || m_offscreen->framebuffer->size() != m_lastFrameSize) {
-        m_offscreen->framebuffer = std::make_unique<QOpenGLFramebufferObject>(
-            m_lastFrameSize, QOpenGLFramebufferObject::CombinedDepthStencil);
-    }
-    m_offscreen->framebuffer->bind();
     m_counter.frameStarted();
-    drawScene(m_offscreen->renderer);
+    drawScene(renderer);
     m_counter.frameFinished();
 }
 
@@ -507,10 +400,11 @@ SceneRenderer* SceneViewer::bindLastFrame()
         return &m_renderer;
     }
     // A frame rendered before the first show: drawn now, off screen, once.
-    if (m_lastFrameSize.isEmpty() || !bindOffscreen())
+    if (m_lastFrameSize.isEmpty())
         return nullptr;
-    drawHiddenFrame();
-    return &m_offscreen->renderer;
+    return m_hidden.bind(m_lastFrameSize, [this](SceneRenderer& renderer) {
+        drawPendingFrame(renderer);
+    });
 }
 
 void SceneViewer::unbindLastFrame()
@@ -519,8 +413,8 @@ void SceneViewer::unbindLastFrame()
         return;
     if (isValid())
         doneCurrent();
-    else if (m_offscreen)
-        m_offscreen->doneCurrent();
+    else
+        m_hidden.unbind();
 }
 
 QImage SceneViewer::grabFrame()

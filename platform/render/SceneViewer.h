@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/render/FrameCounter.h"
+#include "platform/render/HiddenFrame.h"
 #include "platform/render/PixelReadback.h"
 #include "platform/render/SceneRenderer.h"
 
@@ -165,7 +166,6 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    struct Offscreen;
     class Surface;
 
     // Makes the surface and its container, and native windows of the widgets
@@ -184,26 +184,21 @@ private:
     void bindFrameTarget();
 
     // One frame: counted, onPostRender run. Drawn by `renderer`, or, null
-    // before the viewer has its own context, left to drawHiddenFrame().
+    // before the viewer has its own context, left to the hidden frame.
     void drawFrame(SceneRenderer* renderer);
     void drawScene(SceneRenderer& renderer);
     // Meshes the renderer could not upload are not drawn; each is reported
     // once, after the frame or pick that met it.
     void reportUploadFailures(SceneRenderer& renderer);
-    // Draws the frame left pending, with the offscreen state bound.
-    void drawHiddenFrame();
+    // Draws a frame counted while hidden, into the framebuffer bound; the
+    // frame counter counts it now.
+    void drawPendingFrame(SceneRenderer& renderer);
     void releaseGl();
     QSize framebufferSize() const;
     // Makes current the context holding the last frame, its framebuffer bound,
     // and returns that context's renderer; null when nothing was drawn yet.
     SceneRenderer* bindLastFrame();
     void unbindLastFrame();
-    // Makes the shared context current for this viewer until it makes the
-    // widget's own.
-    bool bindOffscreen();
-    // Hands the meshes over to the viewer's renderer where the contexts share
-    // buffers, and frees the rest. Called with the viewer's context current.
-    void retireOffscreen();
 
     scene::Scene* m_scene = nullptr;
     scene::Camera* m_camera = nullptr;
@@ -220,15 +215,13 @@ private:
     bool m_readThisFrame = false;
     SceneRenderer m_renderer; // in the viewer's context
     PixelReadback m_readback;
-    std::unique_ptr<Offscreen> m_offscreen;
+    HiddenFrame m_hidden; // until the viewer has its own context
     SceneRenderer* m_active = nullptr; // drawing the frame; null while a hidden one is counted
-    std::uint64_t m_retiredUploads = 0;
     QSize m_lastFrameSize;
     FrameCounter m_counter;
     std::uint64_t m_framesDrawn = 0; // never reset
     std::uint64_t m_framesPresented = 0;
     bool m_drawing = false;
-    bool m_hiddenFramePending = false; // counted, not drawn yet
     bool m_leftPressed = false;
     bool m_dropMeshes = false;
 };

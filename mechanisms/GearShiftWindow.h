@@ -2,27 +2,24 @@
 
 // What the four gearbox-drive windows share: gear selection started and
 // stopped by bsSkinButton1/bsSkinButton2 on Timer1/Timer2, gear engagement by
-// bsSkinButton3/bsSkinButton4 on Timer4/Timer5, both on the shared motion
-// pattern with the window's own tables and intervals from the motion list.
-// The window's unit builds the buttons from its control table.
+// bsSkinButton3/bsSkinButton4 on Timer4/Timer5, both on the gear-shift pattern
+// with the window's own motions. The window's unit builds the buttons from its
+// control table.
 
+#include "mechanisms/GearShift.h"
 #include "viewer/TFormMehanizm.h"
-
-#include <memory>
 
 namespace skin {
 class SkinButton;
 class WindowTimer;
 } // namespace skin
-namespace viewer {
-class MotionProgram;
-} // namespace viewer
 
 namespace mechanisms {
 
 class GearShiftWindow : public viewer::TFormMehanizm {
 public:
-    explicit GearShiftWindow(const viewer::FrameLayout& layout, QWidget* parent = nullptr);
+    GearShiftWindow(const viewer::FrameLayout& layout, const GearShiftMotions& motions,
+                    QWidget* parent = nullptr);
     ~GearShiftWindow() override;
 
     // Gear selection: the start puts back the values its table lists, then Timer1 on.
@@ -46,8 +43,7 @@ public:
     skin::WindowTimer* Timer5 = nullptr;
 
 private:
-    std::unique_ptr<viewer::MotionProgram> m_selection;
-    std::unique_ptr<viewer::MotionProgram> m_engagement;
+    GearShift m_gears;
 };
 
 } // namespace mechanisms

@@ -1,10 +1,11 @@
 #include "mechanisms/UnitMasterOpora.h"
 
 #include "mechanisms/layouts/MasterOporaLayout.h"
+#include "mechanisms/motions/AllMotions.h"
 #include "platform/skin/Controls.h"
 #include "viewer/PickTools.h"
-#include "viewer/WindowTables.h"
 #include "viewer/UnitVideo.h"
+#include "viewer/WindowTables.h"
 
 namespace mechanisms {
 
@@ -49,7 +50,9 @@ constexpr viewer::WindowControl<W> kControls[] = {
 
 } // namespace
 
-TFormMasterOpora::TFormMasterOpora(QWidget* parent) : GearShiftWindow(kMasterOporaFrame, parent) {
+TFormMasterOpora::TFormMasterOpora(QWidget* parent)
+    : GearShiftWindow(kMasterOporaFrame,
+                      {kMasterOporaSelectionMotion, kMasterOporaEngagementMotion}, parent) {
     bsSkinGroupBox1 = controlPanel;
     skin::setShowHint(bsSkinGroupBox1, false);
     viewer::buildControls(*this, kControls);

@@ -1,6 +1,7 @@
 #include "mechanisms/UnitMehPerekl.h"
 
 #include "mechanisms/layouts/MehPereklLayout.h"
+#include "mechanisms/motions/AllMotions.h"
 #include "mechanisms/motions/MehPereklMotions.h"
 #include "platform/skin/WindowTimer.h"
 #include "viewer/UnitVideo1.h"
@@ -67,7 +68,9 @@ constexpr viewer::ReadOutLayout kReadOuts[] = {
 
 } // namespace
 
-TFormMehPerekl::TFormMehPerekl(QWidget* parent) : GearShiftWindow(kMehPereklFrame, parent) {
+TFormMehPerekl::TFormMehPerekl(QWidget* parent)
+    : GearShiftWindow(kMehPereklFrame, {kMehPereklSelectionMotion, kMehPereklEngagementMotion},
+                      parent) {
     viewer::buildControls(*this, kControls);
     setReadOuts(kReadOuts);
     setViewRotation(kMehPereklViewRotation);

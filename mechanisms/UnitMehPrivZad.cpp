@@ -1,6 +1,7 @@
 #include "mechanisms/UnitMehPrivZad.h"
 
 #include "mechanisms/layouts/MehPrivZadLayout.h"
+#include "mechanisms/motions/AllMotions.h"
 #include "viewer/WindowTables.h"
 
 namespace mechanisms {
@@ -45,7 +46,9 @@ constexpr viewer::ReadOutLayout kReadOuts[] = {
 
 } // namespace
 
-TFormMehPrivZad::TFormMehPrivZad(QWidget* parent) : RodDriveWindow(kMehPrivZadFrame, parent) {
+TFormMehPrivZad::TFormMehPrivZad(QWidget* parent)
+    : RodDriveWindow(kMehPrivZadFrame, {kMehPrivZadSelectionMotion, kMehPrivZadEngagementMotion},
+                     parent) {
     viewer::buildControls(*this, kControls);
     setReadOuts(kReadOuts);
 }

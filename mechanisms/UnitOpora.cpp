@@ -1,7 +1,7 @@
 #include "mechanisms/UnitOpora.h"
 
-#include "mechanisms/WindowPrograms.h"
 #include "mechanisms/layouts/OporaLayout.h"
+#include "mechanisms/motions/AllMotions.h"
 #include "mechanisms/motions/OporaMotions.h"
 #include "platform/skin/WindowTimer.h"
 #include "viewer/MotionProgram.h"
@@ -48,27 +48,23 @@ constexpr viewer::WindowControl<W> kControls[] = {
 TFormOpora::TFormOpora(QWidget* parent) : viewer::TFormMehanizm(kOporaFrame, parent) {
     bsSkinGroupBox1 = controlPanel;
     viewer::buildControls(*this, kControls);
-    m_selection = makeProgram(*this, "selection", Timer1, Timer2, kOporaSelectionStop);
-    m_engagement = makeProgram(*this, "engagement", Timer4, Timer5, kOporaEngagementStop);
-    Timer1->onTimer = [this] { Timer1Timer(); };
-    Timer2->onTimer = [this] { Timer2Timer(); };
-    Timer4->onTimer = [this] { Timer4Timer(); };
-    Timer5->onTimer = [this] { Timer5Timer(); };
+    m_gears.emplace(*this, GearShiftMotions{kOporaSelectionMotion, kOporaEngagementMotion,
+                                            kOporaSelectionStop, kOporaEngagementStop});
     m_pickTools = std::make_unique<viewer::PickTools>(
         *this, viewer::PickControls{bsSkinButton6, bsSkinLabel5, bsSkinLabel6, bsSkinSlider1});
 }
 
 TFormOpora::~TFormOpora() = default;
 
-void TFormOpora::bsSkinButton1Click() { m_selection->start(); }
-void TFormOpora::bsSkinButton2Click() { m_selection->stop(); }
-void TFormOpora::Timer1Timer() { m_selection->forwardTick(); }
-void TFormOpora::Timer2Timer() { m_selection->returnTick(); }
+void TFormOpora::bsSkinButton1Click() { m_gears->selection().start(); }
+void TFormOpora::bsSkinButton2Click() { m_gears->selection().stop(); }
+void TFormOpora::Timer1Timer() { m_gears->selection().forwardTick(); }
+void TFormOpora::Timer2Timer() { m_gears->selection().returnTick(); }
 
-void TFormOpora::bsSkinButton10Click() { m_engagement->start(); }
-void TFormOpora::bsSkinButton9Click() { m_engagement->stop(); }
-void TFormOpora::Timer4Timer() { m_engagement->forwardTick(); }
-void TFormOpora::Timer5Timer() { m_engagement->returnTick(); }
+void TFormOpora::bsSkinButton10Click() { m_gears->engagement().start(); }
+void TFormOpora::bsSkinButton9Click() { m_gears->engagement().stop(); }
+void TFormOpora::Timer4Timer() { m_gears->engagement().forwardTick(); }
+void TFormOpora::Timer5Timer() { m_gears->engagement().returnTick(); }
 
 void TFormOpora::GLSceneViewer1Click() { m_pickTools->click(); }
 void TFormOpora::bsSkinButton6Click() { m_pickTools->measureButtonClick(); }

@@ -5,9 +5,11 @@
 // first three along X while the boots stretch. Each stop puts its program's
 // parts back to rest. No recorder.
 
+#include "mechanisms/GearShift.h"
 #include "viewer/TFormMehanizm.h"
 
 #include <memory>
+#include <optional>
 
 namespace skin {
 class SkinButton;
@@ -17,7 +19,6 @@ class SkinSlider;
 class WindowTimer;
 } // namespace skin
 namespace viewer {
-class MotionProgram;
 class PickTools;
 } // namespace viewer
 
@@ -64,8 +65,8 @@ public:
     skin::WindowTimer* Timer5 = nullptr;
 
 private:
-    std::unique_ptr<viewer::MotionProgram> m_selection;
-    std::unique_ptr<viewer::MotionProgram> m_engagement;
+    // The gear-shift pattern, made after the controls; its buttons are 1/2 and 10/9.
+    std::optional<GearShift> m_gears;
     std::unique_ptr<viewer::PickTools> m_pickTools;
 };
 

@@ -2,6 +2,7 @@
 
 #include "mechanisms/WindowPrograms.h"
 #include "mechanisms/layouts/PrivSCbolLayout.h"
+#include "mechanisms/motions/AllMotions.h"
 #include "mechanisms/motions/PrivSCbolMotions.h"
 #include "platform/skin/WindowTimer.h"
 #include "viewer/MotionProgram.h"
@@ -70,9 +71,8 @@ constexpr viewer::ReadOutLayout kReadOuts[] = {
 TFormPrivSCbol::TFormPrivSCbol(QWidget* parent) : viewer::TFormMehanizm(kPrivSCbolFrame, parent) {
     bsSkinGroupBox1 = controlPanel;
     viewer::buildControls(*this, kControls);
-    m_pedal = makeProgram(*this, "pedal", Timer1, Timer2);
-    Timer1->onTimer = [this] { Timer1Timer(); };
-    Timer2->onTimer = [this] { Timer2Timer(); };
+    m_pedal = makeProgram(*this, kPrivSCbolPedalMotion, {Timer1, [this] { Timer1Timer(); }},
+                          {Timer2, [this] { Timer2Timer(); }});
     setReadOuts(kReadOuts);
     setViewRotation(kPrivSCbolViewRotation);
     setSteadyTurn(kPrivSCbolSteadyTurn);

@@ -1,6 +1,7 @@
 #include "mechanisms/UnitTyagaPered.h"
 
 #include "mechanisms/layouts/TyagaPeredLayout.h"
+#include "mechanisms/motions/AllMotions.h"
 #include "viewer/WindowTables.h"
 
 namespace mechanisms {
@@ -46,7 +47,9 @@ constexpr viewer::ReadOutLayout kReadOuts[] = {
 
 // The assembly stands at its layout orientation: it does not follow the view
 // rotation of the cable-drive shift window.
-TFormTyagaPered::TFormTyagaPered(QWidget* parent) : RodDriveWindow(kTyagaPeredFrame, parent) {
+TFormTyagaPered::TFormTyagaPered(QWidget* parent)
+    : RodDriveWindow(kTyagaPeredFrame, {kTyagaPeredSelectionMotion, kTyagaPeredEngagementMotion},
+                     parent) {
     viewer::buildControls(*this, kControls);
     setReadOuts(kReadOuts);
 }

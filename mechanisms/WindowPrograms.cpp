@@ -8,15 +8,16 @@
 
 namespace mechanisms {
 
-std::unique_ptr<viewer::MotionProgram> makeProgram(viewer::TFormMehanizm& window, const char* name,
-                                                   skin::WindowTimer*& forward,
-                                                   skin::WindowTimer*& back,
+std::unique_ptr<viewer::MotionProgram> makeProgram(viewer::TFormMehanizm& window,
+                                                   const WindowMotion& motion, TimerSlot forward,
+                                                   TimerSlot back,
                                                    std::span<const viewer::RestValue> restOnStop) {
-    const WindowMotion& motion = windowMotion(window.layout().className, name);
-    forward = window.addTimer(motion.forwardTimer, motion.intervalMs, false, {});
-    back = window.addTimer(motion.returnTimer, motion.intervalMs, false, {});
-    return std::make_unique<viewer::MotionProgram>(*window.Scene, *forward, *back, *motion.layout,
-                                                   restOnStop);
+    forward.timer =
+        window.addTimer(motion.forwardTimer, motion.intervalMs, false, std::move(forward.handler));
+    back.timer =
+        window.addTimer(motion.returnTimer, motion.intervalMs, false, std::move(back.handler));
+    return std::make_unique<viewer::MotionProgram>(*window.Scene, *forward.timer, *back.timer,
+                                                   *motion.layout, restOnStop);
 }
 
 } // namespace mechanisms

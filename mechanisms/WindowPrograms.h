@@ -1,10 +1,12 @@
 #pragma once
 
 // A window's motion program of the shared pattern, with its forward and return
-// timers made as the motion list declares them: names, interval, off at creation.
+// timers made as the motion list declares them: names, interval, off at creation,
+// each running the window's own handler.
 
 #include "viewer/MotionSteps.h"
 
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -18,11 +20,17 @@ class TFormMehanizm;
 
 namespace mechanisms {
 
-// The motion `name` of the window's class; the timers are children of the
-// window, stored in `forward` and `back`. `restOnStop` as for MotionProgram.
-// std::logic_error when the motion list has no such motion.
+struct WindowMotion;
+
+// Where a made timer is kept and the handler it runs.
+struct TimerSlot {
+    skin::WindowTimer*& timer;
+    std::function<void()> handler;
+};
+
+// The timers are children of the window; `restOnStop` as for MotionProgram.
 std::unique_ptr<viewer::MotionProgram>
-makeProgram(viewer::TFormMehanizm& window, const char* name, skin::WindowTimer*& forward,
-            skin::WindowTimer*& back, std::span<const viewer::RestValue> restOnStop = {});
+makeProgram(viewer::TFormMehanizm& window, const WindowMotion& motion, TimerSlot forward,
+            TimerSlot back, std::span<const viewer::RestValue> restOnStop = {});
 
 } // namespace mechanisms

@@ -13,10 +13,7 @@ MotionProgram::MotionProgram(scene::SceneObject& sceneRoot, skin::WindowTimer& f
       m_returnSteps(sceneRoot, layout.back),
       m_leading(&lookUpObject(sceneRoot, layout.leadingObject)),
       m_leadingProperty(layout.leadingProperty), m_forwardLimit(layout.forwardLimit),
-      m_returnLimit(layout.returnLimit) {
-    m_forward.onTimer = [this] { forwardTick(); };
-    m_return.onTimer = [this] { returnTick(); };
-}
+      m_returnLimit(layout.returnLimit) {}
 
 std::vector<MotionProgram::BoundRest> MotionProgram::bind(scene::SceneObject& sceneRoot,
                                                           std::span<const RestValue> values) {

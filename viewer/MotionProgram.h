@@ -17,8 +17,9 @@ namespace viewer {
 
 class MotionProgram {
 public:
-    // Object names are looked up once below `sceneRoot`; a missing one is a
-    // layout fault and throws std::logic_error. `restOnStop` are the values the
+    // The timers' handlers are the owner's to set: they run forwardTick() and
+    // returnTick(). Object names are looked up once below `sceneRoot`; a missing
+    // one is a layout fault and throws std::logic_error. `restOnStop` are the values the
     // stop puts back once both timers are off (none: the parts stay).
     MotionProgram(scene::SceneObject& sceneRoot, skin::WindowTimer& forwardTimer,
                   skin::WindowTimer& returnTimer, const MotionLayout& layout,

@@ -7,38 +7,47 @@
 #include "mechanisms/motions/PrivSCbolMotions.h"
 #include "mechanisms/motions/TyagaPeredMotions.h"
 
-#include <stdexcept>
-#include <string>
-#include <string_view>
-
 namespace mechanisms {
+
+// Only addresses are taken, so the tables' units may initialise in any order.
+constexpr WindowMotion kMasterOporaSelectionMotion{
+    "TFormMasterOpora", "selection", "Timer1", "Timer2", 1, &kMasterOporaSelection};
+constexpr WindowMotion kMasterOporaEngagementMotion{
+    "TFormMasterOpora", "engagement", "Timer4", "Timer5", 1, &kMasterOporaEngagement};
+constexpr WindowMotion kMehPereklSelectionMotion{
+    "TFormMehPerekl", "selection", "Timer1", "Timer2", 1, &kMehPereklSelection};
+constexpr WindowMotion kMehPereklEngagementMotion{
+    "TFormMehPerekl", "engagement", "Timer4", "Timer5", 1, &kMehPereklEngagement};
+constexpr WindowMotion kTyagaPeredSelectionMotion{
+    "TFormTyagaPered",    "selection", "Timer1", "Timer2", kTyagaPeredSelectionInterval,
+    &kTyagaPeredSelection};
+constexpr WindowMotion kTyagaPeredEngagementMotion{
+    "TFormTyagaPered",     "engagement", "Timer4", "Timer5", kTyagaPeredEngagementInterval,
+    &kTyagaPeredEngagement};
+constexpr WindowMotion kMehPrivZadSelectionMotion{
+    "TFormMehPrivZad",    "selection", "Timer1", "Timer2", kMehPrivZadSelectionInterval,
+    &kMehPrivZadSelection};
+constexpr WindowMotion kMehPrivZadEngagementMotion{
+    "TFormMehPrivZad",     "engagement", "Timer4", "Timer5", kMehPrivZadEngagementInterval,
+    &kMehPrivZadEngagement};
+constexpr WindowMotion kPrivSCbolPedalMotion{
+    "TFormPrivSCbol", "pedal", "Timer1", "Timer2", kPrivSCbolPedalInterval, &kPrivSCbolPedal};
+constexpr WindowMotion kOporaSelectionMotion{"TFormOpora", "selection", "Timer1",
+                                             "Timer2",     1,           &kOporaSelection};
+constexpr WindowMotion kOporaEngagementMotion{"TFormOpora",     "engagement", "Timer4", "Timer5", 1,
+                                              &kOporaEngagement};
 
 namespace {
 
-// Only addresses are taken, so the tables' units may initialise in any order.
 constexpr WindowMotion kMotions[] = {
-    {"TFormMasterOpora", "selection", "Timer1", "Timer2", 1, &kMasterOporaSelection},
-    {"TFormMasterOpora", "engagement", "Timer4", "Timer5", 1, &kMasterOporaEngagement},
-    {"TFormMehPerekl", "selection", "Timer1", "Timer2", 1, &kMehPereklSelection},
-    {"TFormMehPerekl", "engagement", "Timer4", "Timer5", 1, &kMehPereklEngagement},
-    {"TFormTyagaPered", "selection", "Timer1", "Timer2", kTyagaPeredSelectionInterval, &kTyagaPeredSelection},
-    {"TFormTyagaPered", "engagement", "Timer4", "Timer5", kTyagaPeredEngagementInterval, &kTyagaPeredEngagement},
-    {"TFormMehPrivZad", "selection", "Timer1", "Timer2", kMehPrivZadSelectionInterval, &kMehPrivZadSelection},
-    {"TFormMehPrivZad", "engagement", "Timer4", "Timer5", kMehPrivZadEngagementInterval, &kMehPrivZadEngagement},
-    {"TFormPrivSCbol", "pedal", "Timer1", "Timer2", kPrivSCbolPedalInterval, &kPrivSCbolPedal},
-    {"TFormOpora", "selection", "Timer1", "Timer2", 1, &kOporaSelection},
-    {"TFormOpora", "engagement", "Timer4", "Timer5", 1, &kOporaEngagement},
+    kMasterOporaSelectionMotion, kMasterOporaEngagementMotion, kMehPereklSelectionMotion,
+    kMehPereklEngagementMotion,  kTyagaPeredSelectionMotion,   kTyagaPeredEngagementMotion,
+    kMehPrivZadSelectionMotion,  kMehPrivZadEngagementMotion,  kPrivSCbolPedalMotion,
+    kOporaSelectionMotion,       kOporaEngagementMotion,
 };
 
 } // namespace
 
 const std::span<const WindowMotion> kAllMotions{kMotions};
-
-const WindowMotion& windowMotion(const char* className, const char* name) {
-    for (const WindowMotion& m : kMotions)
-        if (std::string_view(m.className) == className && std::string_view(m.name) == name)
-            return m;
-    throw std::logic_error(std::string(className) + " has no motion named " + name);
-}
 
 } // namespace mechanisms

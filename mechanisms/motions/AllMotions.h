@@ -19,9 +19,19 @@ struct WindowMotion {
     const viewer::MotionLayout* layout;
 };
 
-extern const std::span<const WindowMotion> kAllMotions;
+// Each window binds its own by reference; `name` only labels them.
+extern const WindowMotion kMasterOporaSelectionMotion;
+extern const WindowMotion kMasterOporaEngagementMotion;
+extern const WindowMotion kMehPereklSelectionMotion;
+extern const WindowMotion kMehPereklEngagementMotion;
+extern const WindowMotion kTyagaPeredSelectionMotion;
+extern const WindowMotion kTyagaPeredEngagementMotion;
+extern const WindowMotion kMehPrivZadSelectionMotion;
+extern const WindowMotion kMehPrivZadEngagementMotion;
+extern const WindowMotion kPrivSCbolPedalMotion;
+extern const WindowMotion kOporaSelectionMotion;
+extern const WindowMotion kOporaEngagementMotion;
 
-// The motion of that name of a window; std::logic_error when it has none.
-const WindowMotion& windowMotion(const char* className, const char* name);
+extern const std::span<const WindowMotion> kAllMotions;
 
 } // namespace mechanisms

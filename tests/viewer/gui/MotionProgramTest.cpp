@@ -33,7 +33,11 @@ struct Rig {
     MotionProgram program{model, forward, back,
                           MotionLayout{kRest, kForward, kBack, "Housing", Property::PitchAngle,
                                        10.5f, -10.5f}};
-    Rig() { joint.setPosition({0, -80, -21.6f}); }
+    Rig() {
+        joint.setPosition({0, -80, -21.6f});
+        forward.onTimer = [this] { program.forwardTick(); };
+        back.onTimer = [this] { program.returnTick(); };
+    }
 
     // Delivers ticks the way the window system would: to whichever timer is on.
     void run(int ticks) {
@@ -116,6 +120,8 @@ TEST(MotionProgram, AStopWithRestValuesPutsThePartsBackAfterBothTimersAreOff) {
                           MotionLayout{{}, kForward, kBack, "Housing", Property::PitchAngle,
                                        10.5f, -10.5f},
                           atRest);
+    r.forward.onTimer = [&program] { program.forwardTick(); };
+    r.back.onTimer = [&program] { program.returnTick(); };
     program.start();
     r.run(30); // past the forward limit, returning
     ASSERT_TRUE(r.back.enabled());

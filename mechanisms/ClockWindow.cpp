@@ -31,8 +31,7 @@ ClockWindow::ClockWindow(const viewer::FrameLayout& layout, const ToolGroups& gr
          &W::bsSkinSlider1, &W::bsSkinSlider1Change},
     };
     viewer::buildControls(*this, tools);
-    m_pickTools = std::make_unique<viewer::PickTools>(
-        *this, viewer::PickControls{bsSkinButton7, bsSkinLabel2, bsSkinLabel6, bsSkinSlider1});
+    setPickTools(viewer::PickControls{bsSkinButton7, bsSkinLabel2, bsSkinLabel6, bsSkinSlider1});
     GLCadencer1->onProgress = [this](double deltaTime, double newTime) {
         GLCadencer1Progress(deltaTime, newTime);
     };
@@ -40,8 +39,7 @@ ClockWindow::ClockWindow(const viewer::FrameLayout& layout, const ToolGroups& gr
 
 ClockWindow::~ClockWindow() = default;
 
-void ClockWindow::GLSceneViewer1Click() { m_pickTools->click(); }
-void ClockWindow::bsSkinButton7Click() { m_pickTools->measureButtonClick(); }
-void ClockWindow::bsSkinSlider1Change() { m_pickTools->sliderChange(); }
+void ClockWindow::bsSkinButton7Click() { pickTools().measureButtonClick(); }
+void ClockWindow::bsSkinSlider1Change() { pickTools().sliderChange(); }
 
 } // namespace mechanisms

@@ -9,17 +9,12 @@
 #include "viewer/FrameLayout.h"
 #include "viewer/TFormMehanizm.h"
 
-#include <memory>
-
 namespace skin {
 class SkinButton;
 class SkinGroupBox;
 class SkinLabel;
 class SkinSlider;
 } // namespace skin
-namespace viewer {
-class PickTools;
-} // namespace viewer
 
 namespace mechanisms {
 
@@ -30,12 +25,9 @@ public:
     // One step of the window's motion; the times the clock passes are not used.
     virtual void GLCadencer1Progress(double deltaTime, double newTime) = 0;
 
-    // Picking, measurement and transparency.
-    void GLSceneViewer1Click() override;
+    // Measurement and transparency, routed to pickTools().
     void bsSkinButton7Click();
     void bsSkinSlider1Change();
-
-    viewer::PickTools& pickTools() const { return *m_pickTools; }
 
     skin::SkinGroupBox* bsSkinGroupBox1 = nullptr; // the frame's control panel
     skin::SkinGroupBox* bsSkinGroupBox4 = nullptr;
@@ -54,9 +46,6 @@ protected:
         const char* transparencyCaption;
     };
     ClockWindow(const viewer::FrameLayout& layout, const ToolGroups& groups, QWidget* parent);
-
-private:
-    std::unique_ptr<viewer::PickTools> m_pickTools;
 };
 
 } // namespace mechanisms

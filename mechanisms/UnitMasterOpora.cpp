@@ -56,8 +56,7 @@ TFormMasterOpora::TFormMasterOpora(QWidget* parent)
     bsSkinGroupBox1 = controlPanel;
     skin::setShowHint(bsSkinGroupBox1, false);
     viewer::buildControls(*this, kControls);
-    m_pickTools = std::make_unique<viewer::PickTools>(
-        *this, viewer::PickControls{bsSkinButton6, bsSkinLabel5, bsSkinLabel6, bsSkinSlider1});
+    setPickTools(viewer::PickControls{bsSkinButton6, bsSkinLabel5, bsSkinLabel6, bsSkinSlider1});
 }
 
 TFormMasterOpora::~TFormMasterOpora() = default;
@@ -67,8 +66,7 @@ void TFormMasterOpora::bsSkinButton5Click() {
         viewer::FormVideo->showPanel();
 }
 
-void TFormMasterOpora::GLSceneViewer1Click() { m_pickTools->click(); }
-void TFormMasterOpora::bsSkinButton6Click() { m_pickTools->measureButtonClick(); }
-void TFormMasterOpora::bsSkinSlider1Change() { m_pickTools->sliderChange(); }
+void TFormMasterOpora::bsSkinButton6Click() { pickTools().measureButtonClick(); }
+void TFormMasterOpora::bsSkinSlider1Change() { pickTools().sliderChange(); }
 
 } // namespace mechanisms

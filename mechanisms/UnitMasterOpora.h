@@ -5,16 +5,11 @@
 
 #include "mechanisms/GearShiftWindow.h"
 
-#include <memory>
-
 namespace skin {
 class SkinGroupBox;
 class SkinLabel;
 class SkinSlider;
 } // namespace skin
-namespace viewer {
-class PickTools;
-} // namespace viewer
 
 namespace mechanisms {
 
@@ -25,12 +20,9 @@ public:
 
     // Record.
     void bsSkinButton5Click();
-    // Picking, measurement and transparency.
-    void GLSceneViewer1Click() override;
+    // Measurement and transparency, routed to pickTools().
     void bsSkinButton6Click();
     void bsSkinSlider1Change();
-
-    viewer::PickTools& pickTools() const { return *m_pickTools; }
 
     skin::SkinGroupBox* bsSkinGroupBox1 = nullptr; // the frame's control panel
     skin::SkinGroupBox* bsSkinGroupBox2 = nullptr;
@@ -43,9 +35,6 @@ public:
     skin::SkinButton* bsSkinButton5 = nullptr;
     skin::SkinButton* bsSkinButton6 = nullptr;
     skin::SkinSlider* bsSkinSlider1 = nullptr;
-
-private:
-    std::unique_ptr<viewer::PickTools> m_pickTools;
 };
 
 extern TFormMasterOpora* FormMasterOpora;

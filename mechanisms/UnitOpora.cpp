@@ -50,8 +50,7 @@ TFormOpora::TFormOpora(QWidget* parent) : viewer::TFormMehanizm(kOporaFrame, par
     viewer::buildControls(*this, kControls);
     m_gears.emplace(*this, GearShiftMotions{kOporaSelectionMotion, kOporaEngagementMotion,
                                             kOporaSelectionStop, kOporaEngagementStop});
-    m_pickTools = std::make_unique<viewer::PickTools>(
-        *this, viewer::PickControls{bsSkinButton6, bsSkinLabel5, bsSkinLabel6, bsSkinSlider1});
+    setPickTools(viewer::PickControls{bsSkinButton6, bsSkinLabel5, bsSkinLabel6, bsSkinSlider1});
 }
 
 TFormOpora::~TFormOpora() = default;
@@ -66,8 +65,7 @@ void TFormOpora::bsSkinButton9Click() { m_gears->engagement().stop(); }
 void TFormOpora::Timer4Timer() { m_gears->engagement().forwardTick(); }
 void TFormOpora::Timer5Timer() { m_gears->engagement().returnTick(); }
 
-void TFormOpora::GLSceneViewer1Click() { m_pickTools->click(); }
-void TFormOpora::bsSkinButton6Click() { m_pickTools->measureButtonClick(); }
-void TFormOpora::bsSkinSlider1Change() { m_pickTools->sliderChange(); }
+void TFormOpora::bsSkinButton6Click() { pickTools().measureButtonClick(); }
+void TFormOpora::bsSkinSlider1Change() { pickTools().sliderChange(); }
 
 } // namespace mechanisms

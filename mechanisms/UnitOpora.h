@@ -8,7 +8,6 @@
 #include "mechanisms/GearShift.h"
 #include "viewer/TFormMehanizm.h"
 
-#include <memory>
 #include <optional>
 
 namespace skin {
@@ -18,9 +17,6 @@ class SkinLabel;
 class SkinSlider;
 class WindowTimer;
 } // namespace skin
-namespace viewer {
-class PickTools;
-} // namespace viewer
 
 namespace mechanisms {
 
@@ -39,12 +35,9 @@ public:
     void bsSkinButton9Click();
     void Timer4Timer();
     void Timer5Timer();
-    // Picking, measurement and transparency.
-    void GLSceneViewer1Click() override;
+    // Measurement and transparency, routed to pickTools().
     void bsSkinButton6Click();
     void bsSkinSlider1Change();
-
-    viewer::PickTools& pickTools() const { return *m_pickTools; }
 
     skin::SkinGroupBox* bsSkinGroupBox1 = nullptr; // the frame's control panel
     skin::SkinGroupBox* bsSkinGroupBox2 = nullptr;
@@ -67,7 +60,6 @@ public:
 private:
     // The gear-shift pattern, made after the controls; its buttons are 1/2 and 10/9.
     std::optional<GearShift> m_gears;
-    std::unique_ptr<viewer::PickTools> m_pickTools;
 };
 
 extern TFormOpora* FormOpora;

@@ -76,8 +76,7 @@ TFormPrivSCbol::TFormPrivSCbol(QWidget* parent) : viewer::TFormMehanizm(kPrivSCb
     setReadOuts(kReadOuts);
     setViewRotation(kPrivSCbolViewRotation);
     setSteadyTurn(kPrivSCbolSteadyTurn);
-    m_pickTools = std::make_unique<viewer::PickTools>(
-        *this, viewer::PickControls{bsSkinButton7, bsSkinLabel2, bsSkinLabel3, bsSkinSlider1});
+    setPickTools(viewer::PickControls{bsSkinButton7, bsSkinLabel2, bsSkinLabel3, bsSkinSlider1});
 }
 
 TFormPrivSCbol::~TFormPrivSCbol() = default;
@@ -91,8 +90,7 @@ void TFormPrivSCbol::Timer2Timer() { m_pedal->returnTick(); }
 void TFormPrivSCbol::bsSkinButton3Click() { Timer6->setEnabled(true); }
 void TFormPrivSCbol::bsSkinButton4Click() { Timer6->setEnabled(false); }
 
-void TFormPrivSCbol::GLSceneViewer1Click() { m_pickTools->click(); }
-void TFormPrivSCbol::bsSkinButton7Click() { m_pickTools->measureButtonClick(); }
-void TFormPrivSCbol::bsSkinSlider1Change() { m_pickTools->sliderChange(); }
+void TFormPrivSCbol::bsSkinButton7Click() { pickTools().measureButtonClick(); }
+void TFormPrivSCbol::bsSkinSlider1Change() { pickTools().sliderChange(); }
 
 } // namespace mechanisms

@@ -19,7 +19,6 @@ class WindowTimer;
 } // namespace skin
 namespace viewer {
 class MotionProgram;
-class PickTools;
 } // namespace viewer
 
 namespace mechanisms {
@@ -38,12 +37,9 @@ public:
     // View rotation.
     void bsSkinButton3Click();
     void bsSkinButton4Click();
-    // Picking, measurement and transparency.
-    void GLSceneViewer1Click() override;
+    // Measurement and transparency, routed to pickTools().
     void bsSkinButton7Click();
     void bsSkinSlider1Change();
-
-    viewer::PickTools& pickTools() const { return *m_pickTools; }
 
     skin::SkinGroupBox* bsSkinGroupBox1 = nullptr; // the frame's control panel
     skin::SkinGroupBox* bsSkinGroupBox3 = nullptr;
@@ -72,7 +68,6 @@ public:
 
 private:
     std::unique_ptr<viewer::MotionProgram> m_pedal;
-    std::unique_ptr<viewer::PickTools> m_pickTools;
 };
 
 extern TFormPrivSCbol* FormPrivSCbol;

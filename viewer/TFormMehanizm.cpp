@@ -17,6 +17,7 @@
 #include "viewer/GLAVIRecorder.h"
 #include "viewer/ModelFolder.h"
 #include "viewer/ModelPrefetch.h"
+#include "viewer/PickTools.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -227,6 +228,15 @@ void TFormMehanizm::setViewRotation(std::span<const MotionStep> steps) {
 void TFormMehanizm::Timer6Timer() {
     if (m_viewRotation)
         m_viewRotation->apply();
+}
+
+void TFormMehanizm::setPickTools(const PickControls& controls) {
+    m_pickTools = std::make_unique<PickTools>(*this, controls);
+}
+
+void TFormMehanizm::GLSceneViewer1Click() {
+    if (m_pickTools)
+        m_pickTools->click();
 }
 
 void TFormMehanizm::FormResize() {

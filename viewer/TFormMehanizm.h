@@ -32,6 +32,8 @@ class WindowTimer;
 
 namespace viewer {
 
+class PickTools;
+struct PickControls;
 class TAVIRecorder;
 
 // The frame every mechanism window is built on: a viewer filling the client area,
@@ -60,9 +62,8 @@ public:
     void GLSceneViewer1PostRender();
     void GLSceneViewer1MouseMove(DragButtons buttons, int x, int y);
     void FormMouseWheel(int wheelDelta);
-    // A left click on the viewer. Only the windows with picking and measurement
-    // do something with it.
-    virtual void GLSceneViewer1Click() {}
+    // A left click on the viewer: a pick, in the windows with the pick tools.
+    virtual void GLSceneViewer1Click();
     // View rotation, in the windows that declare it: one step of `Scene`.
     void Timer6Timer();
     // Read-outs, in the windows that declare them: every box written.
@@ -84,6 +85,8 @@ public:
                                 std::function<void()> handler);
 
     const FrameLayout& layout() const { return m_layout; }
+    // Picking, measurement and transparency, where the window has them.
+    PickTools& pickTools() const { return *m_pickTools; }
     // A scene object by its layout name; std::logic_error when missing.
     scene::SceneObject& object(const char* name) const;
     template <typename T> T& object(const char* name) const {
@@ -127,6 +130,9 @@ protected:
     // creation on, hidden or not; nothing stops them. std::logic_error for a
     // window whose caption is not driven by Timer3.
     void setSteadyTurn(std::span<const MotionStep> steps);
+    // The pick tools on the window's own controls; the window routes its
+    // measure button and slider to pickTools(). Call once the controls are built.
+    void setPickTools(const PickControls& controls);
 
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -144,6 +150,7 @@ private:
     std::unique_ptr<ReadOuts> m_readOuts;
     std::unique_ptr<BoundSteps> m_viewRotation;
     std::unique_ptr<BoundSteps> m_steadyTurn;
+    std::unique_ptr<PickTools> m_pickTools;
     bool m_frameErrorShowing = false;
 };
 

@@ -20,21 +20,13 @@ constexpr MotionStep kSelectionForward[] = {
     single("SharnirMal", kX, 0.5L),        extended("SharnirBol", kPitch, 0.8L),
     extended("SharnirBol", kZ, 0.7L),      extended("SharnirBol", kY, -0.2L),
 };
-constexpr MotionStep kSelectionBack[] = {
-    single("Korpus", kPitch, -0.5L),       single("Krestovina", kPitch, -0.5L),
-    single("Serga", kY, -0.5L),            single("Rychag", kRoll, -0.5L),
-    single("SharnirMal", kX, -0.5L),       extended("SharnirBol", kPitch, -0.8L),
-    extended("SharnirBol", kZ, -0.7L),     extended("SharnirBol", kY, 0.2L),
-};
+constexpr auto kSelectionBack = negated(kSelectionForward);
 
 constexpr MotionStep kEngagementForward[] = {
     single("Korpus", kRoll, 0.5L),
     extended("SharnirBol", kX, 0.7L),
 };
-constexpr MotionStep kEngagementBack[] = {
-    single("Korpus", kRoll, -0.5L),
-    extended("SharnirBol", kX, -0.7L),
-};
+constexpr auto kEngagementBack = negated(kEngagementForward);
 
 } // namespace
 

@@ -24,22 +24,14 @@ constexpr MotionStep kSelectionForward[] = {
     single("FFTyaga", kZ, -0.5L),          extended("FFRychag2pl", kTurn, 0.4L),
     single("FFSharMal", kX, -0.5L),
 };
-constexpr MotionStep kSelectionBack[] = {
-    single("FFValik", kZ, -0.5L),          single("FFSharBol", kZ, -0.5L),
-    single("FFTyaga", kZ, 0.5L),           extended("FFRychag2pl", kTurn, -0.4L),
-    single("FFSharMal", kX, 0.5L),
-};
+constexpr auto kSelectionBack = negated(kSelectionForward);
 
 constexpr MotionStep kEngagementForward[] = {
     single("FFValik", kRoll, 0.5L),
     extended("FFSharBol", kX, -0.6L),
     extended("FFTyaga", kPitch, -0.3L),
 };
-constexpr MotionStep kEngagementBack[] = {
-    single("FFValik", kRoll, -0.5L),
-    extended("FFSharBol", kX, 0.6L),
-    extended("FFTyaga", kPitch, 0.3L),
-};
+constexpr auto kEngagementBack = negated(kEngagementForward);
 
 constexpr MotionStep kViewRotation[] = {extended("Scene", kTurn, 0.3L)};
 

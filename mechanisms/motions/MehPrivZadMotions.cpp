@@ -22,21 +22,14 @@ constexpr MotionStep kSelectionForward[] = {
     single("FFValik", kZ, 1.0L),
     extended("FFHvostovik", kPitch, 0.7L),
 };
-constexpr MotionStep kSelectionBack[] = {
-    single("FFValik", kZ, -1.0L),
-    extended("FFHvostovik", kPitch, -0.7L),
-};
+constexpr auto kSelectionBack = negated(kSelectionForward);
 
 constexpr MotionStep kEngagementForward[] = {
     single("FFValik", kRoll, 0.5L),
     single("Hvostovik", kX, -0.5L),
     extended("FFTyaga", kTurn, 0.15L),
 };
-constexpr MotionStep kEngagementBack[] = {
-    single("FFValik", kRoll, -0.5L),
-    single("Hvostovik", kX, 0.5L),
-    extended("FFTyaga", kTurn, -0.15L),
-};
+constexpr auto kEngagementBack = negated(kEngagementForward);
 
 } // namespace
 

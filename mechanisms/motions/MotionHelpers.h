@@ -6,6 +6,8 @@
 #include "platform/scene/SceneObject.h"
 #include "viewer/MotionSteps.h"
 
+#include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -23,6 +25,16 @@ constexpr MotionStep single(const char* object, Property property, long double d
 }
 constexpr MotionStep extended(const char* object, Property property, long double delta) {
     return {object, property, delta, Precision::Extended};
+}
+
+// The return half that undoes a forward half: the same steps with their
+// deltas negated, which is exact at either precision.
+template <std::size_t N>
+constexpr std::array<MotionStep, N> negated(const MotionStep (&forward)[N]) {
+    std::array<MotionStep, N> back{};
+    for (std::size_t i = 0; i < N; ++i)
+        back[i] = {forward[i].object, forward[i].property, -forward[i].delta, forward[i].precision};
+    return back;
 }
 
 constexpr auto kPitch = Property::PitchAngle;

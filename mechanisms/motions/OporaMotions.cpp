@@ -27,12 +27,7 @@ constexpr MotionStep kSelectionForward[] = {
     single("FF1703644", kPitch, 0.5L),
     single("FF1703645", kPitch, 0.5L),
 };
-constexpr MotionStep kSelectionBack[] = {
-    single("FF1703040", kPitch, -0.5L),
-    single("FF1703Sharnir", kPitch, -0.5L),
-    single("FF1703644", kPitch, -0.5L),
-    single("FF1703645", kPitch, -0.5L),
-};
+constexpr auto kSelectionBack = negated(kSelectionForward);
 
 constexpr MotionStep kEngagementForward[] = {
     single("FF1703040", kX, 0.5L),
@@ -40,12 +35,7 @@ constexpr MotionStep kEngagementForward[] = {
     single("FF1703644", kX, 0.5L),
     extended("FF1703645", kScaleX, 0.001L),
 };
-constexpr MotionStep kEngagementBack[] = {
-    single("FF1703040", kX, -0.5L),
-    single("FF1703Sharnir", kX, -0.5L),
-    single("FF1703644", kX, -0.5L),
-    extended("FF1703645", kScaleX, -0.001L),
-};
+constexpr auto kEngagementBack = negated(kEngagementForward);
 
 } // namespace
 

@@ -16,14 +16,7 @@ constexpr MotionStep kPress[] = {
     extended("FFTolkatelPGU", kX, -0.4L),
     extended("MuftaSc", kX, 0.3L),
 };
-constexpr MotionStep kRelease[] = {
-    single("Pedal", kRoll, 0.5L),
-    extended("FFPruginaPedali", kScaleY, -0.006L),
-    extended("FFTolkatelPodped", kY, 0.6L),
-    extended("FFRychagVilka", kRoll, 0.2L),
-    extended("FFTolkatelPGU", kX, 0.4L),
-    extended("MuftaSc", kX, -0.3L),
-};
+constexpr auto kRelease = negated(kPress);
 
 constexpr MotionStep kSteadyTurn[] = {
     single("Mahovik", kPitch, 1.0L),

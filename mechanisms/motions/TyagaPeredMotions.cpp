@@ -22,11 +22,7 @@ constexpr MotionStep kSelectionForward[] = {
     single("FFVtulka520Val010", kPitch, 1.25L),
     extended("Vtulka520Val010", kPitch, 0.4L),
 };
-constexpr MotionStep kSelectionBack[] = {
-    single("Rychag112", kPitch, -0.5L),
-    single("FFVtulka520Val010", kPitch, -1.25L),
-    extended("Vtulka520Val010", kPitch, -0.4L),
-};
+constexpr auto kSelectionBack = negated(kSelectionForward);
 
 constexpr MotionStep kEngagementForward[] = {
     single("FFRychag112", kRoll, 0.5L),
@@ -34,12 +30,7 @@ constexpr MotionStep kEngagementForward[] = {
     extended("Vtulka520Val010", kX, 0.7L),
     extended("Tyaga206500", kTurn, -0.16L),
 };
-constexpr MotionStep kEngagementBack[] = {
-    single("FFRychag112", kRoll, -0.5L),
-    extended("Valik415", kX, -0.7L),
-    extended("Vtulka520Val010", kX, -0.7L),
-    extended("Tyaga206500", kTurn, 0.16L),
-};
+constexpr auto kEngagementBack = negated(kEngagementForward);
 
 } // namespace
 

@@ -35,15 +35,13 @@ constexpr viewer::WindowControl<W> kControls[] = {
      &W::bsSkinButton4, &W::bsSkinButton4Click},
 };
 
-constexpr viewer::MotionStep kViewRotation[] = {{"Scene", viewer::Property::TurnAngle, 1.0L}};
-
 } // namespace
 
 TFormMost103::TFormMost103(QWidget* parent)
     : ClockWindow(kMost103Frame, {{16, 128, 161, 81}, {16, 224, 161, 97}, "Прозрачность модели"},
                   parent) {
     viewer::buildControls(*this, kControls);
-    setViewRotation(kViewRotation);
+    setViewRotation(kMost103ViewRotation);
 }
 
 // Enabling a running clock changes nothing; the counter is never reset, so a

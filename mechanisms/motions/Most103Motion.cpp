@@ -20,7 +20,11 @@ float turned(std::int64_t count, StepRate rate) {
     return static_cast<float>(static_cast<long double>(scaled) / rate.den);
 }
 
+constexpr viewer::MotionStep kViewRotation[] = {{"Scene", viewer::Property::TurnAngle, 1.0L}};
+
 } // namespace
+
+constinit const std::span<const viewer::MotionStep> kMost103ViewRotation{kViewRotation};
 
 DriveAxlePose driveAxlePose(std::int64_t countBefore) {
     const std::int64_t after = countBefore + 1;

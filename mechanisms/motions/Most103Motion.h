@@ -5,8 +5,11 @@
 // drift apart. Qt-free, so the window and the tests that replay the train
 // share it.
 
+#include "viewer/MotionSteps.h"
+
 #include <cstdint>
 #include <numeric>
+#include <span>
 
 namespace scene {
 class SceneObject;
@@ -57,5 +60,8 @@ DriveAxlePose driveAxlePose(std::int64_t countBefore);
 
 // Sets the pose on the window's `Scene` cube, in the step's order.
 void setDriveAxlePose(scene::SceneObject& scene, const DriveAxlePose& pose);
+
+// View rotation (bsSkinButton3/4): one tick of Timer6, no limit.
+extern const std::span<const viewer::MotionStep> kMost103ViewRotation;
 
 } // namespace mechanisms

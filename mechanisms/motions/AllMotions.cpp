@@ -9,33 +9,40 @@
 
 namespace mechanisms {
 
+namespace {
+
+// The gearbox-drive windows' two programs, on the timers the pattern names.
+constexpr WindowMotion selection(const char* window, const viewer::MotionLayout& layout,
+                                 int intervalMs = 1) {
+    return {window, "selection", "Timer1", "Timer2", intervalMs, &layout};
+}
+constexpr WindowMotion engagement(const char* window, const viewer::MotionLayout& layout,
+                                  int intervalMs = 1) {
+    return {window, "engagement", "Timer4", "Timer5", intervalMs, &layout};
+}
+
+} // namespace
+
 // Only addresses are taken, so the tables' units may initialise in any order.
-constexpr WindowMotion kMasterOporaSelectionMotion{
-    "TFormMasterOpora", "selection", "Timer1", "Timer2", 1, &kMasterOporaSelection};
-constexpr WindowMotion kMasterOporaEngagementMotion{
-    "TFormMasterOpora", "engagement", "Timer4", "Timer5", 1, &kMasterOporaEngagement};
-constexpr WindowMotion kMehPereklSelectionMotion{
-    "TFormMehPerekl", "selection", "Timer1", "Timer2", 1, &kMehPereklSelection};
-constexpr WindowMotion kMehPereklEngagementMotion{
-    "TFormMehPerekl", "engagement", "Timer4", "Timer5", 1, &kMehPereklEngagement};
-constexpr WindowMotion kTyagaPeredSelectionMotion{
-    "TFormTyagaPered",    "selection", "Timer1", "Timer2", kTyagaPeredSelectionInterval,
-    &kTyagaPeredSelection};
-constexpr WindowMotion kTyagaPeredEngagementMotion{
-    "TFormTyagaPered",     "engagement", "Timer4", "Timer5", kTyagaPeredEngagementInterval,
-    &kTyagaPeredEngagement};
-constexpr WindowMotion kMehPrivZadSelectionMotion{
-    "TFormMehPrivZad",    "selection", "Timer1", "Timer2", kMehPrivZadSelectionInterval,
-    &kMehPrivZadSelection};
-constexpr WindowMotion kMehPrivZadEngagementMotion{
-    "TFormMehPrivZad",     "engagement", "Timer4", "Timer5", kMehPrivZadEngagementInterval,
-    &kMehPrivZadEngagement};
+constexpr WindowMotion kMasterOporaSelectionMotion =
+    selection("TFormMasterOpora", kMasterOporaSelection);
+constexpr WindowMotion kMasterOporaEngagementMotion =
+    engagement("TFormMasterOpora", kMasterOporaEngagement);
+constexpr WindowMotion kMehPereklSelectionMotion = selection("TFormMehPerekl", kMehPereklSelection);
+constexpr WindowMotion kMehPereklEngagementMotion =
+    engagement("TFormMehPerekl", kMehPereklEngagement);
+constexpr WindowMotion kTyagaPeredSelectionMotion =
+    selection("TFormTyagaPered", kTyagaPeredSelection, kTyagaPeredSelectionInterval);
+constexpr WindowMotion kTyagaPeredEngagementMotion =
+    engagement("TFormTyagaPered", kTyagaPeredEngagement, kTyagaPeredEngagementInterval);
+constexpr WindowMotion kMehPrivZadSelectionMotion =
+    selection("TFormMehPrivZad", kMehPrivZadSelection, kMehPrivZadSelectionInterval);
+constexpr WindowMotion kMehPrivZadEngagementMotion =
+    engagement("TFormMehPrivZad", kMehPrivZadEngagement, kMehPrivZadEngagementInterval);
 constexpr WindowMotion kPrivSCbolPedalMotion{
     "TFormPrivSCbol", "pedal", "Timer1", "Timer2", kPrivSCbolPedalInterval, &kPrivSCbolPedal};
-constexpr WindowMotion kOporaSelectionMotion{"TFormOpora", "selection", "Timer1",
-                                             "Timer2",     1,           &kOporaSelection};
-constexpr WindowMotion kOporaEngagementMotion{"TFormOpora",     "engagement", "Timer4", "Timer5", 1,
-                                              &kOporaEngagement};
+constexpr WindowMotion kOporaSelectionMotion = selection("TFormOpora", kOporaSelection);
+constexpr WindowMotion kOporaEngagementMotion = engagement("TFormOpora", kOporaEngagement);
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "mechanisms/GearShiftWindow.h"
 
 #include "mechanisms/WindowPrograms.h"
-#include "platform/skin/WindowTimer.h"
+#include "platform/timing/WindowTimer.h"
 #include "viewer/MotionProgram.h"
 
 namespace mechanisms {

@@ -3,7 +3,7 @@
 #include "mechanisms/WindowPrograms.h"
 #include "mechanisms/layouts/PrivSCbolLayout.h"
 #include "mechanisms/motions/PrivSCbolMotions.h"
-#include "platform/skin/WindowTimer.h"
+#include "platform/timing/WindowTimer.h"
 #include "viewer/MotionProgram.h"
 #include "viewer/PickTools.h"
 #include "viewer/WindowTables.h"

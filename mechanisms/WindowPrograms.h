@@ -3,7 +3,7 @@
 // A window's motion program of the shared pattern, with its forward and return
 // timers made as the motion list declares them: names, interval, off at creation.
 
-#include "viewer/MotionSteps.h"
+#include "viewer/core/MotionSteps.h"
 
 #include <memory>
 #include <span>

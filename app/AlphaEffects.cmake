@@ -13,5 +13,5 @@ add_library(alpha_effects STATIC
 )
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
-target_link_libraries(alpha_effects PUBLIC alpha_effects_pixels skin Qt6::Widgets
+target_link_libraries(alpha_effects PUBLIC alpha_effects_pixels timing Qt6::Widgets
                       PRIVATE PkgConfig::XCB)

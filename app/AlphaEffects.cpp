@@ -1,6 +1,6 @@
 #include "app/AlphaEffects.h"
 
-#include "platform/skin/WindowTimer.h"
+#include "platform/timing/WindowTimer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

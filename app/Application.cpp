@@ -11,7 +11,7 @@
 #include "platform/render/SharedContext.h"
 #include "platform/skin/Errors.h"
 #include "platform/skin/Skins.h"
-#include "viewer/StlReader.h"
+#include "viewer/core/StlReader.h"
 #include "viewer/UnitVideo.h"
 #include "viewer/UnitVideo1.h"
 

@@ -2,7 +2,7 @@
 
 #include "mechanisms/layouts/AllLayouts.h"
 #include "platform/avi/Compressors.h"
-#include "viewer/ModelFolder.h"
+#include "viewer/core/ModelFolder.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -13,8 +13,8 @@
 #include "app/Startup.h"
 #include "app/UnitGlavn.h"
 #include "platform/render/SceneViewer.h"
-#include "viewer/ModelFolder.h"
-#include "viewer/ModelPrefetch.h"
+#include "viewer/core/ModelFolder.h"
+#include "viewer/core/ModelPrefetch.h"
 
 #include <QApplication>
 

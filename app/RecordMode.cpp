@@ -6,10 +6,10 @@
 #include "platform/render/SceneViewer.h"
 #include "platform/skin/Controls.h"
 #include "platform/skin/Errors.h"
-#include "platform/skin/MotionClock.h"
+#include "platform/timing/MotionClock.h"
 #include "viewer/ControlLayout.h"
 #include "viewer/GLAVIRecorder.h"
-#include "viewer/ModelFolder.h"
+#include "viewer/core/ModelFolder.h"
 #include "viewer/RecordGroup.h"
 #include "viewer/TFormMehanizm.h"
 

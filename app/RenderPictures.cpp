@@ -14,7 +14,7 @@
 #include "platform/scene/Camera.h"
 #include "platform/scene/DummyCube.h"
 #include "platform/skin/Errors.h"
-#include "viewer/StlReader.h"
+#include "viewer/core/StlReader.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "app/Startup.h"
 #include "mechanisms/layouts/AllLayouts.h"
-#include "viewer/FrameLayout.h"
+#include "viewer/core/FrameLayout.h"
 #include "viewer/TFormMehanizm.h"
 
 #include <stdexcept>

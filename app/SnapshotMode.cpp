@@ -4,7 +4,7 @@
 #include "platform/render/SceneViewer.h"
 #include "platform/scene/Camera.h"
 #include "platform/skin/Errors.h"
-#include "platform/skin/MotionClock.h"
+#include "platform/timing/MotionClock.h"
 #include "viewer/RecordGroup.h"
 #include "viewer/TFormMehanizm.h"
 

@@ -6,7 +6,7 @@
 #include "platform/render/SceneViewer.h"
 #include "platform/skin/Controls.h"
 #include "platform/skin/Errors.h"
-#include "viewer/ModelFolder.h"
+#include "viewer/core/ModelFolder.h"
 
 #include <stdexcept>
 

@@ -6,7 +6,7 @@
 #include "platform/skin/Controls.h"
 #include "platform/skin/Errors.h"
 #include "platform/skin/Skins.h"
-#include "platform/skin/WindowTimer.h"
+#include "platform/timing/WindowTimer.h"
 #include "viewer/ControlLayout.h"
 
 #include <QAction>

@@ -17,7 +17,7 @@
 #include "platform/skin/Errors.h"
 #include "viewer/ControlLayout.h"
 #include "viewer/GLAVIRecorder.h"
-#include "viewer/StlReader.h"
+#include "viewer/core/StlReader.h"
 #include "viewer/TFormMehanizm.h"
 
 #include <QApplication>

@@ -22,7 +22,7 @@
 #include "platform/scene/Sphere.h"
 
 #include "platform/skin/Errors.h"
-#include "viewer/StlReader.h"
+#include "viewer/core/StlReader.h"
 #include "viewer/TFormMehanizm.h"
 
 #include <QApplication>

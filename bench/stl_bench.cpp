@@ -4,7 +4,7 @@
 #include "PeakMemory.h"
 
 #include "platform/scene/FreeForm.h"
-#include "viewer/StlReader.h"
+#include "viewer/core/StlReader.h"
 
 #include <benchmark/benchmark.h>
 

@@ -19,9 +19,9 @@
 #include "platform/render/SharedContext.h"
 #include "platform/scene/FreeForm.h"
 #include "platform/skin/Errors.h"
-#include "platform/skin/WindowTimer.h"
+#include "platform/timing/WindowTimer.h"
 #include "viewer/RecordGroup.h"
-#include "viewer/StlReader.h"
+#include "viewer/core/StlReader.h"
 #include "viewer/TFormMehanizm.h"
 
 #include <QApplication>

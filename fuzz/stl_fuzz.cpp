@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the STL reader and checks the invariants of its result.
-#include "viewer/StlReader.h"
+#include "viewer/core/StlReader.h"
 
 #include "platform/scene/ByteStream.h"
 #include "platform/scene/FreeForm.h"

@@ -1,7 +1,7 @@
 #include "mechanisms/ClockWindow.h"
 
 #include "platform/skin/Controls.h"
-#include "platform/skin/IdleClock.h"
+#include "platform/timing/IdleClock.h"
 #include "viewer/PickTools.h"
 #include "viewer/WindowTables.h"
 

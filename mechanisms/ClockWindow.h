@@ -6,7 +6,7 @@
 // bsSkinGroupBox5 under the same names. The window's unit builds its own
 // controls; the tools' groups are built here from their places.
 
-#include "viewer/FrameLayout.h"
+#include "viewer/core/FrameLayout.h"
 #include "viewer/TFormMehanizm.h"
 
 namespace skin {

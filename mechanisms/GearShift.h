@@ -6,7 +6,7 @@
 // window's.
 
 #include "mechanisms/WindowPrograms.h"
-#include "viewer/MotionSteps.h"
+#include "viewer/core/MotionSteps.h"
 
 #include <memory>
 #include <span>

@@ -3,8 +3,8 @@
 #include "mechanisms/layouts/Most103Layout.h"
 #include "mechanisms/motions/Most103Motion.h"
 #include "platform/scene/DummyCube.h"
-#include "platform/skin/IdleClock.h"
-#include "platform/skin/WindowTimer.h"
+#include "platform/timing/IdleClock.h"
+#include "platform/timing/WindowTimer.h"
 #include "viewer/WindowTables.h"
 
 namespace mechanisms {

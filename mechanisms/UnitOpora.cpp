@@ -3,7 +3,7 @@
 #include "mechanisms/layouts/OporaLayout.h"
 #include "mechanisms/motions/AllMotions.h"
 #include "mechanisms/motions/OporaMotions.h"
-#include "platform/skin/WindowTimer.h"
+#include "platform/timing/WindowTimer.h"
 #include "viewer/MotionProgram.h"
 #include "viewer/PickTools.h"
 #include "viewer/WindowTables.h"

@@ -4,7 +4,7 @@
 #include "mechanisms/layouts/PrivSCbolLayout.h"
 #include "mechanisms/motions/AllMotions.h"
 #include "mechanisms/motions/PrivSCbolMotions.h"
-#include "platform/skin/WindowTimer.h"
+#include "platform/timing/WindowTimer.h"
 #include "viewer/MotionProgram.h"
 #include "viewer/PickTools.h"
 #include "viewer/WindowTables.h"

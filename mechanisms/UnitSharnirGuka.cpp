@@ -4,7 +4,7 @@
 #include "mechanisms/motions/SharnirGukaMotion.h"
 #include "platform/scene/DummyCube.h"
 #include "platform/skin/Controls.h"
-#include "platform/skin/IdleClock.h"
+#include "platform/timing/IdleClock.h"
 #include "viewer/WindowTables.h"
 
 #include <QShowEvent>

@@ -2,7 +2,7 @@
 
 #include "mechanisms/motions/AllMotions.h"
 #include "platform/scene/DummyCube.h"
-#include "platform/skin/WindowTimer.h"
+#include "platform/timing/WindowTimer.h"
 #include "viewer/MotionProgram.h"
 #include "viewer/TFormMehanizm.h"
 

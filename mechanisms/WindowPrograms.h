@@ -4,7 +4,7 @@
 // timers made as the motion list declares them: names, interval, off at creation,
 // each running the window's own handler.
 
-#include "viewer/MotionSteps.h"
+#include "viewer/core/MotionSteps.h"
 
 #include <functional>
 #include <memory>

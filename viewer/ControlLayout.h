@@ -3,7 +3,7 @@
 // A window's own controls as data: kind, parent, place, text, hint, font and
 // picture, built in the table's order on top of the frame's controls.
 
-#include "viewer/FrameLayout.h"
+#include "viewer/core/FrameLayout.h"
 
 #include <span>
 #include <stdexcept>

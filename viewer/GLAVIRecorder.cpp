@@ -2,10 +2,10 @@
 
 #include "platform/avi/AviFormat.h"
 #include "platform/avi/AviWriter.h"
-#include "platform/avi/CompressorDialog.h"
+#include "platform/dialogs/CompressorDialog.h"
 #include "platform/avi/FramePipeline.h"
 #include "platform/render/SceneViewer.h"
-#include "platform/skin/SaveDialog.h"
+#include "platform/dialogs/SaveDialog.h"
 
 #include <QApplication>
 #include <QFile>

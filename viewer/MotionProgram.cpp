@@ -1,7 +1,7 @@
 #include "viewer/MotionProgram.h"
 
 #include "platform/scene/SceneObject.h"
-#include "platform/skin/WindowTimer.h"
+#include "platform/timing/WindowTimer.h"
 
 namespace viewer {
 

@@ -4,7 +4,7 @@
 // ordered steps on named objects, and one leading value compared for exact
 // equality with the limit of each half.
 
-#include "viewer/MotionSteps.h"
+#include "viewer/core/MotionSteps.h"
 
 #include <span>
 #include <vector>

@@ -4,7 +4,7 @@
 // of which scene object, measured from which origin. A 100 ms timer writes
 // them all; the boxes are outputs only, nothing reads them back.
 
-#include "viewer/MotionSteps.h"
+#include "viewer/core/MotionSteps.h"
 
 #include <span>
 #include <vector>

@@ -6,7 +6,7 @@
 
 #include "platform/render/SceneViewer.h"
 #include "platform/skin/Errors.h"
-#include "platform/skin/SaveDialog.h"
+#include "platform/dialogs/SaveDialog.h"
 #include "viewer/GLAVIRecorder.h"
 
 #include <QTimer>

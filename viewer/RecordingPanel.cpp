@@ -1,7 +1,7 @@
 #include "viewer/RecordingPanel.h"
 
 #include "platform/skin/Controls.h"
-#include "platform/skin/SaveDialog.h"
+#include "platform/dialogs/SaveDialog.h"
 #include "platform/skin/Skins.h"
 #include "viewer/ButtonPictures.h"
 #include "viewer/GLAVIRecorder.h"

@@ -10,13 +10,13 @@
 #include "platform/scene/Sphere.h"
 #include "platform/skin/Controls.h"
 #include "platform/skin/Errors.h"
-#include "platform/skin/IdleClock.h"
+#include "platform/timing/IdleClock.h"
 #include "platform/skin/Skins.h"
 #include "platform/skin/WindowCaption.h"
-#include "platform/skin/WindowTimer.h"
+#include "platform/timing/WindowTimer.h"
 #include "viewer/GLAVIRecorder.h"
-#include "viewer/ModelFolder.h"
-#include "viewer/ModelPrefetch.h"
+#include "viewer/core/ModelFolder.h"
+#include "viewer/core/ModelPrefetch.h"
 #include "viewer/PickTools.h"
 
 #include <QApplication>

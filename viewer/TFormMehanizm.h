@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/scene/Scene.h"
-#include "viewer/FrameLayout.h"
-#include "viewer/MotionSteps.h"
-#include "viewer/Navigation.h"
+#include "viewer/core/FrameLayout.h"
+#include "viewer/core/MotionSteps.h"
+#include "viewer/core/Navigation.h"
 #include "viewer/ReadOuts.h"
 
 #include <QWidget>

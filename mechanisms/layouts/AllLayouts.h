@@ -3,7 +3,7 @@
 // The eight mechanism windows' layouts in the order start-up creates the
 // windows, for code that goes over all of them (the model generator, tests).
 
-#include "viewer/FrameLayout.h"
+#include "viewer/core/FrameLayout.h"
 
 #include <span>
 

@@ -3,7 +3,7 @@
 // Small pieces the window tables share: colour literals and the measuring
 // objects that the windows with measurement tools declare alike.
 
-#include "viewer/SceneLayout.h"
+#include "viewer/core/SceneLayout.h"
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>

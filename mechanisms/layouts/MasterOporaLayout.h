@@ -2,7 +2,7 @@
 
 // Window of the master support of the cable drive (`TFormMasterOpora`).
 
-#include "viewer/FrameLayout.h"
+#include "viewer/core/FrameLayout.h"
 
 #include <span>
 

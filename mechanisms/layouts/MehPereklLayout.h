@@ -2,7 +2,7 @@
 
 // Window of the cable-drive shift mechanism (`TFormMehPerekl`).
 
-#include "viewer/FrameLayout.h"
+#include "viewer/core/FrameLayout.h"
 
 #include <span>
 

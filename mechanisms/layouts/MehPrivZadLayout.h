@@ -2,7 +2,7 @@
 
 // Window of the rear part of the rod drive (`TFormMehPrivZad`).
 
-#include "viewer/FrameLayout.h"
+#include "viewer/core/FrameLayout.h"
 
 #include <span>
 

@@ -2,7 +2,7 @@
 
 // Window of the drive axle (`TFormMost103`).
 
-#include "viewer/FrameLayout.h"
+#include "viewer/core/FrameLayout.h"
 
 #include <span>
 

@@ -2,7 +2,7 @@
 
 // Window of the support of the rod drive (`TFormOpora`).
 
-#include "viewer/FrameLayout.h"
+#include "viewer/core/FrameLayout.h"
 
 #include <span>
 

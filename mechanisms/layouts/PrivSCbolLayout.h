@@ -2,7 +2,7 @@
 
 // Window of the hydropneumatic clutch drive (`TFormPrivSCbol`).
 
-#include "viewer/FrameLayout.h"
+#include "viewer/core/FrameLayout.h"
 
 #include <span>
 

@@ -2,7 +2,7 @@
 
 // Window of the Hooke's joint (`TFormSharnirGuka`).
 
-#include "viewer/FrameLayout.h"
+#include "viewer/core/FrameLayout.h"
 
 #include <span>
 

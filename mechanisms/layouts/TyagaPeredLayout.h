@@ -2,7 +2,7 @@
 
 // Window of the front part of the rod drive (`TFormTyagaPered`).
 
-#include "viewer/FrameLayout.h"
+#include "viewer/core/FrameLayout.h"
 
 #include <span>
 

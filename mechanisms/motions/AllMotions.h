@@ -4,7 +4,7 @@
 // goes over all of them (tests, tools). The drive axle and Hooke's joint run
 // on their idle-time clocks with angles set from a counter, so they have none.
 
-#include "viewer/MotionSteps.h"
+#include "viewer/core/MotionSteps.h"
 
 #include <span>
 

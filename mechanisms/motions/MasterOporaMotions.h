@@ -7,7 +7,7 @@
 // eight selection values back to their layout values (engagement's own two are
 // not reset), so the two layouts share one rest table.
 
-#include "viewer/MotionSteps.h"
+#include "viewer/core/MotionSteps.h"
 
 namespace mechanisms {
 

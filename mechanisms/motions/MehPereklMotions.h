@@ -14,7 +14,7 @@
 //   applies kMehPereklViewRotation to `Scene`.
 // - Read-outs (Timer7, 100 ms) are not motion.
 
-#include "viewer/MotionSteps.h"
+#include "viewer/core/MotionSteps.h"
 
 #include <span>
 

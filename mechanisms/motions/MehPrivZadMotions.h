@@ -9,7 +9,7 @@
 // Left to the window: the two intervals (kMehPrivZadSelectionInterval,
 // kMehPrivZadEngagementInterval); read-outs (Timer7, 100 ms) are not motion.
 
-#include "viewer/MotionSteps.h"
+#include "viewer/core/MotionSteps.h"
 
 namespace mechanisms {
 

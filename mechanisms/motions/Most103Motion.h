@@ -5,7 +5,7 @@
 // drift apart. Qt-free, so the window and the tests that replay the train
 // share it.
 
-#include "viewer/MotionSteps.h"
+#include "viewer/core/MotionSteps.h"
 
 #include <cstdint>
 #include <numeric>

@@ -4,7 +4,7 @@
 // constant is `single`, one written as an extended-precision constant `extended`.
 
 #include "platform/scene/SceneObject.h"
-#include "viewer/MotionSteps.h"
+#include "viewer/core/MotionSteps.h"
 
 #include <array>
 #include <cstddef>

@@ -12,7 +12,7 @@
 // kOporaEngagementStop, in that order, so the program's own parts jump back
 // to rest. Each is the other program's start table.
 
-#include "viewer/MotionSteps.h"
+#include "viewer/core/MotionSteps.h"
 
 #include <span>
 

@@ -15,7 +15,7 @@
 // - Read-out 3 (Timer7) is read back from read-out 2's box and divided by
 //   1.59, not taken from the sleeve in the scene: not motion.
 
-#include "viewer/MotionSteps.h"
+#include "viewer/core/MotionSteps.h"
 
 #include <span>
 

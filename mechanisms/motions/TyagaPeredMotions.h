@@ -16,7 +16,7 @@
 //   window's scene.
 // - Read-outs (Timer7, 100 ms) are not motion.
 
-#include "viewer/MotionSteps.h"
+#include "viewer/core/MotionSteps.h"
 
 namespace mechanisms {
 

@@ -1,7 +1,7 @@
 #include "models/generator/Assembly.h"
 
 #include "platform/scene/DummyCube.h"
-#include "viewer/SceneLayout.h"
+#include "viewer/core/SceneLayout.h"
 
 #include <stdexcept>
 

@@ -6,7 +6,7 @@
 
 #include "models/kit/Mesh.h"
 #include "platform/scene/Scene.h"
-#include "viewer/FrameLayout.h"
+#include "viewer/core/FrameLayout.h"
 
 #include <string>
 #include <string_view>

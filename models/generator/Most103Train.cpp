@@ -6,7 +6,7 @@
 #include "models/kit/Shapes.h"
 #include "platform/scene/DummyCube.h"
 #include "platform/scene/Scene.h"
-#include "viewer/SceneLayout.h"
+#include "viewer/core/SceneLayout.h"
 
 #include <map>
 #include <string>

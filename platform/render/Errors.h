@@ -1,7 +1,7 @@
 #pragma once
 
 // The platform's one error sink, under this layer's name.
-#include "platform/common/HandlerErrors.h"
+#include "platform/errors/HandlerErrors.h"
 
 namespace render {
 using platform::ErrorHandler;

@@ -1,7 +1,7 @@
 #include "app/AlphaEffects.h"
 
-#include "platform/skin/WindowTimer.h"
-#include "tests/platform/skin/QtEnvironment.h"
+#include "platform/timing/WindowTimer.h"
+#include "tests/support/QtEnvironment.h"
 
 #include <QCoreApplication>
 #include <QPalette>

@@ -9,7 +9,7 @@
 #include "platform/scene/DummyCube.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
-#include "viewer/SceneLayout.h"
+#include "viewer/core/SceneLayout.h"
 
 #include <cmath>
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include "mechanisms/motions/Most103Motion.h"
 #include "tests/mechanisms/PartProbe.h"
 
-#include "viewer/StlReader.h"
+#include "viewer/core/StlReader.h"
 
 #include <algorithm>
 #include <cmath>

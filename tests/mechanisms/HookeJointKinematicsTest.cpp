@@ -5,7 +5,7 @@
 #include "mechanisms/motions/SharnirGukaMotion.h"
 #include "tests/mechanisms/PartProbe.h"
 
-#include "viewer/StlReader.h"
+#include "viewer/core/StlReader.h"
 
 #include <cmath>
 #include <cstdio>

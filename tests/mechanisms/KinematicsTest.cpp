@@ -9,8 +9,8 @@
 #include "platform/scene/DummyCube.h"
 #include "platform/scene/FreeForm.h"
 #include "platform/scene/Scene.h"
-#include "viewer/MotionSteps.h"
-#include "viewer/StlReader.h"
+#include "viewer/core/MotionSteps.h"
+#include "viewer/core/StlReader.h"
 
 #include <algorithm>
 #include <array>

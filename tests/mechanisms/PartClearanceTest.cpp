@@ -14,8 +14,8 @@
 #include "mechanisms/motions/Most103Motion.h"
 #include "mechanisms/motions/PrivSCbolMotions.h"
 #include "mechanisms/motions/SharnirGukaMotion.h"
-#include "viewer/MotionSteps.h"
-#include "viewer/StlReader.h"
+#include "viewer/core/MotionSteps.h"
+#include "viewer/core/StlReader.h"
 
 #include <algorithm>
 #include <cmath>

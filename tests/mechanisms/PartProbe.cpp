@@ -1,7 +1,7 @@
 #include "tests/mechanisms/PartProbe.h"
 
 #include "mechanisms/layouts/AllLayouts.h"
-#include "viewer/SceneLayout.h"
+#include "viewer/core/SceneLayout.h"
 
 #include <algorithm>
 #include <cmath>

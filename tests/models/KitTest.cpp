@@ -4,7 +4,7 @@
 
 #include "platform/scene/ByteStream.h"
 #include "platform/scene/FreeForm.h"
-#include "viewer/StlReader.h"
+#include "viewer/core/StlReader.h"
 
 #include <cmath>
 #include <filesystem>

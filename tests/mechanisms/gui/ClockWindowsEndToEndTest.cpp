@@ -7,7 +7,7 @@
 #include "mechanisms/MechanismWindows.h"
 #include "platform/render/SceneViewer.h"
 #include "platform/skin/Controls.h"
-#include "platform/skin/IdleClock.h"
+#include "platform/timing/IdleClock.h"
 #include "tests/mechanisms/gui/EndToEndSupport.h"
 
 #include <QApplication>

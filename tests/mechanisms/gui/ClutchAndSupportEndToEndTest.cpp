@@ -10,10 +10,10 @@
 #include "platform/render/SceneViewer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/skin/Controls.h"
-#include "platform/skin/WindowTimer.h"
+#include "platform/timing/WindowTimer.h"
 #include "tests/mechanisms/gui/EndToEndSupport.h"
 #include "tests/mechanisms/gui/WindowTestSupport.h"
-#include "tests/platform/skin/QtEnvironment.h"
+#include "tests/support/QtEnvironment.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -4,7 +4,7 @@
 // program through its own start-up, with the main window shown, and ways to
 // watch a viewer draw.
 
-#include "tests/platform/skin/QtEnvironment.h"
+#include "tests/support/QtEnvironment.h"
 
 #include <gtest/gtest.h>
 

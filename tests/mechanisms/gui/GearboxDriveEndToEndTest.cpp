@@ -8,7 +8,7 @@
 #include "mechanisms/MechanismWindows.h"
 #include "platform/render/SceneViewer.h"
 #include "platform/skin/Controls.h"
-#include "platform/skin/WindowTimer.h"
+#include "platform/timing/WindowTimer.h"
 #include "tests/mechanisms/gui/EndToEndSupport.h"
 #include "tests/mechanisms/gui/WindowTestSupport.h"
 

@@ -10,9 +10,9 @@
 #include "platform/scene/Lines.h"
 #include "platform/scene/Sphere.h"
 #include "platform/skin/Controls.h"
-#include "platform/skin/WindowTimer.h"
+#include "platform/timing/WindowTimer.h"
 #include "tests/mechanisms/gui/WindowTestSupport.h"
-#include "tests/platform/skin/QtEnvironment.h"
+#include "tests/support/QtEnvironment.h"
 #include "viewer/PickTools.h"
 
 #include <QLocale>

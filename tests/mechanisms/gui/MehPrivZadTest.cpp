@@ -5,9 +5,9 @@
 
 #include "platform/scene/DummyCube.h"
 #include "platform/skin/Controls.h"
-#include "platform/skin/WindowTimer.h"
+#include "platform/timing/WindowTimer.h"
 #include "tests/mechanisms/gui/WindowTestSupport.h"
-#include "tests/platform/skin/QtEnvironment.h"
+#include "tests/support/QtEnvironment.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "platform/scene/Lines.h"
 #include "platform/scene/Sphere.h"
 #include "platform/skin/Controls.h"
-#include "platform/skin/WindowTimer.h"
+#include "platform/timing/WindowTimer.h"
 #include "tests/mechanisms/gui/WindowTestSupport.h"
 #include "viewer/PickTools.h"
 

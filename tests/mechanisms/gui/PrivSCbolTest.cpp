@@ -11,8 +11,8 @@
 #include "platform/scene/Lines.h"
 #include "platform/scene/Sphere.h"
 #include "platform/skin/Controls.h"
-#include "platform/skin/SaveDialog.h"
-#include "platform/skin/WindowTimer.h"
+#include "platform/dialogs/SaveDialog.h"
+#include "platform/timing/WindowTimer.h"
 #include "tests/mechanisms/gui/WindowTestSupport.h"
 #include "viewer/PickTools.h"
 

@@ -7,10 +7,10 @@
 #include "platform/scene/FreeForm.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/skin/Controls.h"
-#include "platform/skin/IdleClock.h"
-#include "platform/skin/SaveDialog.h"
+#include "platform/timing/IdleClock.h"
+#include "platform/dialogs/SaveDialog.h"
 #include "tests/mechanisms/gui/WindowTestSupport.h"
-#include "tests/platform/skin/QtEnvironment.h"
+#include "tests/support/QtEnvironment.h"
 #include "viewer/PickTools.h"
 #include "viewer/RecordGroup.h"
 

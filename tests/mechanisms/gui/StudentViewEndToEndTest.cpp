@@ -16,7 +16,7 @@
 #include "platform/scene/FreeForm.h"
 #include "platform/scene/ProxyObject.h"
 #include "platform/skin/Controls.h"
-#include "platform/skin/WindowTimer.h"
+#include "platform/timing/WindowTimer.h"
 #include "tests/mechanisms/gui/EndToEndSupport.h"
 #include "tests/mechanisms/gui/WindowTestSupport.h"
 #include "viewer/ButtonPictures.h"

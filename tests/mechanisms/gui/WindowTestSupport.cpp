@@ -6,13 +6,13 @@
 #include "platform/scene/FreeForm.h"
 #include "platform/scene/ProxyObject.h"
 #include "platform/skin/Controls.h"
-#include "platform/skin/WindowTimer.h"
+#include "platform/timing/WindowTimer.h"
 #include "mechanisms/ClockWindow.h"
 #include "platform/scene/Lines.h"
 #include "viewer/PickTools.h"
 #include "viewer/TFormMehanizm.h"
-#include "tests/platform/skin/QtEnvironment.h"
-#include "viewer/StlReader.h"
+#include "tests/support/QtEnvironment.h"
+#include "viewer/core/StlReader.h"
 #include "viewer/TFormMehanizm.h"
 
 #include <QApplication>

@@ -5,8 +5,8 @@
 // window system delivers ticks, and reading the read-outs in a locale.
 
 #include "platform/render/SceneViewer.h"
-#include "tests/platform/skin/QtEnvironment.h"
-#include "viewer/StlReader.h"
+#include "tests/support/QtEnvironment.h"
+#include "viewer/core/StlReader.h"
 
 #include <gtest/gtest.h>
 

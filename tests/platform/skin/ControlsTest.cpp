@@ -1,7 +1,7 @@
 #include "platform/skin/Controls.h"
 #include "platform/skin/Skins.h"
 
-#include "tests/platform/skin/QtEnvironment.h"
+#include "tests/support/QtEnvironment.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

@@ -7,9 +7,9 @@
 #include "platform/scene/LightSource.h"
 #include "platform/scene/Sphere.h"
 #include "platform/skin/Controls.h"
-#include "platform/skin/WindowTimer.h"
-#include "tests/platform/skin/QtEnvironment.h"
-#include "viewer/StlReader.h"
+#include "platform/timing/WindowTimer.h"
+#include "tests/support/QtEnvironment.h"
+#include "viewer/core/StlReader.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

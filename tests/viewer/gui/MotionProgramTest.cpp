@@ -2,7 +2,7 @@
 
 #include "platform/scene/DummyCube.h"
 #include "platform/scene/Scene.h"
-#include "platform/skin/WindowTimer.h"
+#include "platform/timing/WindowTimer.h"
 
 #include <gtest/gtest.h>
 

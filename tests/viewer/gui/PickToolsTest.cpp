@@ -9,8 +9,8 @@
 #include "platform/scene/FreeForm.h"
 #include "platform/scene/Lines.h"
 #include "platform/skin/Controls.h"
-#include "tests/platform/skin/QtEnvironment.h"
-#include "viewer/StlReader.h"
+#include "tests/support/QtEnvironment.h"
+#include "viewer/core/StlReader.h"
 #include "viewer/TFormMehanizm.h"
 
 #include <QApplication>

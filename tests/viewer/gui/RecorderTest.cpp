@@ -5,12 +5,12 @@
 
 #include "viewer/GLAVIRecorder.h"
 
-#include "platform/avi/CompressorDialog.h"
+#include "platform/dialogs/CompressorDialog.h"
 #include "platform/render/SceneViewer.h"
 #include "platform/skin/Controls.h"
-#include "platform/skin/SaveDialog.h"
+#include "platform/dialogs/SaveDialog.h"
 #include "tests/platform/render/RenderWorld.h"
-#include "tests/platform/skin/QtEnvironment.h"
+#include "tests/support/QtEnvironment.h"
 #include "tests/support/AviProbe.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TempFolder.h"

@@ -204,7 +204,7 @@ const glm::vec3 kX(1, 0, 0);
 const Clearance kClearances[] = {
     {"pinion in its housing", "Moshestflanca", "Moskorpreduk", {{0, 0, 0}, kX, -80, 300, 0, 100}, kCell},
     {"pinion past the differential", "Moshestflanca", kCase, {{0, 0, 0}, kX, 200, 300, 0, 100}, kCell},
-    {"pinion past the ring gear's bolts", "Moshestflanca", kRingGear, {{0, 0, 0}, kX, 200, 300, 0, 100}, kCell},
+    {"pinion past the ring gear", "Moshestflanca", kRingGear, {{0, 0, 0}, kX, 200, 300, 0, 100}, kCell},
     {"differential in its bearings", kCase, "Mosdifernepodv", {kAxle, kZ, -160, 100, 0, 130}, kCell},
     // The casing stands well clear: a coarser grid will do.
     {"differential in its housing", kCase, "Moskorpreduk", {kAxle, kZ, -600, 560, 0, 175}, 1.0f},

@@ -17,6 +17,19 @@ constexpr auto kFreeForm = LayoutKind::FreeForm;
 constexpr glm::vec3 kFixedPartsDirection = xyz(1, -1.5785296e-24f, -4.37113883e-08f);
 constexpr glm::vec3 kFixedPartsUp = xyz(-3.82137093e-15f, -1, -8.74227766e-08f);
 
+// A part of the differential in a file of its own, hung from the differential
+// so its turning carries it, in a colour that tells it from the others. Its
+// own name shows when it is picked; fading it fades only it.
+constexpr SceneObjectLayout differentialPart(const char* name, const char* hint, glm::vec4 colour) {
+    return {.name = name,
+            .kind = kFreeForm,
+            .parent = "Mosdifervrah",
+            .hint = hint,
+            .ambient = colour,
+            .diffuse = colour,
+            .transparency = true};
+}
+
 constexpr SceneObjectLayout kScene[] = {
     {.name = "Moskorpreduk",
      .kind = kFreeForm,
@@ -59,6 +72,11 @@ constexpr SceneObjectLayout kScene[] = {
      .transparency = true,
      .direction = xyz(0, -2.42433931e-08f, 1),
      .up = xyz(0, 1, 2.42433931e-08f)},
+    differentialPart("Mosshestvedom", "Ведомая шестерня углового редуктора", rgba(0.90f, 0.68f, 0.18f, 1)),
+    differentialPart("Mosshestsatelkonich", "Сателлиты дифференциала", rgba(0.92f, 0.28f, 0.20f, 1)),
+    differentialPart("Mosshestpoluos", "Полуосевые шестерни", rgba(0.22f, 0.46f, 0.95f, 1)),
+    differentialPart("Mospoluosi", "Полуоси", rgba(0.50f, 0.55f, 0.62f, 1)),
+    differentialPart("Mosshestsoln", "Солнечная шестерня бортовой передачи", rgba(0.20f, 0.78f, 0.32f, 1)),
     {.name = "Mosdifernepodv",
      .kind = kFreeForm,
      .parent = "Scene",
@@ -133,6 +151,11 @@ constexpr ModelLayout kModels[] = {
     {"Mobortovredvrah.stl", "Mobortovredvrah"},
     {"Mobortovrednevr.stl", "Mobortovrednevr"},
     {"Mosshestsatelcilindr.stl", "Mosshestsatelcilindr"},
+    {"Mosshestvedom.stl", "Mosshestvedom"},
+    {"Mosshestsatelkonich.stl", "Mosshestsatelkonich"},
+    {"Mosshestpoluos.stl", "Mosshestpoluos"},
+    {"Mospoluosi.stl", "Mospoluosi"},
+    {"Mosshestsoln.stl", "Mosshestsoln"},
 };
 
 // What `transmission --record` can start: the gear train.

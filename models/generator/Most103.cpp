@@ -108,46 +108,76 @@ Mesh pinionWithFlange() {
     return m;
 }
 
-Mesh differential() {
-    const Train& t = train();
+// The differential's parts turn together but each is a file of its own, so
+// the window shows each in its own colour: the case (with the cross pin it
+// holds), the ring gear bolted to it, the spiders, the side gears, the
+// half-shafts and the sun on the near one.
+
+Mesh differentialCase() {
     Mesh m;
-    // Ring gear on the case's flange.
-    m.append(gear::bevel(kBevel, kRingTeeth, {90.0f - kPinionCone, kBevelFace, 80.0f, t.ringPhase}).transform(t.ring));
-    const glm::vec2 ringBack[] = {{81, -97}, {114, -97}, {114, -81}, {81, -81}};
-    m.append(lathe(ringBack, true).transform(onAxle(0)));
-    for (int i = 0; i < 12; ++i) {
-        const float a = 2.0f * kPi * (float(i) + 0.5f) / 12.0f;
-        m.append(bolt({kAxleX + 100 * std::cos(a), 100 * std::sin(a), -112}, -Z, 12, 24));
-    }
-    // Case: hubs and flange, and a middle band with a wide window either side
-    // of the cross pin's bosses.
-    const glm::vec2 endNear[] = {{31, -150}, {48, -150}, {48, -112}, {122, -112}, {122, -96}, {74, -88},
-                                 {74, -60},  {62, -60},  {62, -75},  {31, -75}};
+    // Hubs and flange, and a middle band with a wide window either side of
+    // the cross pin's bosses.
+    const glm::vec2 endNear[] = {{31, -150}, {48, -150}, {48, -112}, {122, -112}, {122, -96}, {81, -96},
+                                 {74, -88},  {74, -60},  {62, -60},  {62, -75},  {31, -75}};
     const glm::vec2 endFar[] = {{62, 20}, {74, 20}, {74, 40}, {48, 48}, {48, 100}, {31, 100}, {31, 35}, {62, 35}};
     const glm::vec2 band[] = {{62, -61}, {74, -61}, {74, 21}, {62, 21}};
     m.append(lathe(endNear, true).transform(onAxle(0)));
     m.append(lathe(endFar, true).transform(onAxle(0)));
     for (const float boss : {kPinAngle, kPinAngle + 180.0f})
         m.append(lathePart(band, boss - 30.0f, boss + 30.0f).transform(onAxle(0)));
-    // Cross pin, the spiders on it and the side gears on the half-shafts.
     m.append(pin(kCrossCentre - 70.0f * kPin, kCrossCentre + 70.0f * kPin, 12));
-    const float sideCone = 90.0f - kSpiderCone;
+    return m;
+}
+
+// On the case's flange, with the bolts that hold it there.
+Mesh ringGear() {
+    const Train& t = train();
+    Mesh m = gear::bevel(kBevel, kRingTeeth, {90.0f - kPinionCone, kBevelFace, 80.0f, t.ringPhase}).transform(t.ring);
+    const glm::vec2 ringBack[] = {{81, -96}, {114, -96}, {114, -81}, {81, -81}};
+    m.append(lathe(ringBack, true).transform(onAxle(0)));
+    for (int i = 0; i < 12; ++i) {
+        const float a = 2.0f * kPi * (float(i) + 0.5f) / 12.0f;
+        m.append(bolt({kAxleX + 100 * std::cos(a), 100 * std::sin(a), -112}, -Z, 12, 24));
+    }
+    return m;
+}
+
+// The two spiders on the cross pin, each with its thrust washer.
+Mesh spiders() {
+    const Train& t = train();
+    Mesh m;
     for (int s = 0; s < 2; ++s) {
         m.append(gear::bevel(kSpider, kSpiderTeeth, {kSpiderCone, kSpiderFace, 12.5f, t.spiderPhase[s]})
                      .transform(t.spiders[s]));
-        const glm::vec2 washer[] = {{12.5f, 47}, {25, 47}, {25, 52}, {12.5f, 52}};
+        const glm::vec2 washer[] = {{12.5f, 47}, {21, 47}, {21, 52}, {12.5f, 52}};
         m.append(lathe(washer, true).transform(t.spiders[s]));
-        m.append(gear::bevel(kSpider, kSideTeeth, {sideCone, kSpiderFace, 0.0f, t.sidePhase[s]})
-                     .transform(t.sides[s]));
-        const glm::vec2 hub[] = {{0, 30}, {40, 30}, {40, 54}, {0, 54}};
-        m.append(lathe(hub, true).transform(t.sides[s]));
     }
-    // Half-shafts: to the sun at this wheel, and toward the other wheel.
-    m.append(cylinder(30, -676, -70).transform(onAxle(0)));
-    m.append(cylinder(30, 30, 540).transform(onAxle(0)));
-    m.append(gear::spur(t.sunForm, kSunTeeth, -675, -625, 0.0f, 0.0f).transform(onAxle(0)));
     return m;
 }
+
+Mesh sideGears() {
+    const Train& t = train();
+    const float sideCone = 90.0f - kSpiderCone;
+    Mesh m;
+    for (int s = 0; s < 2; ++s) {
+        m.append(gear::bevel(kSpider, kSideTeeth, {sideCone, kSpiderFace, 0.0f, t.sidePhase[s]})
+                     .transform(t.sides[s]));
+        // Splined on its half-shaft.
+        const glm::vec2 hub[] = {{30, 30}, {40, 30}, {40, 54}, {30, 54}};
+        m.append(lathe(hub, true).transform(t.sides[s]));
+    }
+    return m;
+}
+
+// To the sun at this wheel, and toward the other wheel.
+Mesh halfShafts() {
+    Mesh m = cylinder(30, -676, -70);
+    m.append(cylinder(30, 30, 540));
+    return m.transform(onAxle(0));
+}
+
+// Splined on the half-shaft's end.
+Mesh sunGear() { return gear::spur(train().sunForm, kSunTeeth, -675, -625, 30.0f, 0.0f).transform(onAxle(0)); }
 
 // --- wheel end ---
 
@@ -235,11 +265,16 @@ std::vector<PartModel> designMost103() {
     std::vector<PartModel> parts;
     parts.push_back({"Moskorpreduk.stl", housing()});
     parts.push_back({"Moshestflanca.stl", pinionWithFlange()});
-    parts.push_back({"Mosdifervrah.stl", differential()});
+    parts.push_back({"Mosdifervrah.stl", differentialCase()});
     parts.push_back({"Mosdifernepodv.stl", bearingSupports()});
     parts.push_back({"Mobortovredvrah.stl", carrier()});
     parts.push_back({"Mobortovrednevr.stl", drum()});
     parts.push_back({"Mosshestsatelcilindr.stl", planet()});
+    parts.push_back({"Mosshestvedom.stl", ringGear()});
+    parts.push_back({"Mosshestsatelkonich.stl", spiders()});
+    parts.push_back({"Mosshestpoluos.stl", sideGears()});
+    parts.push_back({"Mospoluosi.stl", halfShafts()});
+    parts.push_back({"Mosshestsoln.stl", sunGear()});
     return parts;
 }
 

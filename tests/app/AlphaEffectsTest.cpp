@@ -4,10 +4,12 @@
 #include "tests/support/QtEnvironment.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPalette>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <cmath>
 #include <cstdint>
@@ -803,6 +805,15 @@ TEST_F(TargetWindow, WithoutACompositorTheEffectRevealsWhatLayBehindTheWindow)
     behind.setAutoFillBackground(true);
     behind.setGeometry(QRect(window.geometry().topLeft() - QPoint(10, 10), QSize(80, 60)));
     behind.show();
+    // The server fills what the target uncovers with red at once, as it does
+    // for a desktop's background: how soon a program behind repaints, which a
+    // loaded machine can delay past the effect's short wait, is not checked here.
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        const std::uint32_t redPixel = 0xff0000;
+        xcb_change_window_attributes(x11->connection(), static_cast<xcb_window_t>(behind.winId()),
+                                     XCB_CW_BACK_PIXEL, &redPixel);
+        xcb_flush(x11->connection());
+    }
     window.raise();
     QCoreApplication::processEvents();
 

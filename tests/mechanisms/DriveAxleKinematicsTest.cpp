@@ -61,15 +61,20 @@ const char* const kPlanet = "Mosshestsatelcilindr";
 const char* const kTwin = "Mosshestsatelcilindr (proxy)";
 const char* const kCarrier = "GLMobortovredvrah";
 const char* const kCarrierPart = "Mobortovredvrah";
+// The differential's parts, each a free form under the turning differential.
+const char* const kCase = "Mosdifervrah";
+const char* const kRingGear = "Mosshestvedom";
+const char* const kHalfShafts = "Mospoluosi";
+const char* const kSun = "Mosshestsoln";
 
 const GearMesh kGearMeshes[] = {
-    {"pinion on ring gear", "Moshestflanca", "Mosdifervrah", {0, 0, 0}, {1, 0, 0}, kAxle, kZ, 16,
+    {"pinion on ring gear", "Moshestflanca", kRingGear, {0, 0, 0}, {1, 0, 0}, kAxle, kZ, 16,
      {{258.7f, 0, -61.8f}, 50, "Scene"}},
-    {"sun on planet", "Mosdifervrah", kPlanet, kAxle, kZ, kPlanetAxis, kZ, 14,
+    {"sun on planet", kSun, kPlanet, kAxle, kZ, kPlanetAxis, kZ, 14,
      {kWheelCentre + kSunPitch * kToPlanet, 40, kCarrier}},
     {"planet in ring gear", kPlanet, "Mobortovrednevr", kPlanetAxis, kZ, kAxle, kZ, 10,
      {kWheelCentre + kWheelRingPitch * kToPlanet, 40, kCarrier}, 0, 90},
-    {"sun on proxy planet", "Mosdifervrah", kTwin, kAxle, kZ, kTwinAxis, kZ, 14,
+    {"sun on proxy planet", kSun, kTwin, kAxle, kZ, kTwinAxis, kZ, 14,
      {kWheelCentre + kSunPitch * kToTwin, 40, kCarrier}},
     {"proxy planet in ring gear", kTwin, "Mobortovrednevr", kTwinAxis, kZ, kAxle, kZ, 10,
      {kWheelCentre + kWheelRingPitch * kToTwin, 40, kCarrier}, 0, 90},
@@ -198,12 +203,16 @@ struct Clearance {
 const glm::vec3 kX(1, 0, 0);
 const Clearance kClearances[] = {
     {"pinion in its housing", "Moshestflanca", "Moskorpreduk", {{0, 0, 0}, kX, -80, 300, 0, 100}, kCell},
-    {"pinion past the differential", "Moshestflanca", "Mosdifervrah", {{0, 0, 0}, kX, 200, 300, 0, 100}, kCell},
-    {"differential in its bearings", "Mosdifervrah", "Mosdifernepodv", {kAxle, kZ, -160, 100, 0, 130}, kCell},
+    {"pinion past the differential", "Moshestflanca", kCase, {{0, 0, 0}, kX, 200, 300, 0, 100}, kCell},
+    {"pinion past the ring gear", "Moshestflanca", kRingGear, {{0, 0, 0}, kX, 200, 300, 0, 100}, kCell},
+    {"differential in its bearings", kCase, "Mosdifernepodv", {kAxle, kZ, -160, 100, 0, 130}, kCell},
     // The casing stands well clear: a coarser grid will do.
-    {"differential in its housing", "Mosdifervrah", "Moskorpreduk", {kAxle, kZ, -600, 560, 0, 175}, 1.0f},
-    {"half-shaft through the drum", "Mosdifervrah", "Mobortovrednevr", {kAxle, kZ, -710, -580, 0, 150}, kCell},
-    {"carrier round the half-shaft and sun", kCarrierPart, "Mosdifervrah", {kAxle, kZ, -700, -600, 0, 110}, kCell},
+    {"differential in its housing", kCase, "Moskorpreduk", {kAxle, kZ, -600, 560, 0, 175}, 1.0f},
+    {"ring gear in the housing", kRingGear, "Moskorpreduk", {kAxle, kZ, -600, 560, 0, 175}, 1.0f},
+    {"half-shafts in the axle tubes", kHalfShafts, "Moskorpreduk", {kAxle, kZ, -600, 560, 0, 175}, 1.0f},
+    {"half-shaft through the drum", kHalfShafts, "Mobortovrednevr", {kAxle, kZ, -710, -580, 0, 150}, kCell},
+    {"carrier round the half-shaft", kCarrierPart, kHalfShafts, {kAxle, kZ, -700, -600, 0, 110}, kCell},
+    {"carrier round the sun", kCarrierPart, kSun, {kAxle, kZ, -700, -600, 0, 110}, kCell},
     {"carrier in the drum", kCarrierPart, "Mobortovrednevr", {kAxle, kZ, -790, -580, 0, 180}, kCell},
     {"planet on its pin", kPlanet, kCarrierPart, {kPlanetAxis, kZ, -50, 50, 0, 45}, kCell},
     {"proxy planet on its pin", kTwin, kCarrierPart, {kTwinAxis, kZ, -50, 50, 0, 45}, kCell},

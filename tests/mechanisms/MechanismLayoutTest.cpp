@@ -303,8 +303,7 @@ TEST(ModelLists, CountsAndFileNamesAsOnDisk) {
         {"TFormTyagaPered", 6, "Opora413.STL", "Opora413", "Kron452.STL", "Kron452"},
         {"TFormMehPrivZad", 4, "6S700BOmeh.STL", "KPP", "Hvostovik032.STL", "FFHvostovik"},
         {"TFormPrivSCbol", 13, "SCnepodv.STL", "SCnepodv", "FlanecT-180.STL", "FlanecT_180"},
-        {"TFormMost103", 7, "Moskorpreduk.stl", "Moskorpreduk", "Mosshestsatelcilindr.stl",
-         "Mosshestsatelcilindr"},
+        {"TFormMost103", 12, "Moskorpreduk.stl", "Moskorpreduk", "Mosshestsoln.stl", "Mosshestsoln"},
         {"TFormSharnirGuka", 3, "FlanM_VilkaKV.stl", "FlanM_VilkaKV", "KrestovinaKV.stl", "Krestovina"},
         {"TFormOpora", 7, "1703040.STL", "FF1703040", "1703039.STL", "FF1703039"},
     };

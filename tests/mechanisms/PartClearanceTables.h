@@ -35,6 +35,7 @@ inline const AllowedContact kAllowedContacts[] = {
     {"TFormPrivSCbol", "FFKarSCepl", "KarterMahovika", {0, 0, 0}, kWholePair, "clutch housing spigoted in the flywheel housing: casting on casting"},
     {"TFormPrivSCbol", "DiskNajim", "Mahovik", {0, 0, 0}, kWholePair, "cover bolted to the flywheel: bolts in threaded holes"},
     {"TFormMost103", "Mosdifernepodv", "Moskorpreduk", {0, 0, 0}, kWholePair, "final drive housing in the axle casing's mouth: casting on casting"},
+    {"TFormMost103", "Mosshestvedom", "Mosdifervrah", {0, 0, 0}, kWholePair, "ring gear bolted to the case: the bolts pass the flange's holes, drawn solid, into threads in the ring"},
 };
 
 // Parts linked at a joint: near `at` (world, at rest, carried by `a`, within

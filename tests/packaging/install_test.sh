@@ -20,7 +20,7 @@ program="$usr/bin/transmission"
 [ -x "$program" ] || fail "no program in bin/"
 
 models=$(find "$usr/share/transmission/ModeliAnimation" -type f | wc -l)
-[ "$models" -eq 51 ] || fail "$models part models installed, 51 expected"
+[ "$models" -eq 56 ] || fail "$models part models installed, 56 expected"
 
 for size in 16 24 32 48 64 128 256; do
   icons=("$usr/share/icons/hicolor/${size}x${size}/apps/"*.png)

@@ -8,6 +8,7 @@
 #include "mechanisms/MechanismWindows.h"
 #include "platform/render/SceneViewer.h"
 #include "platform/skin/Controls.h"
+#include "platform/timing/MotionClock.h"
 #include "platform/timing/WindowTimer.h"
 #include "tests/mechanisms/gui/EndToEndSupport.h"
 #include "tests/mechanisms/gui/WindowTestSupport.h"
@@ -25,6 +26,9 @@ using GearboxDriveEndToEnd = ProgramEndToEnd;
 
 TEST_F(GearboxDriveEndToEnd, AStartButtonMovesThePartsAndTheStopButtonHaltsThem) {
     ASSERT_TRUE(errors().messages.empty()) << errors().messages.front();
+    // The motion moves only by the test's ticks: in real time the return half
+    // could bring the parts back to rest while the frames are awaited.
+    skin::MotionClock motionTime;
     struct Case {
         const char* mainButton;
         viewer::TFormMehanizm* window;

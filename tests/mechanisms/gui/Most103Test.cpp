@@ -19,6 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+
+#include <glm/geometric.hpp>
+
 #include <cmath>
 #include <cstdint>
 
@@ -334,6 +339,67 @@ TEST_F(Most103ViewTest, TheProxysPlanetGearPicksThePlanetGear) {
     EXPECT_EQ(w->bsSkinLabel6->text(), QString());
     w->bsSkinSlider1->setValue(60);
     EXPECT_FLOAT_EQ(planet.material().diffuse.a, 0.4f);
+}
+
+// The differential's parts hang from the differential, each a free form with
+// its own name and colour: the train carries them as one, a click names the
+// part under the mouse and the slider fades that part alone. The sun lies at
+// the wheel end, which the view is slid to.
+TEST_F(Most103ViewTest, TheDifferentialsPartsTurnAsOneButArePickedFadedAndColouredEachOnItsOwn) {
+    const struct {
+        const char* part;
+        const char* name;
+        bool atWheelEnd;
+    } rows[] = {
+        {"Mosdifervrah", "диференциал с полуосями", false},
+        {"Mosshestvedom", "Ведомая шестерня углового редуктора", false},
+        {"Mosshestsatelkonich", "Сателлиты дифференциала", false},
+        {"Mosshestpoluos", "Полуосевые шестерни", false},
+        {"Mospoluosi", "Полуоси", false},
+        {"Mosshestsoln", "Солнечная шестерня бортовой передачи", true},
+    };
+    const scene::SceneObject& differential = w->object("Mosdifervrah");
+    w->bsSkinButton1Click();
+    for (int i = 0; i < 40; ++i)
+        ASSERT_TRUE(w->GLCadencer1->step());
+    for (const auto& row : rows)
+        EXPECT_EQ(w->object(row.part).absoluteMatrix(), differential.absoluteMatrix()) << row.part;
+    w->bsSkinButton2Click();
+
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.part);
+        auto& part = w->object<scene::FreeForm>(row.part);
+        w->Scene->setPosition(row.atWheelEnd ? glm::vec3(-380.0f, 0.0f, 660.0f) : glm::vec3(0.0f));
+        w->GLSceneViewer1->renderOnce();
+        const auto p = pickablePixel(*w, part);
+        ASSERT_TRUE(p);
+        clickAt(*w, *p);
+        EXPECT_EQ(w->bsSkinLabel6->text(), QString::fromUtf8(row.name));
+        EXPECT_EQ(w->pickTools().pickedObject(), &part);
+        w->bsSkinSlider1->setValue(60);
+        for (const auto& other : rows)
+            EXPECT_FLOAT_EQ(w->object(other.part).material().diffuse.a, &other == &row ? 0.4f : 1.0f)
+                << other.part;
+        w->bsSkinSlider1->setValue(0);
+
+        // Drawn in its own colour: of the parts' colours, its own lies nearest
+        // in hue to the pixel. The case is left out: its green ambient tints it.
+        if (&row == &rows[0])
+            continue;
+        w->GLSceneViewer1->renderOnce();
+        const QColor drawn = w->GLSceneViewer1->grabFrame().pixelColor(*p);
+        const glm::vec3 seen = glm::normalize(glm::vec3(drawn.redF(), drawn.greenF(), drawn.blueF()));
+        const char* nearest = nullptr;
+        float best = -2.0f;
+        for (const auto& other : rows) {
+            const glm::vec3 own = glm::normalize(glm::vec3(w->object(other.part).material().diffuse));
+            if (glm::dot(seen, own) > best) {
+                best = glm::dot(seen, own);
+                nearest = other.part;
+            }
+        }
+        EXPECT_STREQ(nearest, row.part);
+    }
 }
 
 // --- view rotation ---

@@ -217,11 +217,18 @@ std::vector<scene::FreeForm*> namedParts(viewer::TFormMehanizm& w) {
 }
 
 // Shows only `part` of the window's parts (and of the proxies' copies), so a
-// click can reach it wherever it lies in the assembly.
+// click can reach it wherever it lies in the assembly; a part hung from
+// another keeps that one shown, since hiding it would hide the part too.
 void showOnly(viewer::TFormMehanizm& w, const scene::SceneObject* part) {
+    const auto holds = [part](const scene::SceneObject& o) {
+        for (const scene::SceneObject* p = part; p; p = p->parent())
+            if (p == &o)
+                return true;
+        return false;
+    };
     std::function<void(scene::SceneObject&)> walk = [&](scene::SceneObject& o) {
         if (dynamic_cast<scene::FreeForm*>(&o) || dynamic_cast<scene::ProxyObject*>(&o))
-            o.setVisible(part == nullptr || &o == part);
+            o.setVisible(part == nullptr || holds(o));
         for (const auto& child : o.children())
             walk(*child);
     };
@@ -250,7 +257,16 @@ TEST_F(StudentView, EveryPartsNameFitsItsLabelWhole) {
             SCOPED_TRACE(name.toStdString());
             showOnly(w, part);
             drawFreshFrame(*w.GLSceneViewer1);
-            const auto at = window_tests::pickablePixel(w, *part);
+            auto at = window_tests::pickablePixel(w, *part);
+            const glm::vec4 startPlace = w.Scene->position();
+            if (!at) {
+                // Out of the start view (the drive axle's sun at the far wheel
+                // end): the model slid to bring the part to the middle.
+                const glm::vec4 centre = part->localToAbsolute(glm::vec4(part->localBounds().center(), 1.0f));
+                w.Scene->setPosition(glm::vec3(startPlace - centre));
+                drawFreshFrame(*w.GLSceneViewer1);
+                at = window_tests::pickablePixel(w, *part);
+            }
             ASSERT_TRUE(at.has_value());
             clickViewer(*w.GLSceneViewer1, *at);
             ASSERT_EQ(label->text(), name);
@@ -274,6 +290,7 @@ TEST_F(StudentView, EveryPartsNameFitsItsLabelWhole) {
             EXPECT_TRUE(sidesFree(label->grab().toImage(), 3, [](QRgb p) { return grey(p) > 150; }));
             // A taller label stays clear of the slider below it.
             EXPECT_FALSE(label->geometry().intersects(slider->geometry()));
+            w.Scene->setPosition(glm::vec3(startPlace));
         }
         showOnly(w, nullptr);
         w.hide();

@@ -11,7 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libassimp-dev
   xvfb xauth xcompmgr x11-utils imagemagick fonts-liberation
   gstreamer1.0-tools gstreamer1.0-plugins-good gstreamer1.0-libav
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format git
   desktop-file-utils appstream man-db
 )
 

@@ -14,6 +14,7 @@
 #include "platform/scene/Camera.h"
 #include "platform/scene/DummyCube.h"
 #include "platform/skin/Errors.h"
+#include "platform/timing/WindowTimer.h"
 #include "viewer/core/StlReader.h"
 
 #include <QApplication>
@@ -158,8 +159,15 @@ int main(int argc, char** argv) {
     QDir().mkpath(out);
     std::filesystem::current_path(argv[1]);
 
-    for (const app::CreationStep& step : app::mechanismCreationSteps())
-        step.create()->create();
+    // The clutch turns steadily on Timer3 from creation on, as far as events
+    // happen to be processed; held still, every picture comes out the same in
+    // every run.
+    for (const app::CreationStep& step : app::mechanismCreationSteps()) {
+        viewer::TFormMehanizm* window = step.create();
+        window->create();
+        if (window->Timer3)
+            window->Timer3->setEnabled(false);
+    }
 
     using namespace mechanisms;
     struct Picture {

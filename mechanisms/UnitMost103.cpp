@@ -35,7 +35,13 @@ constexpr viewer::WindowControl<W> kControls[] = {
      &W::bsSkinButton4, &W::bsSkinButton4Click},
 };
 
+constexpr viewer::RecordMotion kRecordMotions[] = {
+    {"train", viewer::press<&W::bsSkinButton1>},
+};
+
 } // namespace
+
+const std::span<const viewer::RecordMotion> TFormMost103::recordMotions{kRecordMotions};
 
 TFormMost103::TFormMost103(QWidget* parent)
     : ClockWindow(kMost103Frame, {{16, 128, 161, 81}, {16, 224, 161, 97}, "Прозрачность модели"},
@@ -55,7 +61,7 @@ void TFormMost103::GLCadencer1Progress(double, double) {
     ++StepCount;
 }
 
-void TFormMost103::bsSkinButton3Click() { Timer6->setEnabled(true); }
-void TFormMost103::bsSkinButton4Click() { Timer6->setEnabled(false); }
+void TFormMost103::bsSkinButton3Click() { startViewRotation(); }
+void TFormMost103::bsSkinButton4Click() { stopViewRotation(); }
 
 } // namespace mechanisms

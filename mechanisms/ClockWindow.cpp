@@ -11,18 +11,9 @@ ClockWindow::ClockWindow(const viewer::FrameLayout& layout, const ToolGroups& gr
     : viewer::TFormMehanizm(layout, parent) {
     using W = ClockWindow;
     bsSkinGroupBox1 = controlPanel;
-    const viewer::ToolGroups<W> tools{
-        .measureGroup = {"bsSkinGroupBox4", &W::bsSkinGroupBox4},
-        .measurePlace = groups.measure,
-        .measureButton = {"bsSkinButton7", &W::bsSkinButton7},
-        .measureClick = &W::bsSkinButton7Click,
-        .lengthLabel = {"bsSkinLabel2", &W::bsSkinLabel2},
-        .transparencyGroup = {"bsSkinGroupBox5", &W::bsSkinGroupBox5},
-        .transparencyPlace = groups.transparency,
-        .transparencyLabel = {"bsSkinLabel6", &W::bsSkinLabel6},
-        .inside = viewer::kWideToolGroups,
-        .transparencyCaption = groups.transparencyCaption,
-    };
+    auto tools = viewer::wideToolGroups<W>(groups.measure, groups.transparency,
+                                           {"bsSkinLabel6", &W::bsSkinLabel6});
+    tools.transparencyCaption = groups.transparencyCaption;
     viewer::buildControls(*this, viewer::toolGroupRows(tools));
     setPickTools(viewer::pickControls(*this, tools));
     GLCadencer1->onProgress = [this](double deltaTime, double newTime) {

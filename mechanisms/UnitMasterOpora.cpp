@@ -35,18 +35,8 @@ constexpr viewer::WindowControl<W> kControls[] = {
      &W::bsSkinButton5, &W::bsSkinButton5Click},
 };
 
-constexpr viewer::ToolGroups<W> kTools{
-    .measureGroup = {"bsSkinGroupBox2", &W::bsSkinGroupBox2},
-    .measurePlace = {8, 256, 129, 81},
-    .measureButton = {"bsSkinButton6", &W::bsSkinButton6},
-    .measureClick = &W::bsSkinButton6Click,
-    .lengthLabel = {"bsSkinLabel5", &W::bsSkinLabel5},
-    .transparencyGroup = {"bsSkinGroupBox3", &W::bsSkinGroupBox3},
-    .transparencyPlace = {8, 352, 129, 97},
-    .transparencyLabel = {"bsSkinLabel6", &W::bsSkinLabel6},
-    .inside = viewer::kNarrowToolGroups,
-    .showHints = false,
-};
+constexpr auto kTools =
+    viewer::hintsNotShown(viewer::narrowToolGroups<W>({8, 256, 129, 81}, {8, 352, 129, 97}));
 
 } // namespace
 

@@ -29,18 +29,8 @@ constexpr viewer::WindowControl<W> kControls[] = {
     {stopButton("bsSkinButton9", kPanel, {80, 128}), &W::bsSkinButton9, &W::bsSkinButton9Click},
 };
 
-constexpr viewer::ToolGroups<W> kTools{
-    .measureGroup = {"bsSkinGroupBox2", &W::bsSkinGroupBox2},
-    .measurePlace = {8, 176, 129, 81},
-    .measureButton = {"bsSkinButton6", &W::bsSkinButton6},
-    .measureClick = &W::bsSkinButton6Click,
-    .lengthLabel = {"bsSkinLabel5", &W::bsSkinLabel5},
-    .transparencyGroup = {"bsSkinGroupBox3", &W::bsSkinGroupBox3},
-    .transparencyPlace = {8, 272, 129, 97},
-    .transparencyLabel = {"bsSkinLabel6", &W::bsSkinLabel6},
-    .inside = viewer::kNarrowToolGroups,
-    .transparencyLabelFont = 12,
-};
+constexpr auto kTools = viewer::transparencyLabelFont(
+    viewer::narrowToolGroups<W>({8, 176, 129, 81}, {8, 272, 129, 97}), 12);
 
 } // namespace
 

@@ -51,18 +51,10 @@ constexpr viewer::RecordMotion kRecordMotions[] = {
 
 // Built after the rows above; the groups lie between the read-outs and the
 // record group.
-constexpr viewer::ToolGroups<W> kTools{
-    .measureGroup = {"bsSkinGroupBox4", &W::bsSkinGroupBox4},
-    .measurePlace = {16, 264, 153, 81},
-    .measureButton = {"bsSkinButton7", &W::bsSkinButton7},
-    .measureClick = &W::bsSkinButton7Click,
-    .lengthLabel = {"bsSkinLabel2", &W::bsSkinLabel2},
-    .transparencyGroup = {"bsSkinGroupBox5", &W::bsSkinGroupBox5},
-    .transparencyPlace = {16, 352, 153, 97},
-    .transparencyLabel = {"bsSkinLabel3", &W::bsSkinLabel3},
-    .inside = viewer::kWideToolGroups,
-    .transparencyLabelFont = 11,
-};
+constexpr auto kTools = viewer::transparencyLabelFont(
+    viewer::wideToolGroups<W>({16, 264, 153, 81}, {16, 352, 153, 97},
+                              {"bsSkinLabel3", &W::bsSkinLabel3}),
+    11);
 
 // The sleeve's travel is the booster pusher's over the lever ratio, read back
 // from the box just written, not from the sleeve in the scene.

@@ -50,6 +50,46 @@ template <typename W> struct ToolGroups {
     bool showHints = true; // the length label's and the slider's
 };
 
+// The two ways the windows name their tool groups. Groups 129 pixels wide:
+// bsSkinGroupBox2 holds bsSkinButton6 (bsSkinButton6Click) and bsSkinLabel5,
+// bsSkinGroupBox3 holds bsSkinLabel6.
+template <typename W> constexpr ToolGroups<W> narrowToolGroups(Rect measure, Rect transparency) {
+    return {.measureGroup = {"bsSkinGroupBox2", &W::bsSkinGroupBox2},
+            .measurePlace = measure,
+            .measureButton = {"bsSkinButton6", &W::bsSkinButton6},
+            .measureClick = &W::bsSkinButton6Click,
+            .lengthLabel = {"bsSkinLabel5", &W::bsSkinLabel5},
+            .transparencyGroup = {"bsSkinGroupBox3", &W::bsSkinGroupBox3},
+            .transparencyPlace = transparency,
+            .transparencyLabel = {"bsSkinLabel6", &W::bsSkinLabel6},
+            .inside = kNarrowToolGroups};
+}
+// Groups 153 wide or more: bsSkinGroupBox4 holds bsSkinButton7
+// (bsSkinButton7Click) and bsSkinLabel2, bsSkinGroupBox5 the label given.
+template <typename W>
+constexpr ToolGroups<W> wideToolGroups(Rect measure, Rect transparency,
+                                       NamedMember<W, skin::SkinLabel> transparencyLabel) {
+    return {.measureGroup = {"bsSkinGroupBox4", &W::bsSkinGroupBox4},
+            .measurePlace = measure,
+            .measureButton = {"bsSkinButton7", &W::bsSkinButton7},
+            .measureClick = &W::bsSkinButton7Click,
+            .lengthLabel = {"bsSkinLabel2", &W::bsSkinLabel2},
+            .transparencyGroup = {"bsSkinGroupBox5", &W::bsSkinGroupBox5},
+            .transparencyPlace = transparency,
+            .transparencyLabel = transparencyLabel,
+            .inside = kWideToolGroups};
+}
+// The same groups with the transparency label in a bold font of that pixel height.
+template <typename W> constexpr ToolGroups<W> transparencyLabelFont(ToolGroups<W> g, int pixels) {
+    g.transparencyLabelFont = pixels;
+    return g;
+}
+// The same groups with the length label's and the slider's hints kept but not shown.
+template <typename W> constexpr ToolGroups<W> hintsNotShown(ToolGroups<W> g) {
+    g.showHints = false;
+    return g;
+}
+
 // The groups' rows in the order they are built, on the frame's control panel.
 template <typename W>
 constexpr std::array<WindowControl<W>, 6> toolGroupRows(const ToolGroups<W>& g) {

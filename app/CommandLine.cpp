@@ -353,11 +353,13 @@ std::string helpText() {
     for (const mechanisms::WindowLayout& w : mechanisms::kAllLayouts)
         if (w.frame->hasRecorder)
             text += std::string(w.frame->className) + ":" +
-                    (mechanisms::recordMotions(*w.frame).empty() ? "" : " ") + motionNames(*w.frame) + "\n";
+                    (mechanisms::recordMotions(*w.frame).empty() ? "" : " ") +
+                    motionNames(*w.frame) + "\n";
     for (const mechanisms::WindowLayout& w : mechanisms::kAllLayouts)
         if (!w.frame->hasRecorder)
             text += std::string(w.frame->className) + ": (--snapshot only)" +
-                    (mechanisms::recordMotions(*w.frame).empty() ? "" : " ") + motionNames(*w.frame) + "\n";
+                    (mechanisms::recordMotions(*w.frame).empty() ? "" : " ") +
+                    motionNames(*w.frame) + "\n";
     text += "\n" + viewer::modelFolderHelp() + "\n";
     return text;
 }

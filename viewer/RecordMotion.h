@@ -30,7 +30,7 @@ struct RecordMotion {
 namespace record_detail {
 
 template <typename M> struct Member;
-template <typename C, typename T> struct Member<T* C::*> {
+template <typename C, typename T> struct Member<T * C::*> {
     using Window = C;
     using Control = T;
 };
@@ -65,6 +65,8 @@ template <auto control, int value> void set(TFormMehanizm& window) {
 }
 
 // The steps one after another.
-template <auto... steps> void inOrder(TFormMehanizm& window) { (steps(window), ...); }
+template <auto... steps> void inOrder(TFormMehanizm& window) {
+    (steps(window), ...);
+}
 
 } // namespace viewer

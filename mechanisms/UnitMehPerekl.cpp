@@ -3,7 +3,6 @@
 #include "mechanisms/layouts/MehPereklLayout.h"
 #include "mechanisms/motions/AllMotions.h"
 #include "mechanisms/motions/MehPereklMotions.h"
-#include "platform/timing/WindowTimer.h"
 #include "viewer/UnitVideo1.h"
 #include "viewer/WindowTables.h"
 

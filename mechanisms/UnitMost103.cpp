@@ -4,7 +4,6 @@
 #include "mechanisms/motions/Most103Motion.h"
 #include "platform/scene/DummyCube.h"
 #include "platform/timing/IdleClock.h"
-#include "platform/timing/WindowTimer.h"
 #include "viewer/WindowTables.h"
 
 namespace mechanisms {

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "mechanisms/RecordMotions.h"
 #include "mechanisms/layouts/AllLayouts.h"
 #include "platform/avi/Compressors.h"
 #include "viewer/core/ModelFolder.h"
@@ -36,7 +37,7 @@ const viewer::FrameLayout* findWindow(std::string_view className) {
 
 std::string motionNames(const viewer::FrameLayout& window) {
     std::string names;
-    for (const viewer::RecordMotion& m : window.recordMotions)
+    for (const viewer::RecordMotion& m : mechanisms::recordMotions(window))
         names += std::string(names.empty() ? "" : " ") + m.name;
     return names;
 }
@@ -59,13 +60,13 @@ std::string recordingWindows() {
 // The window's motion `name`, or its first when `name` is empty; an error
 // message when it has none of that name.
 std::string pickMotion(const viewer::FrameLayout& window, std::string& name) {
-    if (window.recordMotions.empty())
+    if (mechanisms::recordMotions(window).empty())
         return std::string(window.className) + " has no motions";
     if (name.empty()) {
-        name = window.recordMotions.front().name;
+        name = mechanisms::recordMotions(window).front().name;
         return {};
     }
-    for (const viewer::RecordMotion& m : window.recordMotions)
+    for (const viewer::RecordMotion& m : mechanisms::recordMotions(window))
         if (name == m.name)
             return {};
     return "unknown motion " + name + " of " + window.className + "; its motions: " +
@@ -352,11 +353,13 @@ std::string helpText() {
     for (const mechanisms::WindowLayout& w : mechanisms::kAllLayouts)
         if (w.frame->hasRecorder)
             text += std::string(w.frame->className) + ":" +
-                    (w.frame->recordMotions.empty() ? "" : " ") + motionNames(*w.frame) + "\n";
+                    (mechanisms::recordMotions(*w.frame).empty() ? "" : " ") +
+                    motionNames(*w.frame) + "\n";
     for (const mechanisms::WindowLayout& w : mechanisms::kAllLayouts)
         if (!w.frame->hasRecorder)
             text += std::string(w.frame->className) + ": (--snapshot only)" +
-                    (w.frame->recordMotions.empty() ? "" : " ") + motionNames(*w.frame) + "\n";
+                    (mechanisms::recordMotions(*w.frame).empty() ? "" : " ") +
+                    motionNames(*w.frame) + "\n";
     text += "\n" + viewer::modelFolderHelp() + "\n";
     return text;
 }

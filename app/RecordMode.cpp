@@ -10,7 +10,7 @@
 #include "viewer/ControlLayout.h"
 #include "viewer/GLAVIRecorder.h"
 #include "viewer/core/ModelFolder.h"
-#include "viewer/RecordGroup.h"
+#include "viewer/RecordMotion.h"
 #include "viewer/TFormMehanizm.h"
 
 #include <QApplication>
@@ -176,7 +176,7 @@ int runRecording(const RecordRequest& request) {
     window->show();
     QTimer::singleShot(0, qApp, [&] {
         skin::runGuarded([&] {
-            viewer::startRecordMotion(*window, motion);
+            motion.start(*window);
             window->startRecording(nullptr);
             if (!window->RecordingActive)
                 throw std::runtime_error(request.file + " exists; --overwrite replaces it");

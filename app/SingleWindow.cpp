@@ -1,6 +1,7 @@
 #include "app/SingleWindow.h"
 
 #include "app/Startup.h"
+#include "mechanisms/RecordMotions.h"
 #include "mechanisms/layouts/AllLayouts.h"
 #include "viewer/core/FrameLayout.h"
 #include "viewer/TFormMehanizm.h"
@@ -39,7 +40,7 @@ void SingleWindow::destroy() {
 }
 
 const viewer::RecordMotion& SingleWindow::motion(const std::string& name) const {
-    for (const viewer::RecordMotion& m : m_layout->recordMotions)
+    for (const viewer::RecordMotion& m : mechanisms::recordMotions(*m_layout))
         if (name == m.name)
             return m;
     throw std::logic_error("unknown motion " + name);

@@ -5,7 +5,7 @@
 #include "platform/scene/Camera.h"
 #include "platform/skin/Errors.h"
 #include "platform/timing/MotionClock.h"
-#include "viewer/RecordGroup.h"
+#include "viewer/RecordMotion.h"
 #include "viewer/TFormMehanizm.h"
 
 #include <QApplication>
@@ -71,7 +71,7 @@ int runSnapshot(const SnapshotRequest& request) {
         window.setAttribute(Qt::WA_DontShowOnScreen);
         window.show();
         if (!request.motion.empty())
-            viewer::startRecordMotion(window, single.motion(request.motion));
+            single.motion(request.motion).start(window);
         motionClock.advance(static_cast<qint64>(request.seconds) * 1000);
         render::SceneViewer& viewer = *window.GLSceneViewer1;
         const int width = request.width > 0 ? request.width : viewer.width();

@@ -14,13 +14,13 @@
 //   cd build && xvfb-run -a -s "-screen 0 1600x1000x24" bench/window_fps [seconds]
 #include "app/Startup.h"
 #include "bench/BareDraw.h"
+#include "mechanisms/RecordMotions.h"
 #include "mechanisms/motions/AllMotions.h"
 #include "platform/render/SceneViewer.h"
 #include "platform/render/SharedContext.h"
 #include "platform/scene/FreeForm.h"
 #include "platform/skin/Errors.h"
 #include "platform/timing/WindowTimer.h"
-#include "viewer/RecordGroup.h"
 #include "viewer/core/StlReader.h"
 #include "viewer/TFormMehanizm.h"
 
@@ -125,8 +125,9 @@ int startMotions(viewer::TFormMehanizm& window) {
     }
     // The idle-clock windows' motions are no timer programs: they run as the
     // recording starts them (the axle's gear train, the joint at speed 50 and 30 degrees).
-    if (window.GLCadencer1 && !window.layout().recordMotions.empty()) {
-        viewer::startRecordMotion(window, window.layout().recordMotions.front());
+    const auto motions = mechanisms::recordMotions(window.layout());
+    if (window.GLCadencer1 && !motions.empty()) {
+        motions.front().start(window);
         ++started;
     }
     return started;

@@ -1,8 +1,22 @@
 #include "mechanisms/GearShiftWindow.h"
 
+#include "platform/skin/Controls.h"
 #include "viewer/MotionProgram.h"
 
 namespace mechanisms {
+
+namespace {
+
+using W = GearShiftWindow;
+
+constexpr viewer::RecordMotion kRecordMotions[] = {
+    {"selection", viewer::press<&W::bsSkinButton1>},
+    {"engagement", viewer::press<&W::bsSkinButton3>},
+};
+
+} // namespace
+
+const std::span<const viewer::RecordMotion> GearShiftWindow::recordMotions{kRecordMotions};
 
 GearShiftWindow::GearShiftWindow(const viewer::FrameLayout& layout, const GearShiftMotions& motions,
                                  QWidget* parent)

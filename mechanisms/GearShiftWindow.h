@@ -7,7 +7,10 @@
 // control table.
 
 #include "mechanisms/GearShift.h"
+#include "viewer/RecordMotion.h"
 #include "viewer/TFormMehanizm.h"
+
+#include <span>
 
 namespace skin {
 class SkinButton;
@@ -21,6 +24,10 @@ public:
     GearShiftWindow(const viewer::FrameLayout& layout, const GearShiftMotions& motions,
                     QWidget* parent = nullptr);
     ~GearShiftWindow() override;
+
+    // What `transmission --record` can start: "selection" (the default) and
+    // "engagement", pressing the start buttons 1 and 3.
+    static const std::span<const viewer::RecordMotion> recordMotions;
 
     // Gear selection: the start puts back the values its table lists, then Timer1 on.
     void bsSkinButton1Click();

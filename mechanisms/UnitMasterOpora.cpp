@@ -4,6 +4,7 @@
 #include "mechanisms/motions/AllMotions.h"
 #include "platform/skin/Controls.h"
 #include "viewer/PickTools.h"
+#include "viewer/ToolGroupRows.h"
 #include "viewer/UnitVideo.h"
 #include "viewer/WindowTables.h"
 
@@ -19,7 +20,7 @@ using namespace viewer::control_rows;
 
 // The engagement buttons belong to the window and lie over the panel under
 // their heading. The record button takes the panel's hint setting, which shows
-// none; so do the length label and the slider.
+// none; so do the tools' length label and slider.
 constexpr viewer::WindowControl<W> kControls[] = {
     {framedLabel("bsSkinLabel1", kPanel, {24, 24, 113, 25}, "Выбора передачи"), &W::bsSkinLabel1},
     {startButton("bsSkinButton1", kPanel, {40, 56}), &W::bsSkinButton1, &W::bsSkinButton1Click},
@@ -32,21 +33,10 @@ constexpr viewer::WindowControl<W> kControls[] = {
     {hintNotShown(pictureButton("bsSkinButton5", kPanel, {64, 200}, "", ButtonPicture::Record),
                   "Запись"),
      &W::bsSkinButton5, &W::bsSkinButton5Click},
-    {groupBox("bsSkinGroupBox2", kPanel, {8, 256, 129, 81}, "Измерение длин", 13),
-     &W::bsSkinGroupBox2},
-    {pictureButton("bsSkinButton6", "bsSkinGroupBox2", {8, 32},
-                   "Измерить длину между указанными точками", ButtonPicture::Measure),
-     &W::bsSkinButton6, &W::bsSkinButton6Click},
-    {hintNotShown(framedLabel("bsSkinLabel5", "bsSkinGroupBox2", {48, 40, 73, 17}, "", 13),
-                  "Ваша длина"),
-     &W::bsSkinLabel5},
-    {groupBox("bsSkinGroupBox3", kPanel, {8, 352, 129, 97}, "Прозрачность", 13),
-     &W::bsSkinGroupBox3},
-    {framedLabel("bsSkinLabel6", "bsSkinGroupBox3", {8, 32, 113, 17}, "", 13), &W::bsSkinLabel6},
-    {hintNotShown(slider("bsSkinSlider1", "bsSkinGroupBox3", {8, 56, 113, 17}),
-                  "Изменение прозрачности"),
-     &W::bsSkinSlider1, &W::bsSkinSlider1Change},
 };
+
+constexpr auto kTools =
+    viewer::hintsNotShown(viewer::narrowToolGroups<W>({8, 256, 129, 81}, {8, 352, 129, 97}));
 
 } // namespace
 
@@ -56,7 +46,8 @@ TFormMasterOpora::TFormMasterOpora(QWidget* parent)
     bsSkinGroupBox1 = controlPanel;
     skin::setShowHint(bsSkinGroupBox1, false);
     viewer::buildControls(*this, kControls);
-    setPickTools(viewer::PickControls{bsSkinButton6, bsSkinLabel5, bsSkinLabel6, bsSkinSlider1});
+    viewer::buildControls(*this, viewer::toolGroupRows(kTools));
+    setPickTools(viewer::pickControls(*this, kTools));
 }
 
 TFormMasterOpora::~TFormMasterOpora() = default;

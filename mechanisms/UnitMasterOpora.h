@@ -2,6 +2,13 @@
 
 // Window of the master support of the cable gearbox drive: gear selection and
 // gear engagement swing the housing, cross-piece, shackle, lever and joints.
+//
+// Its files: the controls in UnitMasterOpora.cpp; frame, scene tree and model
+// list in mechanisms/layouts/MasterOporaLayout; motion tables in
+// mechanisms/motions/MasterOporaMotions; shared with other windows:
+// GearShiftWindow (its motions, timers and `--record` motions); part models in
+// models/generator/MasterOpora.cpp; tests in
+// tests/mechanisms/gui/MasterOporaTest.cpp.
 
 #include "mechanisms/GearShiftWindow.h"
 

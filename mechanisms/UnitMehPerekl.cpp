@@ -3,7 +3,6 @@
 #include "mechanisms/layouts/MehPereklLayout.h"
 #include "mechanisms/motions/AllMotions.h"
 #include "mechanisms/motions/MehPereklMotions.h"
-#include "platform/timing/WindowTimer.h"
 #include "viewer/UnitVideo1.h"
 #include "viewer/WindowTables.h"
 
@@ -59,11 +58,11 @@ constexpr viewer::WindowControl<W> kControls[] = {
 };
 
 // Read-out 4 shows the large joint's travel as the travel of the cable end.
-constexpr viewer::ReadOutLayout kReadOuts[] = {
-    {"bsSkinNumericEdit1", "FFRychag2pl", viewer::Property::TurnAngle},
-    {"bsSkinNumericEdit2", "FFValik", viewer::Property::PositionZ},
-    {"bsSkinNumericEdit3", "FFValik", viewer::Property::RollAngle},
-    {"bsSkinNumericEdit4", "FFSharBol", viewer::Property::PositionX},
+constexpr viewer::ReadOutLayout<W> kReadOuts[] = {
+    {&W::bsSkinNumericEdit1, "FFRychag2pl", viewer::Property::TurnAngle},
+    {&W::bsSkinNumericEdit2, "FFValik", viewer::Property::PositionZ},
+    {&W::bsSkinNumericEdit3, "FFValik", viewer::Property::RollAngle},
+    {&W::bsSkinNumericEdit4, "FFSharBol", viewer::Property::PositionX},
 };
 
 } // namespace
@@ -76,13 +75,8 @@ TFormMehPerekl::TFormMehPerekl(QWidget* parent)
     setViewRotation(kMehPereklViewRotation);
 }
 
-// The turn is never reset: the assembly stays at the angle reached.
-void TFormMehPerekl::bsSkinButton6Click() {
-    Timer6->setEnabled(true);
-}
-void TFormMehPerekl::bsSkinButton7Click() {
-    Timer6->setEnabled(false);
-}
+void TFormMehPerekl::bsSkinButton6Click() { startViewRotation(); }
+void TFormMehPerekl::bsSkinButton7Click() { stopViewRotation(); }
 
 void TFormMehPerekl::bsSkinButton5Click() {
     if (viewer::FormVideo1)

@@ -3,6 +3,13 @@
 // Window of the shift mechanism of the cable gearbox drive on the gearbox: gear
 // selection slides the shaft and turns the two-arm lever, gear engagement turns
 // the shaft and tilts the rod; the view rotation spins the whole assembly.
+//
+// Its files: the controls in UnitMehPerekl.cpp; frame, scene tree and model
+// list in mechanisms/layouts/MehPereklLayout; motion tables in
+// mechanisms/motions/MehPereklMotions; shared with other windows:
+// GearShiftWindow (its motions, timers and `--record` motions); part models in
+// models/generator/MehPerekl.cpp; tests in
+// tests/mechanisms/gui/MehPereklTest.cpp, GearboxDriveEndToEndTest.cpp.
 
 #include "mechanisms/GearShiftWindow.h"
 

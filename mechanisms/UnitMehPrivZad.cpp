@@ -38,10 +38,10 @@ constexpr viewer::WindowControl<W> kControls[] = {
 };
 
 // The shank's travel is counted from its layout place, 224 fixed here.
-constexpr viewer::ReadOutLayout kReadOuts[] = {
-    {"bsSkinNumericEdit1", "FFValik", viewer::Property::PositionZ},
-    {"bsSkinNumericEdit3", "FFValik", viewer::Property::RollAngle},
-    {"bsSkinNumericEdit4", "Hvostovik", viewer::Property::PositionX, 224.0f},
+constexpr viewer::ReadOutLayout<W> kReadOuts[] = {
+    {&W::bsSkinNumericEdit1, "FFValik", viewer::Property::PositionZ},
+    {&W::bsSkinNumericEdit3, "FFValik", viewer::Property::RollAngle},
+    {&W::bsSkinNumericEdit4, "Hvostovik", viewer::Property::PositionX, 224.0f},
 };
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "mechanisms/motions/Most103Motion.h"
 #include "platform/scene/DummyCube.h"
 #include "platform/timing/IdleClock.h"
-#include "platform/timing/WindowTimer.h"
 #include "viewer/WindowTables.h"
 
 namespace mechanisms {
@@ -35,7 +34,13 @@ constexpr viewer::WindowControl<W> kControls[] = {
      &W::bsSkinButton4, &W::bsSkinButton4Click},
 };
 
+constexpr viewer::RecordMotion kRecordMotions[] = {
+    {"train", viewer::press<&W::bsSkinButton1>},
+};
+
 } // namespace
+
+const std::span<const viewer::RecordMotion> TFormMost103::recordMotions{kRecordMotions};
 
 TFormMost103::TFormMost103(QWidget* parent)
     : ClockWindow(kMost103Frame, {{16, 128, 161, 81}, {16, 224, 161, 97}, "Прозрачность модели"},
@@ -55,7 +60,7 @@ void TFormMost103::GLCadencer1Progress(double, double) {
     ++StepCount;
 }
 
-void TFormMost103::bsSkinButton3Click() { Timer6->setEnabled(true); }
-void TFormMost103::bsSkinButton4Click() { Timer6->setEnabled(false); }
+void TFormMost103::bsSkinButton3Click() { startViewRotation(); }
+void TFormMost103::bsSkinButton4Click() { stopViewRotation(); }
 
 } // namespace mechanisms

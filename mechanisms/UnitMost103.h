@@ -4,10 +4,19 @@
 // gear train (pinion, differential with half-shafts, wheel-side reduction and
 // its planet gears) at fixed rate ratios from one step counter; the view
 // rotation spins the whole axle about its up axis.
+//
+// Its files: the controls and `--record` motions in UnitMost103.cpp; frame,
+// scene tree and model list in mechanisms/layouts/Most103Layout; motion tables
+// in mechanisms/motions/Most103Motion; shared with other windows: ClockWindow
+// (its clock and tool groups); part models in models/generator/Most103.cpp,
+// Most103Train.cpp; tests in tests/mechanisms/gui/Most103Test.cpp,
+// ClockWindowsEndToEndTest.cpp; tests/mechanisms/DriveAxleKinematicsTest.cpp.
 
 #include "mechanisms/ClockWindow.h"
+#include "viewer/RecordMotion.h"
 
 #include <cstdint>
+#include <span>
 
 namespace skin {
 class SkinButton;
@@ -19,6 +28,9 @@ namespace mechanisms {
 class TFormMost103 : public ClockWindow {
 public:
     explicit TFormMost103(QWidget* parent = nullptr);
+
+    // What `transmission --record` can start: the gear train ("train").
+    static const std::span<const viewer::RecordMotion> recordMotions;
 
     // The gear train: start and stop the clock; one step per idle turn.
     void bsSkinButton1Click();

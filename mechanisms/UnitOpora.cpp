@@ -6,6 +6,7 @@
 #include "platform/timing/WindowTimer.h"
 #include "viewer/MotionProgram.h"
 #include "viewer/PickTools.h"
+#include "viewer/ToolGroupRows.h"
 #include "viewer/WindowTables.h"
 
 namespace mechanisms {
@@ -15,7 +16,6 @@ TFormOpora* FormOpora = nullptr;
 namespace {
 
 using W = TFormOpora;
-using viewer::ButtonPicture;
 using namespace viewer::control_rows;
 
 // The engagement's buttons are numbered 10 (start) and 9 (stop).
@@ -27,30 +27,20 @@ constexpr viewer::WindowControl<W> kControls[] = {
     {startButton("bsSkinButton10", kPanel, {40, 128}), &W::bsSkinButton10,
      &W::bsSkinButton10Click},
     {stopButton("bsSkinButton9", kPanel, {80, 128}), &W::bsSkinButton9, &W::bsSkinButton9Click},
-    {groupBox("bsSkinGroupBox2", kPanel, {8, 176, 129, 81}, "Измерение длин", 13),
-     &W::bsSkinGroupBox2},
-    {pictureButton("bsSkinButton6", "bsSkinGroupBox2", {8, 32},
-                   "Измерить длину между указанными точками", ButtonPicture::Measure),
-     &W::bsSkinButton6, &W::bsSkinButton6Click},
-    {withHint(framedLabel("bsSkinLabel5", "bsSkinGroupBox2", {48, 40, 73, 17}, "", 13),
-              "Ваша длина"),
-     &W::bsSkinLabel5},
-    {groupBox("bsSkinGroupBox3", kPanel, {8, 272, 129, 97}, "Прозрачность", 13),
-     &W::bsSkinGroupBox3},
-    {framedLabel("bsSkinLabel6", "bsSkinGroupBox3", {8, 32, 113, 17}, ""), &W::bsSkinLabel6},
-    {withHint(slider("bsSkinSlider1", "bsSkinGroupBox3", {8, 56, 113, 17}),
-              "Изменение прозрачности"),
-     &W::bsSkinSlider1, &W::bsSkinSlider1Change},
 };
+
+constexpr auto kTools = viewer::transparencyLabelFont(
+    viewer::narrowToolGroups<W>({8, 176, 129, 81}, {8, 272, 129, 97}), 12);
 
 } // namespace
 
 TFormOpora::TFormOpora(QWidget* parent) : viewer::TFormMehanizm(kOporaFrame, parent) {
     bsSkinGroupBox1 = controlPanel;
     viewer::buildControls(*this, kControls);
+    viewer::buildControls(*this, viewer::toolGroupRows(kTools));
     m_gears.emplace(*this, GearShiftMotions{kOporaSelectionMotion, kOporaEngagementMotion,
                                             kOporaSelectionStop, kOporaEngagementStop});
-    setPickTools(viewer::PickControls{bsSkinButton6, bsSkinLabel5, bsSkinLabel6, bsSkinSlider1});
+    setPickTools(viewer::pickControls(*this, kTools));
 }
 
 TFormOpora::~TFormOpora() = default;

@@ -4,6 +4,12 @@
 // clamp, the large bellows and the small boots; gear engagement slides the
 // first three along X while the boots stretch. Each stop puts its program's
 // parts back to rest. No recorder.
+//
+// Its files: the controls in UnitOpora.cpp (no `--record` motions); frame,
+// scene tree and model list in mechanisms/layouts/OporaLayout; motion tables in
+// mechanisms/motions/OporaMotions; shared with other windows: GearShift (its
+// motions and timers); part models in models/generator/Opora.cpp; tests in
+// tests/mechanisms/gui/OporaTest.cpp, ClutchAndSupportEndToEndTest.cpp.
 
 #include "mechanisms/GearShift.h"
 #include "viewer/TFormMehanizm.h"

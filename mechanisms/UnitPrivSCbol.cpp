@@ -7,6 +7,7 @@
 #include "platform/timing/WindowTimer.h"
 #include "viewer/MotionProgram.h"
 #include "viewer/PickTools.h"
+#include "viewer/ToolGroupRows.h"
 #include "viewer/WindowTables.h"
 
 namespace mechanisms {
@@ -33,20 +34,6 @@ constexpr viewer::WindowControl<W> kControls[] = {
     {plainLabel("bsSkinStdLabel4", kPanel, {40, 200, 70, 13}, "Ход муфты:"), &W::bsSkinStdLabel4},
     {readOut("bsSkinNumericEdit4", kPanel, {24, 224, 41, 19}), &W::bsSkinNumericEdit4},
     {framedLabel("bsSkinLabel6", kPanel, {64, 224, 57, 17}, "мм"), &W::bsSkinLabel6},
-    {groupBox("bsSkinGroupBox4", kPanel, {16, 264, 153, 81}, "Измерение длин", 13),
-     &W::bsSkinGroupBox4},
-    {pictureButton("bsSkinButton7", "bsSkinGroupBox4", {16, 32},
-                   "Измерить длину между указанными точками", ButtonPicture::Measure),
-     &W::bsSkinButton7, &W::bsSkinButton7Click},
-    {withHint(framedLabel("bsSkinLabel2", "bsSkinGroupBox4", {56, 40, 89, 17}, "", 13),
-              "Ваша длина"),
-     &W::bsSkinLabel2},
-    {groupBox("bsSkinGroupBox5", kPanel, {16, 352, 153, 97}, "Прозрачность", 13),
-     &W::bsSkinGroupBox5},
-    {framedLabel("bsSkinLabel3", "bsSkinGroupBox5", {8, 32, 137, 17}, "", 11), &W::bsSkinLabel3},
-    {withHint(slider("bsSkinSlider1", "bsSkinGroupBox5", {8, 64, 137, 17}),
-              "Изменение прозрачности"),
-     &W::bsSkinSlider1, &W::bsSkinSlider1Change},
     {viewer::recordGroup("bsSkinGroupBox2", kPanel, {16, 472, 153, 97},
                          {{16, 48}, {80, 48}, "Сохранение файла AVI"}, 13)},
     {groupBox("bsSkinGroupBox3", kPanel, {16, 584, 153, 73}, "Вращение видовое", 12),
@@ -57,26 +44,41 @@ constexpr viewer::WindowControl<W> kControls[] = {
      &W::bsSkinButton4, &W::bsSkinButton4Click},
 };
 
+constexpr viewer::RecordMotion kRecordMotions[] = {
+    {"pedal", viewer::press<&W::bsSkinButton1>},
+    {"rotation", viewer::press<&W::bsSkinButton3>},
+};
+
+// Built after the rows above; the groups lie between the read-outs and the
+// record group.
+constexpr auto kTools = viewer::transparencyLabelFont(
+    viewer::wideToolGroups<W>({16, 264, 153, 81}, {16, 352, 153, 97},
+                              {"bsSkinLabel3", &W::bsSkinLabel3}),
+    11);
+
 // The sleeve's travel is the booster pusher's over the lever ratio, read back
 // from the box just written, not from the sleeve in the scene.
-constexpr viewer::ReadOutLayout kReadOuts[] = {
-    {"bsSkinNumericEdit1", "Pedal", viewer::Property::RollAngle},
-    {"bsSkinNumericEdit3", "FFTolkatelPGU", viewer::Property::PositionX},
-    {.box = "bsSkinNumericEdit4", .object = nullptr, .property = {},
-     .fromBox = "bsSkinNumericEdit3", .divisor = 1.59L},
+constexpr viewer::ReadOutLayout<W> kReadOuts[] = {
+    {&W::bsSkinNumericEdit1, "Pedal", viewer::Property::RollAngle},
+    {&W::bsSkinNumericEdit3, "FFTolkatelPGU", viewer::Property::PositionX},
+    {.box = &W::bsSkinNumericEdit4, .object = nullptr, .property = {},
+     .fromBox = &W::bsSkinNumericEdit3, .divisor = 1.59L},
 };
 
 } // namespace
 
+const std::span<const viewer::RecordMotion> TFormPrivSCbol::recordMotions{kRecordMotions};
+
 TFormPrivSCbol::TFormPrivSCbol(QWidget* parent) : viewer::TFormMehanizm(kPrivSCbolFrame, parent) {
     bsSkinGroupBox1 = controlPanel;
     viewer::buildControls(*this, kControls);
+    viewer::buildControls(*this, viewer::toolGroupRows(kTools));
     m_pedal = makeProgram(*this, kPrivSCbolPedalMotion, {Timer1, [this] { Timer1Timer(); }},
                           {Timer2, [this] { Timer2Timer(); }});
     setReadOuts(kReadOuts);
     setViewRotation(kPrivSCbolViewRotation);
     setSteadyTurn(kPrivSCbolSteadyTurn);
-    setPickTools(viewer::PickControls{bsSkinButton7, bsSkinLabel2, bsSkinLabel3, bsSkinSlider1});
+    setPickTools(viewer::pickControls(*this, kTools));
 }
 
 TFormPrivSCbol::~TFormPrivSCbol() = default;
@@ -86,9 +88,8 @@ void TFormPrivSCbol::bsSkinButton2Click() { m_pedal->stop(); }
 void TFormPrivSCbol::Timer1Timer() { m_pedal->forwardTick(); }
 void TFormPrivSCbol::Timer2Timer() { m_pedal->returnTick(); }
 
-// The turn is never reset: the assembly stays at the angle reached.
-void TFormPrivSCbol::bsSkinButton3Click() { Timer6->setEnabled(true); }
-void TFormPrivSCbol::bsSkinButton4Click() { Timer6->setEnabled(false); }
+void TFormPrivSCbol::bsSkinButton3Click() { startViewRotation(); }
+void TFormPrivSCbol::bsSkinButton4Click() { stopViewRotation(); }
 
 void TFormPrivSCbol::bsSkinButton7Click() { pickTools().measureButtonClick(); }
 void TFormPrivSCbol::bsSkinSlider1Change() { pickTools().sliderChange(); }

@@ -3,10 +3,18 @@
 // Window of the hydropneumatic clutch drive: the pedal pressed and released
 // moves its spring, pusher, the fork lever, the booster pusher and the release
 // sleeve; flywheel, discs and flange turn steadily from creation on.
+//
+// Its files: the controls and `--record` motions in UnitPrivSCbol.cpp; frame,
+// scene tree and model list in mechanisms/layouts/PrivSCbolLayout; motion
+// tables in mechanisms/motions/PrivSCbolMotions; part models in
+// models/generator/PrivSCbol.cpp; tests in
+// tests/mechanisms/gui/PrivSCbolTest.cpp, ClutchAndSupportEndToEndTest.cpp.
 
+#include "viewer/RecordMotion.h"
 #include "viewer/TFormMehanizm.h"
 
 #include <memory>
+#include <span>
 
 namespace skin {
 class SkinButton;
@@ -27,6 +35,10 @@ class TFormPrivSCbol : public viewer::TFormMehanizm {
 public:
     explicit TFormPrivSCbol(QWidget* parent = nullptr);
     ~TFormPrivSCbol() override;
+
+    // What `transmission --record` can start: "pedal" (the default) and the
+    // view "rotation".
+    static const std::span<const viewer::RecordMotion> recordMotions;
 
     // Pedal ("Нажатие педали"): the start resets nothing, so a stopped pedal
     // resumes pressing from where it stands.

@@ -51,7 +51,16 @@ constexpr viewer::WindowControl<W> kControls[] = {
      &W::bsSkinButton8, &W::bsSkinButton8Click},
 };
 
+// The joint turns while its window is shown; `transmission --record` sets it
+// at half speed and a joint angle of 30 degrees, where the uneven drive shows.
+constexpr viewer::RecordMotion kRecordMotions[] = {
+    {"turning", viewer::inOrder<viewer::set<&W::bsSkinRadioGroup1, 6>,
+                                viewer::set<&W::bsSkinSlider2, 50>>},
+};
+
 } // namespace
+
+const std::span<const viewer::RecordMotion> TFormSharnirGuka::recordMotions{kRecordMotions};
 
 TFormSharnirGuka::TFormSharnirGuka(QWidget* parent)
     : ClockWindow(kSharnirGukaFrame, {{16, 232, 153, 81}, {16, 320, 153, 97}, "Прозрачность"},

@@ -4,8 +4,19 @@
 // turns the driving yoke at the speed of the slider; the driven yoke follows
 // unevenly at the joint angle picked in the radio group, the cross rocks, and
 // three read-outs show both yokes' angles and their difference.
+//
+// Its files: the controls and `--record` motions in UnitSharnirGuka.cpp; frame,
+// scene tree and model list in mechanisms/layouts/SharnirGukaLayout; motion
+// tables in mechanisms/motions/SharnirGukaMotion; shared with other windows:
+// ClockWindow (its clock and tool groups); part models in
+// models/generator/SharnirGuka.cpp; tests in
+// tests/mechanisms/gui/SharnirGukaTest.cpp, ClockWindowsEndToEndTest.cpp;
+// tests/mechanisms/HookeJointKinematicsTest.cpp.
 
 #include "mechanisms/ClockWindow.h"
+#include "viewer/RecordMotion.h"
+
+#include <span>
 
 namespace skin {
 class SkinButton;
@@ -22,6 +33,10 @@ namespace mechanisms {
 class TFormSharnirGuka : public ClockWindow {
 public:
     explicit TFormSharnirGuka(QWidget* parent = nullptr);
+
+    // What `transmission --record` can start: the joint "turning" at half
+    // speed and 30 degrees.
+    static const std::span<const viewer::RecordMotion> recordMotions;
 
     // The clock runs while the window is shown.
     void FormShow();

@@ -37,10 +37,10 @@ constexpr viewer::WindowControl<W> kControls[] = {
 };
 
 // The travel shown as the rod's is the bushing's, from its layout place.
-constexpr viewer::ReadOutLayout kReadOuts[] = {
-    {"bsSkinNumericEdit1", "Rychag112", viewer::Property::PitchAngle},
-    {"bsSkinNumericEdit3", "FFRychag112", viewer::Property::RollAngle},
-    {"bsSkinNumericEdit4", "Vtulka520Val010", viewer::Property::PositionX, 135.0f},
+constexpr viewer::ReadOutLayout<W> kReadOuts[] = {
+    {&W::bsSkinNumericEdit1, "Rychag112", viewer::Property::PitchAngle},
+    {&W::bsSkinNumericEdit3, "FFRychag112", viewer::Property::RollAngle},
+    {&W::bsSkinNumericEdit4, "Vtulka520Val010", viewer::Property::PositionX, 135.0f},
 };
 
 } // namespace

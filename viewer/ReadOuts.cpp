@@ -1,20 +1,20 @@
 #include "viewer/ReadOuts.h"
 
 #include "platform/skin/Controls.h"
-#include "viewer/ControlLayout.h"
 #include "viewer/TFormMehanizm.h"
+
+#include <stdexcept>
+#include <string>
 
 namespace viewer {
 
-ReadOuts::ReadOuts(const TFormMehanizm& window, std::span<const ReadOutLayout> layout) {
-    for (const ReadOutLayout& r : layout) {
-        auto* box = control<skin::SkinNumericEdit>(window, r.box);
-        if (r.fromBox)
-            m_readOuts.push_back({box, nullptr, r.property, r.origin,
-                                  control<skin::SkinNumericEdit>(window, r.fromBox), r.divisor});
-        else
-            m_readOuts.push_back(
-                {box, &window.object(r.object), r.property, r.origin, nullptr, r.divisor});
+ReadOuts::ReadOuts(const TFormMehanizm& window, std::span<const ReadOutBoxes> layout) {
+    for (const ReadOutBoxes& r : layout) {
+        if (!r.box || (!r.object && !r.fromBox))
+            throw std::logic_error(std::string(window.layout().className) +
+                                   ": a read-out without its box or its source");
+        m_readOuts.push_back({r.box, r.fromBox ? nullptr : &window.object(r.object), r.property,
+                              r.origin, r.fromBox, r.divisor});
     }
 }
 

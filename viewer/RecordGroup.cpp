@@ -61,19 +61,4 @@ QWidget* buildRecordGroup(QWidget& window, const ControlLayout& row, QWidget* pa
     return group;
 }
 
-void startRecordMotion(QWidget& window, const RecordMotion& motion) {
-    for (const ControlSetting& setting : motion.settings) {
-        auto* target = control<QWidget>(window, setting.control);
-        if (auto* group = dynamic_cast<skin::SkinRadioGroup*>(target))
-            group->setItemIndex(setting.value);
-        else if (auto* slider = dynamic_cast<skin::SkinSlider*>(target))
-            slider->setValue(setting.value);
-        else
-            throw std::logic_error(std::string("control ") + setting.control +
-                                   " takes no setting");
-    }
-    if (motion.startButton)
-        control<skin::SkinButton>(window, motion.startButton)->click();
-}
-
 } // namespace viewer

@@ -17,9 +17,4 @@ namespace viewer {
 // Throws std::logic_error unless `window` is a mechanism window with a recorder.
 QWidget* buildRecordGroup(QWidget& window, const ControlLayout& row, QWidget* parent);
 
-// Sets a recorded motion going in `window` as a user would: its settings in
-// order, through the controls' own change events, then its start button.
-// std::logic_error for a control that is missing or takes no setting.
-void startRecordMotion(QWidget& window, const RecordMotion& motion);
-
 } // namespace viewer

@@ -210,7 +210,7 @@ void TFormMehanizm::setSteadyTurn(std::span<const MotionStep> steps) {
     m_steadyTurn = std::make_unique<BoundSteps>(*Scene, steps);
 }
 
-void TFormMehanizm::setReadOuts(std::span<const ReadOutLayout> readOuts) {
+void TFormMehanizm::setReadOuts(std::span<const ReadOutBoxes> readOuts) {
     m_readOuts = std::make_unique<ReadOuts>(*this, readOuts);
     Timer7 = addTimer("Timer7", 100, true, [this] { Timer7Timer(); });
 }
@@ -223,6 +223,15 @@ void TFormMehanizm::Timer7Timer() {
 void TFormMehanizm::setViewRotation(std::span<const MotionStep> steps) {
     m_viewRotation = std::make_unique<BoundSteps>(*Scene, steps);
     Timer6 = addTimer("Timer6", 1, false, [this] { Timer6Timer(); });
+}
+
+void TFormMehanizm::startViewRotation() { viewRotationTimer().setEnabled(true); }
+void TFormMehanizm::stopViewRotation() { viewRotationTimer().setEnabled(false); }
+
+skin::WindowTimer& TFormMehanizm::viewRotationTimer() const {
+    if (!Timer6)
+        throw std::logic_error(std::string(m_layout.className) + " has no view rotation");
+    return *Timer6;
 }
 
 void TFormMehanizm::Timer6Timer() {

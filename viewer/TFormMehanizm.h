@@ -66,6 +66,11 @@ public:
     virtual void GLSceneViewer1Click();
     // View rotation, in the windows that declare it: one step of `Scene`.
     void Timer6Timer();
+    // Its start and stop, run by the window's buttons. The turn is never
+    // reset: the assembly stays at the angle reached. std::logic_error in a
+    // window without view rotation.
+    void startViewRotation();
+    void stopViewRotation();
     // Read-outs, in the windows that declare them: every box written.
     void Timer7Timer();
 
@@ -122,7 +127,11 @@ public:
 protected:
     // Read-outs written by Timer7, every 100 ms from creation, visible or not.
     // Call once the window's controls are built.
-    void setReadOuts(std::span<const ReadOutLayout> readOuts);
+    template <typename W, std::size_t N> void setReadOuts(const ReadOutLayout<W> (&readOuts)[N]) {
+        setReadOuts(readOutBoxes(static_cast<const W&>(*this),
+                                 std::span<const ReadOutLayout<W>>(readOuts)));
+    }
+    void setReadOuts(std::span<const ReadOutBoxes> readOuts);
     // View rotation: Timer6, 1 ms, off at creation, applies the steps to the
     // scene at each tick; the window's buttons turn it on and off.
     void setViewRotation(std::span<const MotionStep> steps);
@@ -143,6 +152,7 @@ private:
     void buildControls();
     void layoutViewer();
     void buildRecorder();
+    skin::WindowTimer& viewRotationTimer() const;
     void appendRecordedFrame();
 
     const FrameLayout& m_layout;

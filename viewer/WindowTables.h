@@ -7,8 +7,10 @@
 #include "platform/skin/Controls.h"
 #include "viewer/ControlLayout.h"
 
+#include <array>
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -34,8 +36,7 @@ template <typename W> struct WindowControl {
 // `handler`; std::logic_error for a control that raises none of them.
 void setEventHandler(QWidget& control, std::function<void()> handler);
 
-template <typename W, std::size_t N>
-void buildControls(W& window, const WindowControl<W> (&controls)[N]) {
+template <typename W> void buildControls(W& window, std::span<const WindowControl<W>> controls) {
     for (const WindowControl<W>& c : controls) {
         QWidget* widget = buildControl(window, c.layout);
         std::visit(
@@ -54,6 +55,14 @@ void buildControls(W& window, const WindowControl<W> (&controls)[N]) {
         if (c.handler)
             setEventHandler(*widget, [&window, h = c.handler] { (window.*h)(); });
     }
+}
+template <typename W, std::size_t N>
+void buildControls(W& window, const WindowControl<W> (&controls)[N]) {
+    buildControls(window, std::span<const WindowControl<W>>(controls));
+}
+template <typename W, std::size_t N>
+void buildControls(W& window, const std::array<WindowControl<W>, N>& controls) {
+    buildControls(window, std::span<const WindowControl<W>>(controls));
 }
 
 } // namespace viewer

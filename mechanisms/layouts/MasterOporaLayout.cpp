@@ -80,12 +80,6 @@ constexpr ModelLayout kModels[] = {
     {"SharnirBol.STL", "FFSharnirBol"},
 };
 
-// What `transmission --record` can start: gear selection by default.
-constexpr viewer::RecordMotion kRecordMotions[] = {
-    {"selection", "bsSkinButton1"},
-    {"engagement", "bsSkinButton3"},
-};
-
 } // namespace
 
 const std::span<const viewer::SceneObjectLayout> kMasterOporaScene{kScene};
@@ -111,7 +105,6 @@ const viewer::FrameLayout kMasterOporaFrame{
     .panelPlace = {8, 8, 153, 521},
     .scene = kScene,
     .models = kModels,
-    .recordMotions = kRecordMotions,
 };
 
 } // namespace mechanisms

@@ -71,12 +71,6 @@ constexpr ModelLayout kModels[] = {
     {"SharnirBol.STL", "FFSharBol"},
 };
 
-// What `transmission --record` can start: gear selection by default.
-constexpr viewer::RecordMotion kRecordMotions[] = {
-    {"selection", "bsSkinButton1"},
-    {"engagement", "bsSkinButton3"},
-};
-
 } // namespace
 
 const std::span<const viewer::SceneObjectLayout> kMehPereklScene{kScene};
@@ -102,7 +96,6 @@ const viewer::FrameLayout kMehPereklFrame{
     .panelPlace = {8, 8, 153, 537},
     .scene = kScene,
     .models = kModels,
-    .recordMotions = kRecordMotions,
 };
 
 } // namespace mechanisms

@@ -44,12 +44,6 @@ constexpr ModelLayout kModels[] = {
     {"Hvostovik032.STL", "FFHvostovik"},
 };
 
-// What `transmission --record` can start: gear selection by default.
-constexpr viewer::RecordMotion kRecordMotions[] = {
-    {"selection", "bsSkinButton1"},
-    {"engagement", "bsSkinButton3"},
-};
-
 } // namespace
 
 const std::span<const viewer::SceneObjectLayout> kMehPrivZadScene{kScene};
@@ -76,7 +70,6 @@ const viewer::FrameLayout kMehPrivZadFrame{
     .panelPlace = {8, 8, 161, 465},
     .scene = kScene,
     .models = kModels,
-    .recordMotions = kRecordMotions,
 };
 
 } // namespace mechanisms

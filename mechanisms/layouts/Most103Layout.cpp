@@ -158,11 +158,6 @@ constexpr ModelLayout kModels[] = {
     {"Mosshestsoln.stl", "Mosshestsoln"},
 };
 
-// What `transmission --record` can start: the gear train.
-constexpr viewer::RecordMotion kRecordMotions[] = {
-    {"train", "bsSkinButton1"},
-};
-
 } // namespace
 
 const std::span<const viewer::SceneObjectLayout> kMost103Scene{kScene};
@@ -189,7 +184,6 @@ const viewer::FrameLayout kMost103Frame{
     .scene = kScene,
     .models = kModels,
     .centred = true,
-    .recordMotions = kRecordMotions,
 };
 
 } // namespace mechanisms

@@ -150,12 +150,6 @@ constexpr ModelLayout kModels[] = {
     {"FlanecT-180.STL", "FlanecT_180"},
 };
 
-// What `transmission --record` can start: the pedal by default.
-constexpr viewer::RecordMotion kRecordMotions[] = {
-    {"pedal", "bsSkinButton1"},
-    {"rotation", "bsSkinButton3"},
-};
-
 } // namespace
 
 const std::span<const viewer::SceneObjectLayout> kPrivSCbolScene{kScene};
@@ -182,7 +176,6 @@ const viewer::FrameLayout kPrivSCbolFrame{
     .panelPlace = {8, 8, 185, 673},
     .scene = kScene,
     .models = kModels,
-    .recordMotions = kRecordMotions,
 };
 
 } // namespace mechanisms

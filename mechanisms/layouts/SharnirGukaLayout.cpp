@@ -51,16 +51,6 @@ constexpr ModelLayout kModels[] = {
     {"KrestovinaKV.stl", "Krestovina"},
 };
 
-// The joint turns while its window is shown; `transmission --record` sets it
-// at half speed and a joint angle of 30 degrees, where the uneven drive shows.
-constexpr viewer::ControlSetting kUnevenDrive[] = {
-    {"bsSkinRadioGroup1", 6},
-    {"bsSkinSlider2", 50},
-};
-constexpr viewer::RecordMotion kRecordMotions[] = {
-    {"turning", nullptr, kUnevenDrive},
-};
-
 } // namespace
 
 const std::span<const viewer::SceneObjectLayout> kSharnirGukaScene{kScene};
@@ -87,7 +77,6 @@ const viewer::FrameLayout kSharnirGukaFrame{
     .scene = kScene,
     .models = kModels,
     .centred = true,
-    .recordMotions = kRecordMotions,
 };
 
 } // namespace mechanisms

@@ -57,12 +57,6 @@ constexpr ModelLayout kModels[] = {
     {"Kron452.STL", "Kron452"},
 };
 
-// What `transmission --record` can start: gear selection by default.
-constexpr viewer::RecordMotion kRecordMotions[] = {
-    {"selection", "bsSkinButton1"},
-    {"engagement", "bsSkinButton3"},
-};
-
 } // namespace
 
 const std::span<const viewer::SceneObjectLayout> kTyagaPeredScene{kScene};
@@ -90,7 +84,6 @@ const viewer::FrameLayout kTyagaPeredFrame{
     .scene = kScene,
     .models = kModels,
     .centred = true,
-    .recordMotions = kRecordMotions,
 };
 
 } // namespace mechanisms

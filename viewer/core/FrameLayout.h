@@ -34,22 +34,6 @@ enum class CaptionDriver {
     IdleClock,  // the idle-time clock's progress handler, at every step
 };
 
-// A control a recorded motion sets before it starts: a radio group's selected
-// item or a slider's value.
-struct ControlSetting {
-    const char* control;
-    int value;
-};
-
-// A motion `transmission --record` can start: a short name to call it by, the
-// controls it sets first, then the name of its start button, which the
-// recording presses (nullptr for a motion that runs as soon as it is set).
-struct RecordMotion {
-    const char* name;
-    const char* startButton;
-    std::span<const ControlSetting> settings = {};
-};
-
 // When the viewer renders its first frame during creation.
 enum class RenderOnceAt { First, AfterModels, Never };
 
@@ -74,7 +58,6 @@ struct FrameLayout {
     std::span<const ModelLayout> models = {};
     bool centred = false; // placed in the middle of the desktop instead of at `position`
     bool hasRecorder = true; // `AVIRecorder1` records the view
-    std::span<const RecordMotion> recordMotions = {}; // the first is the default
 };
 
 } // namespace viewer

@@ -15,7 +15,6 @@
 #include "tests/mechanisms/gui/WindowTestSupport.h"
 #include "tests/support/QtEnvironment.h"
 #include "viewer/PickTools.h"
-#include "viewer/RecordGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -231,8 +230,8 @@ TEST(Most103GearTrain, PressingStartTwiceChangesNothing) {
 
 TEST(Most103GearTrain, TheRecordingsDefaultMotionStartsTheGearTrain) {
     TFormMost103 w;
-    ASSERT_FALSE(w.layout().recordMotions.empty());
-    viewer::startRecordMotion(w, w.layout().recordMotions.front());
+    ASSERT_FALSE(w.recordMotions.empty());
+    w.recordMotions.front().start(w);
     EXPECT_TRUE(w.GLCadencer1->enabled());
     step(w, 3);
     expectPoseAfter(w, 3, 1e-4f);

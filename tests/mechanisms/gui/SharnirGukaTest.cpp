@@ -12,7 +12,6 @@
 #include "tests/mechanisms/gui/WindowTestSupport.h"
 #include "tests/support/QtEnvironment.h"
 #include "viewer/PickTools.h"
-#include "viewer/RecordGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -345,9 +344,9 @@ TEST(SharnirGukaClock, RunsWhileShownStopsWhenHiddenAndTheStateStays) {
 // set through the controls' own events so the joint angle really turns.
 TEST(SharnirGukaRecording, TheDefaultMotionTurnsTheJointAtSpeed50And30Degrees) {
     TFormSharnirGuka w;
-    ASSERT_FALSE(w.layout().recordMotions.empty());
+    ASSERT_FALSE(w.recordMotions.empty());
     w.show();
-    viewer::startRecordMotion(w, w.layout().recordMotions.front());
+    w.recordMotions.front().start(w);
     EXPECT_EQ(w.bsSkinRadioGroup1->itemIndex(), 6);
     EXPECT_EQ(w.bsSkinSlider2->value(), 50);
     EXPECT_EQ(w.object("GLVilkaKV").turnAngle(), 30.0f);

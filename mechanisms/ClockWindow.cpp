@@ -5,6 +5,8 @@
 #include "viewer/PickTools.h"
 #include "viewer/WindowTables.h"
 
+#include <iterator>
+
 namespace mechanisms {
 
 ClockWindow::ClockWindow(const viewer::FrameLayout& layout, const ToolGroups& groups,
@@ -18,7 +20,9 @@ ClockWindow::ClockWindow(const viewer::FrameLayout& layout, const ToolGroups& gr
          &W::bsSkinGroupBox4},
         {pictureButton("bsSkinButton7", "bsSkinGroupBox4", {16, 32},
                        "Измерить длину между указанными точками", viewer::ButtonPicture::Measure),
-         &W::bsSkinButton7, &W::bsSkinButton7Click},
+         &W::bsSkinButton7,
+         &W::bsSkinButton7Click,
+         {viewer::Click::StartsMeasuring}},
         {withHint(framedLabel("bsSkinLabel2", "bsSkinGroupBox4", {56, 40, 89, 17}, "", 13),
                   "Ваша длина"),
          &W::bsSkinLabel2},
@@ -28,9 +32,12 @@ ClockWindow::ClockWindow(const viewer::FrameLayout& layout, const ToolGroups& gr
          &W::bsSkinLabel6},
         {withHint(slider("bsSkinSlider1", "bsSkinGroupBox5", {8, 64, 137, 17}),
                   "Изменение прозрачности"),
-         &W::bsSkinSlider1, &W::bsSkinSlider1Change},
+         &W::bsSkinSlider1,
+         &W::bsSkinSlider1Change,
+         {viewer::Click::FadesPicked}},
     };
     viewer::buildControls(*this, tools);
+    m_toolControls.assign(std::begin(tools), std::end(tools));
     setPickTools(viewer::PickControls{bsSkinButton7, bsSkinLabel2, bsSkinLabel6, bsSkinSlider1});
     GLCadencer1->onProgress = [this](double deltaTime, double newTime) {
         GLCadencer1Progress(deltaTime, newTime);

@@ -22,21 +22,37 @@ using namespace viewer::control_rows;
 // none; so do the length label and the slider.
 constexpr viewer::WindowControl<W> kControls[] = {
     {framedLabel("bsSkinLabel1", kPanel, {24, 24, 113, 25}, "Выбора передачи"), &W::bsSkinLabel1},
-    {startButton("bsSkinButton1", kPanel, {40, 56}), &W::bsSkinButton1, &W::bsSkinButton1Click},
-    {stopButton("bsSkinButton2", kPanel, {80, 56}), &W::bsSkinButton2, &W::bsSkinButton2Click},
+    {startButton("bsSkinButton1", kPanel, {40, 56}),
+     &W::bsSkinButton1,
+     &W::bsSkinButton1Click,
+     {viewer::Click::Starts, &W::Timer1}},
+    {stopButton("bsSkinButton2", kPanel, {80, 56}),
+     &W::bsSkinButton2,
+     &W::bsSkinButton2Click,
+     {viewer::Click::Stops, &W::Timer1}},
     {framedLabel("bsSkinLabel2", kPanel, {8, 96, 137, 25}, "Включения передачи"), &W::bsSkinLabel2},
-    {startButton("bsSkinButton3", nullptr, {48, 136}), &W::bsSkinButton3, &W::bsSkinButton3Click},
-    {stopButton("bsSkinButton4", nullptr, {88, 136}), &W::bsSkinButton4, &W::bsSkinButton4Click},
+    {startButton("bsSkinButton3", nullptr, {48, 136}),
+     &W::bsSkinButton3,
+     &W::bsSkinButton3Click,
+     {viewer::Click::Starts, &W::Timer4}},
+    {stopButton("bsSkinButton4", nullptr, {88, 136}),
+     &W::bsSkinButton4,
+     &W::bsSkinButton4Click,
+     {viewer::Click::Stops, &W::Timer4}},
     {framedLabel("bsSkinLabel3", kPanel, {8, 168, 137, 25}, "Записать AVI файл:"),
      &W::bsSkinLabel3},
     {hintNotShown(pictureButton("bsSkinButton5", kPanel, {64, 200}, "", ButtonPicture::Record),
                   "Запись"),
-     &W::bsSkinButton5, &W::bsSkinButton5Click},
+     &W::bsSkinButton5,
+     &W::bsSkinButton5Click,
+     {viewer::Click::ShowsRecordPanel}},
     {groupBox("bsSkinGroupBox2", kPanel, {8, 256, 129, 81}, "Измерение длин", 13),
      &W::bsSkinGroupBox2},
     {pictureButton("bsSkinButton6", "bsSkinGroupBox2", {8, 32},
                    "Измерить длину между указанными точками", ButtonPicture::Measure),
-     &W::bsSkinButton6, &W::bsSkinButton6Click},
+     &W::bsSkinButton6,
+     &W::bsSkinButton6Click,
+     {viewer::Click::StartsMeasuring}},
     {hintNotShown(framedLabel("bsSkinLabel5", "bsSkinGroupBox2", {48, 40, 73, 17}, "", 13),
                   "Ваша длина"),
      &W::bsSkinLabel5},
@@ -45,10 +61,16 @@ constexpr viewer::WindowControl<W> kControls[] = {
     {framedLabel("bsSkinLabel6", "bsSkinGroupBox3", {8, 32, 113, 17}, "", 13), &W::bsSkinLabel6},
     {hintNotShown(slider("bsSkinSlider1", "bsSkinGroupBox3", {8, 56, 113, 17}),
                   "Изменение прозрачности"),
-     &W::bsSkinSlider1, &W::bsSkinSlider1Change},
+     &W::bsSkinSlider1,
+     &W::bsSkinSlider1Change,
+     {viewer::Click::FadesPicked}},
 };
 
 } // namespace
+
+std::span<const viewer::WindowControl<TFormMasterOpora>> TFormMasterOpora::controls() {
+    return kControls;
+}
 
 TFormMasterOpora::TFormMasterOpora(QWidget* parent)
     : GearShiftWindow(kMasterOporaFrame,

@@ -5,17 +5,25 @@
 
 #include "mechanisms/GearShiftWindow.h"
 
+#include <span>
+
 namespace skin {
 class SkinGroupBox;
 class SkinLabel;
 class SkinSlider;
 } // namespace skin
 
+namespace viewer {
+template <typename W> struct WindowControl;
+} // namespace viewer
+
 namespace mechanisms {
 
 class TFormMasterOpora : public GearShiftWindow {
 public:
     explicit TFormMasterOpora(QWidget* parent = nullptr);
+    // The rows its controls are built from.
+    static std::span<const viewer::WindowControl<TFormMasterOpora>> controls();
     ~TFormMasterOpora() override;
 
     // Record.

@@ -9,16 +9,24 @@
 
 #include <cstdint>
 
+#include <span>
+
 namespace skin {
 class SkinButton;
 class SkinGroupBox;
 } // namespace skin
+
+namespace viewer {
+template <typename W> struct WindowControl;
+} // namespace viewer
 
 namespace mechanisms {
 
 class TFormMost103 : public ClockWindow {
 public:
     explicit TFormMost103(QWidget* parent = nullptr);
+    // The rows its controls are built from.
+    static std::span<const viewer::WindowControl<TFormMost103>> controls();
 
     // The gear train: start and stop the clock; one step per idle turn.
     void bsSkinButton1Click();

@@ -21,17 +21,30 @@ using namespace viewer::control_rows;
 // The engagement's buttons are numbered 10 (start) and 9 (stop).
 constexpr viewer::WindowControl<W> kControls[] = {
     {framedLabel("bsSkinLabel1", kPanel, {24, 24, 113, 25}, "Выбора передачи"), &W::bsSkinLabel1},
-    {startButton("bsSkinButton1", kPanel, {40, 56}), &W::bsSkinButton1, &W::bsSkinButton1Click},
-    {stopButton("bsSkinButton2", kPanel, {80, 56}), &W::bsSkinButton2, &W::bsSkinButton2Click},
+    {startButton("bsSkinButton1", kPanel, {40, 56}),
+     &W::bsSkinButton1,
+     &W::bsSkinButton1Click,
+     {viewer::Click::Starts, &W::Timer1}},
+    {stopButton("bsSkinButton2", kPanel, {80, 56}),
+     &W::bsSkinButton2,
+     &W::bsSkinButton2Click,
+     {viewer::Click::Stops, &W::Timer1}},
     {framedLabel("bsSkinLabel2", kPanel, {8, 96, 137, 25}, "Включения передачи"), &W::bsSkinLabel2},
-    {startButton("bsSkinButton10", kPanel, {40, 128}), &W::bsSkinButton10,
-     &W::bsSkinButton10Click},
-    {stopButton("bsSkinButton9", kPanel, {80, 128}), &W::bsSkinButton9, &W::bsSkinButton9Click},
+    {startButton("bsSkinButton10", kPanel, {40, 128}),
+     &W::bsSkinButton10,
+     &W::bsSkinButton10Click,
+     {viewer::Click::Starts, &W::Timer4}},
+    {stopButton("bsSkinButton9", kPanel, {80, 128}),
+     &W::bsSkinButton9,
+     &W::bsSkinButton9Click,
+     {viewer::Click::Stops, &W::Timer4}},
     {groupBox("bsSkinGroupBox2", kPanel, {8, 176, 129, 81}, "Измерение длин", 13),
      &W::bsSkinGroupBox2},
     {pictureButton("bsSkinButton6", "bsSkinGroupBox2", {8, 32},
                    "Измерить длину между указанными точками", ButtonPicture::Measure),
-     &W::bsSkinButton6, &W::bsSkinButton6Click},
+     &W::bsSkinButton6,
+     &W::bsSkinButton6Click,
+     {viewer::Click::StartsMeasuring}},
     {withHint(framedLabel("bsSkinLabel5", "bsSkinGroupBox2", {48, 40, 73, 17}, "", 13),
               "Ваша длина"),
      &W::bsSkinLabel5},
@@ -40,10 +53,16 @@ constexpr viewer::WindowControl<W> kControls[] = {
     {framedLabel("bsSkinLabel6", "bsSkinGroupBox3", {8, 32, 113, 17}, ""), &W::bsSkinLabel6},
     {withHint(slider("bsSkinSlider1", "bsSkinGroupBox3", {8, 56, 113, 17}),
               "Изменение прозрачности"),
-     &W::bsSkinSlider1, &W::bsSkinSlider1Change},
+     &W::bsSkinSlider1,
+     &W::bsSkinSlider1Change,
+     {viewer::Click::FadesPicked}},
 };
 
 } // namespace
+
+std::span<const viewer::WindowControl<TFormOpora>> TFormOpora::controls() {
+    return kControls;
+}
 
 TFormOpora::TFormOpora(QWidget* parent) : viewer::TFormMehanizm(kOporaFrame, parent) {
     bsSkinGroupBox1 = controlPanel;

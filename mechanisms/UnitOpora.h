@@ -9,6 +9,7 @@
 #include "viewer/TFormMehanizm.h"
 
 #include <optional>
+#include <span>
 
 namespace skin {
 class SkinButton;
@@ -18,11 +19,17 @@ class SkinSlider;
 class WindowTimer;
 } // namespace skin
 
+namespace viewer {
+template <typename W> struct WindowControl;
+} // namespace viewer
+
 namespace mechanisms {
 
 class TFormOpora : public viewer::TFormMehanizm {
 public:
     explicit TFormOpora(QWidget* parent = nullptr);
+    // The rows its controls are built from.
+    static std::span<const viewer::WindowControl<TFormOpora>> controls();
     ~TFormOpora() override;
 
     // Gear selection ("Выбора передачи").

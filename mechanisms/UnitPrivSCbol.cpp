@@ -21,8 +21,14 @@ using namespace viewer::control_rows;
 
 constexpr viewer::WindowControl<W> kControls[] = {
     {framedLabel("bsSkinLabel1", kPanel, {24, 24, 113, 25}, "Нажатие педали"), &W::bsSkinLabel1},
-    {startButton("bsSkinButton1", kPanel, {40, 56}), &W::bsSkinButton1, &W::bsSkinButton1Click},
-    {stopButton("bsSkinButton2", kPanel, {80, 56}), &W::bsSkinButton2, &W::bsSkinButton2Click},
+    {startButton("bsSkinButton1", kPanel, {40, 56}),
+     &W::bsSkinButton1,
+     &W::bsSkinButton1Click,
+     {viewer::Click::Starts, &W::Timer1}},
+    {stopButton("bsSkinButton2", kPanel, {80, 56}),
+     &W::bsSkinButton2,
+     &W::bsSkinButton2Click,
+     {viewer::Click::Stops, &W::Timer1}},
     {plainLabel("bsSkinStdLabel1", kPanel, {40, 96, 80, 13}, "Угол педали:"), &W::bsSkinStdLabel1},
     {readOut("bsSkinNumericEdit1", kPanel, {24, 112, 41, 19}, 3), &W::bsSkinNumericEdit1},
     {framedLabel("bsSkinLabel7", kPanel, {64, 112, 57, 17}, "град"), &W::bsSkinLabel7},
@@ -37,7 +43,9 @@ constexpr viewer::WindowControl<W> kControls[] = {
      &W::bsSkinGroupBox4},
     {pictureButton("bsSkinButton7", "bsSkinGroupBox4", {16, 32},
                    "Измерить длину между указанными точками", ButtonPicture::Measure),
-     &W::bsSkinButton7, &W::bsSkinButton7Click},
+     &W::bsSkinButton7,
+     &W::bsSkinButton7Click,
+     {viewer::Click::StartsMeasuring}},
     {withHint(framedLabel("bsSkinLabel2", "bsSkinGroupBox4", {56, 40, 89, 17}, "", 13),
               "Ваша длина"),
      &W::bsSkinLabel2},
@@ -46,15 +54,21 @@ constexpr viewer::WindowControl<W> kControls[] = {
     {framedLabel("bsSkinLabel3", "bsSkinGroupBox5", {8, 32, 137, 17}, "", 11), &W::bsSkinLabel3},
     {withHint(slider("bsSkinSlider1", "bsSkinGroupBox5", {8, 64, 137, 17}),
               "Изменение прозрачности"),
-     &W::bsSkinSlider1, &W::bsSkinSlider1Change},
+     &W::bsSkinSlider1,
+     &W::bsSkinSlider1Change,
+     {viewer::Click::FadesPicked}},
     {viewer::recordGroup("bsSkinGroupBox2", kPanel, {16, 472, 153, 97},
                          {{16, 48}, {80, 48}, "Сохранение файла AVI"}, 13)},
     {groupBox("bsSkinGroupBox3", kPanel, {16, 584, 153, 73}, "Вращение видовое", 12),
      &W::bsSkinGroupBox3},
     {pictureButton("bsSkinButton3", "bsSkinGroupBox3", {16, 32}, "Запустить", ButtonPicture::Start),
-     &W::bsSkinButton3, &W::bsSkinButton3Click},
+     &W::bsSkinButton3,
+     &W::bsSkinButton3Click,
+     {viewer::Click::Starts, &W::Timer6}},
     {pictureButton("bsSkinButton4", "bsSkinGroupBox3", {96, 32}, "Остановить", ButtonPicture::Stop),
-     &W::bsSkinButton4, &W::bsSkinButton4Click},
+     &W::bsSkinButton4,
+     &W::bsSkinButton4Click,
+     {viewer::Click::Stops, &W::Timer6}},
 };
 
 // The sleeve's travel is the booster pusher's over the lever ratio, read back
@@ -67,6 +81,10 @@ constexpr viewer::ReadOutLayout kReadOuts[] = {
 };
 
 } // namespace
+
+std::span<const viewer::WindowControl<TFormPrivSCbol>> TFormPrivSCbol::controls() {
+    return kControls;
+}
 
 TFormPrivSCbol::TFormPrivSCbol(QWidget* parent) : viewer::TFormMehanizm(kPrivSCbolFrame, parent) {
     bsSkinGroupBox1 = controlPanel;

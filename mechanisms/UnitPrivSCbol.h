@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include <span>
+
 namespace skin {
 class SkinButton;
 class SkinGroupBox;
@@ -21,11 +23,17 @@ namespace viewer {
 class MotionProgram;
 } // namespace viewer
 
+namespace viewer {
+template <typename W> struct WindowControl;
+} // namespace viewer
+
 namespace mechanisms {
 
 class TFormPrivSCbol : public viewer::TFormMehanizm {
 public:
     explicit TFormPrivSCbol(QWidget* parent = nullptr);
+    // The rows its controls are built from.
+    static std::span<const viewer::WindowControl<TFormPrivSCbol>> controls();
     ~TFormPrivSCbol() override;
 
     // Pedal ("Нажатие педали"): the start resets nothing, so a stopped pedal

@@ -7,6 +7,8 @@
 
 #include "mechanisms/ClockWindow.h"
 
+#include <span>
+
 namespace skin {
 class SkinButton;
 class SkinGroupBox;
@@ -17,11 +19,17 @@ class SkinSlider;
 class SkinStdLabel;
 } // namespace skin
 
+namespace viewer {
+template <typename W> struct WindowControl;
+} // namespace viewer
+
 namespace mechanisms {
 
 class TFormSharnirGuka : public ClockWindow {
 public:
     explicit TFormSharnirGuka(QWidget* parent = nullptr);
+    // The rows its controls are built from.
+    static std::span<const viewer::WindowControl<TFormSharnirGuka>> controls();
 
     // The clock runs while the window is shown.
     void FormShow();

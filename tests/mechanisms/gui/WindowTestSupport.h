@@ -26,6 +26,7 @@
 #include <glm/vec3.hpp>
 
 class QWidget;
+class QWindow;
 namespace scene {
 class FreeForm;
 class ProxyObject;
@@ -120,8 +121,10 @@ void expectSwing(const Program& p, int firstHalf, int laterHalf);
 // Started again while moving forward: the forward half goes on, not restarted.
 void expectStartWhileForwardKeepsGoing(const Program& p);
 // Started again while returning: both timers run, the leading value hovers
-// within one step of where the start left it until the stop turns both off.
-void expectHoverWhenStartedWhileReturning(const Program& p);
+// within one step of where the start left it (`startLeavesAt`, when given)
+// until the stop turns both off.
+void expectHoverWhenStartedWhileReturning(const Program& p,
+                                          std::optional<float> startLeavesAt = std::nullopt);
 // Started again one step before the return limit: the return half's limit
 // test fires and hands over to the forward timer, which runs on alone.
 void expectHandOverOneStepFromTheReturnLimit(const Program& p);
@@ -193,8 +196,17 @@ std::optional<QPoint> visiblePixel(const viewer::TFormMehanizm& w, const char* p
                                    int clearOfPanel = 200);
 // A pixel of the background: nothing of the scene drawn within two pixels.
 std::optional<QPoint> backgroundPixel(viewer::TFormMehanizm& w);
-// The mouse moved there without a button, then a click on the viewer.
+// The mouse moved there without a button, then a left press and release on
+// the viewer, as mouse events through Qt's delivery.
 void clickAt(viewer::TFormMehanizm& w, QPoint p);
+
+// The native window a user's click at `at` (in the coordinates of the shown
+// top-level `window`) lands in: the deepest one the X server finds there,
+// which may be a native child lying over others. Null when Qt knows none there.
+QWindow* nativeWindowAt(const QWidget& window, QPoint at);
+// The mouse moved to `at`, then a left press and release there, delivered to
+// that native window, whose widgets Qt hit-tests as for a user's click.
+void clickWindowAt(QWidget& window, QPoint at);
 
 void registerStl();
 void renderOnce(viewer::TFormMehanizm& w);

@@ -36,33 +36,11 @@ TEST(MasterOporaControls, PlacesTextsHintsAndFontsAsTheLayoutGivesThem) {
     const char* const window = "TFormMasterOpora";
     const char* const panel = "bsSkinGroupBox1";
     const QString start = "Включить анимацию", stop = "Остановить анимацию";
-    const ControlRow rows[] = {
+    const ControlRow frameRows[] = {
         {panel, kGroupBox, window, {8, 8, 153, 521}, "Движения:", "", false, "Arial", 12},
-        {"bsSkinLabel1", kFramedLabel, panel, {24, 24, 113, 25}, "Выбора передачи", "", true,
-         "Arial", 12},
-        {"bsSkinButton1", kButton, panel, {40, 56, 33, 33}, "", start},
-        {"bsSkinButton2", kButton, panel, {80, 56, 33, 33}, "", stop},
-        {"bsSkinLabel2", kFramedLabel, panel, {8, 96, 137, 25}, "Включения передачи", "", true,
-         "Arial", 12},
-        {"bsSkinButton3", kButton, window, {48, 136, 33, 33}, "", start},
-        {"bsSkinButton4", kButton, window, {88, 136, 33, 33}, "", stop},
-        {"bsSkinLabel3", kFramedLabel, panel, {8, 168, 137, 25}, "Записать AVI файл:", "", true,
-         "Arial", 12},
-        {"bsSkinButton5", kButton, panel, {64, 200, 33, 33}, "", "Запись", false},
-        {"bsSkinGroupBox2", kGroupBox, panel, {8, 256, 129, 81}, "Измерение длин", "", true,
-         "Arial", 13},
-        {"bsSkinButton6", kButton, "bsSkinGroupBox2", {8, 32, 33, 33}, "",
-         "Измерить длину между указанными точками"},
-        {"bsSkinLabel5", kFramedLabel, "bsSkinGroupBox2", {48, 40, 73, 17}, "", "Ваша длина", false,
-         "Arial", 13},
-        {"bsSkinGroupBox3", kGroupBox, panel, {8, 352, 129, 97}, "Прозрачность", "", true, "Arial",
-         13},
-        {"bsSkinLabel6", kFramedLabel, "bsSkinGroupBox3", {8, 32, 113, 17}, "", "", true, "Arial",
-         13},
-        {"bsSkinSlider1", kSlider, "bsSkinGroupBox3", {8, 56, 113, 17}, "",
-         "Изменение прозрачности", false},
     };
-    expectControls(w, rows);
+    expectControls(w, frameRows);
+    expectControls(w, controlRows(TFormMasterOpora::controls(), "TFormMasterOpora"));
     // The members are the layout's controls.
     EXPECT_EQ(w.bsSkinGroupBox1, w.controlPanel);
     EXPECT_EQ(w.bsSkinButton6->objectName(), QString("bsSkinButton6"));

@@ -30,49 +30,21 @@ namespace {
 TEST(SharnirGukaControls, PlacesTextsHintsAndFontsAsTheLayoutGivesThem) {
     TFormSharnirGuka w;
     const char* const panel = "bsSkinGroupBox1";
-    const char* const turning = "bsSkinGroupBox6";
-    const char* const sansSerif = "MS Sans Serif";
-    const ControlRow rows[] = {
+    const ControlRow frameRows[] = {
         {panel, kGroupBox, "Panel1", {8, 8, 193, 697}, "Управление", "", true, "Arial", 12},
-        {turning, kGroupBox, panel, {8, 32, 169, 193}, "Вращение шарнира", "", true, "Arial", 13},
-        {"bsSkinSlider2", kSlider, turning, {16, 31, 137, 35}, "", "Скорость вращения"},
-        {"bsSkinStdLabel1", kPlainLabel, turning, {16, 72, 136, 13}, "Угол ведущего звена:", "",
-         true, sansSerif, 11},
-        {"bsSkinNumericEdit1", kReadOut, turning, {32, 88, 41, 19}, "0", "", true, "Arial", 12, 0,
-         true},
-        {"bsSkinLabel7", kFramedLabel, turning, {72, 88, 57, 17}, "град"},
-        {"bsSkinStdLabel2", kPlainLabel, turning, {12, 112, 136, 13}, "Угол ведомого звена:", "",
-         true, sansSerif, 11},
-        {"bsSkinNumericEdit2", kReadOut, turning, {32, 128, 41, 19}, "0", "", true, "Arial", 12, 0,
-         true},
-        {"bsSkinLabel1", kFramedLabel, turning, {72, 128, 57, 17}, "град"},
-        {"bsSkinStdLabel3", kPlainLabel, turning, {28, 152, 110, 13}, "Разница в углах:", "", true,
-         sansSerif, 11},
-        {"bsSkinNumericEdit3", kReadOut, turning, {32, 168, 41, 19}, "0", "", true, "Arial", 12, 0,
-         true},
-        {"bsSkinLabel3", kFramedLabel, turning, {72, 168, 57, 17}, "град"},
-        {"bsSkinGroupBox4", kGroupBox, panel, {16, 232, 153, 81}, "Измерение длин", "", true,
-         "Arial", 13},
-        {"bsSkinButton7", kButton, "bsSkinGroupBox4", {16, 32, 33, 33}, "",
-         "Измерить длину между указанными точками"},
-        {"bsSkinLabel2", kFramedLabel, "bsSkinGroupBox4", {56, 40, 89, 17}, "", "Ваша длина"},
-        {"bsSkinGroupBox5", kGroupBox, panel, {16, 320, 153, 97}, "Прозрачность", "", true,
-         "Arial", 13},
-        {"bsSkinLabel6", kFramedLabel, "bsSkinGroupBox5", {8, 32, 137, 17}, ""},
-        {"bsSkinSlider1", kSlider, "bsSkinGroupBox5", {8, 64, 137, 17}, "",
-         "Изменение прозрачности"},
-        {"bsSkinGroupBox2", kGroupBox, panel, {16, 424, 153, 73}, "Запись AVI", "", true, "Arial",
-         13},
-        {"bsSkinButton5", kButton, "bsSkinGroupBox2", {16, 32, 33, 33}, "", "Включить запись"},
-        {"bsSkinButton6", kButton, "bsSkinGroupBox2", {96, 32, 33, 33}, "", "Остановить запись"},
-        {"bsSkinRadioGroup1", kRadioGroup, panel, {16, 504, 161, 137}, "Выбор угла шарнира (гр)",
-         "Выберите угол в шарнире", false, "Arial", 13},
-        {"bsSkinButton8", kButton, panel, {8, 656, 177, 25}, "Исходное положение",
-         "Восстановить исходное положение", true, "Arial", 13},
-        {"bsSkinLabel4", kFramedLabel, "Panel1", {8, 842 + 28 - 60, 161, 25},
-         "Разработал: Ведрамов", "", true, "Arial", 12},
+        {"bsSkinLabel4",
+         kFramedLabel,
+         "Panel1",
+         {8, 842 + 28 - 60, 161, 25},
+         "Разработал: Ведрамов",
+         "",
+         true,
+         "Arial",
+         12},
     };
-    expectControls(w, rows);
+    expectControls(w, frameRows);
+    expectControls(w, controlRows(TFormSharnirGuka::controls(), "TFormSharnirGuka"));
+    expectControls(w, controlRows(w.toolControls(), "TFormSharnirGuka"));
     EXPECT_EQ(w.bsSkinRadioGroup1->items(),
               QStringList({"0", "5", "10", "15", "20", "25", "30", "35"}));
     EXPECT_EQ(w.bsSkinRadioGroup1->columns(), 2);

@@ -89,6 +89,63 @@ void expectControls(const QWidget& window, std::span<const ControlRow> rows) {
     }
 }
 
+namespace {
+
+const char* className(viewer::ControlKind kind) {
+    switch (kind) {
+    case viewer::ControlKind::GroupBox:
+    case viewer::ControlKind::RecordGroup:
+        return kGroupBox;
+    case viewer::ControlKind::Label:
+        return kFramedLabel;
+    case viewer::ControlKind::StdLabel:
+        return kPlainLabel;
+    case viewer::ControlKind::Button:
+        return kButton;
+    case viewer::ControlKind::Slider:
+        return kSlider;
+    case viewer::ControlKind::NumericEdit:
+        return kReadOut;
+    case viewer::ControlKind::RadioGroup:
+        return kRadioGroup;
+    }
+    return "";
+}
+
+} // namespace
+
+std::vector<ControlRow> controlRows(std::span<const viewer::ControlLayout> layouts,
+                                    const char* window) {
+    std::vector<ControlRow> rows;
+    for (const viewer::ControlLayout& c : layouts) {
+        ControlRow row{c.name, className(c.kind), c.parent ? c.parent : window,
+                       QRect(c.place.x, c.place.y, c.place.w, c.place.h),
+                       QString::fromUtf8(c.text)};
+        row.hint = QString::fromUtf8(c.hint);
+        row.showHint = c.showHint;
+        if (c.fontPixels > 0) {
+            row.fontFamily = c.fontFamily;
+            row.fontPixels = c.fontPixels;
+        }
+        if (c.kind == viewer::ControlKind::NumericEdit) {
+            row.text = "0";
+            row.decimals = c.decimals;
+            row.wholeNumbers = c.integer;
+        }
+        rows.push_back(row);
+        if (c.kind == viewer::ControlKind::RecordGroup) {
+            const int size = viewer::control_rows::kButtonSize;
+            rows.push_back({"bsSkinButton5", kButton, c.name,
+                            QRect(c.record.start.x, c.record.start.y, size, size), "",
+                            "Включить запись"});
+            rows.push_back({"bsSkinButton6", kButton, c.name,
+                            QRect(c.record.stop.x, c.record.stop.y, size, size), "",
+                            "Остановить запись"});
+        }
+    }
+    return rows;
+}
+
 void expectStartStopPictures(const QWidget& window, std::initializer_list<const char*> starts,
                              std::initializer_list<const char*> stops) {
     auto picture = [&](const char* name) {

@@ -6,6 +6,8 @@
 
 #include "platform/render/SceneViewer.h"
 #include "tests/support/QtEnvironment.h"
+#include "viewer/ControlLayout.h"
+#include "viewer/WindowTables.h"
 #include "viewer/core/StlReader.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +78,18 @@ inline constexpr const char* kRadioGroup = "skin::SkinRadioGroup";
 // whether it shows, bold font, a read-out's decimals and value type; framed
 // labels and read-outs centred, picture buttons 33 x 33.
 void expectControls(const QWidget& window, std::span<const ControlRow> rows);
+// The rows as a window's control table gives them, parents named, a record
+// group with its two buttons; `window` names the window itself.
+std::vector<ControlRow> controlRows(std::span<const viewer::ControlLayout> layouts,
+                                    const char* window);
+template <typename W>
+std::vector<ControlRow> controlRows(std::span<const viewer::WindowControl<W>> table,
+                                    const char* window) {
+    std::vector<viewer::ControlLayout> layouts;
+    for (const viewer::WindowControl<W>& row : table)
+        layouts.push_back(row.layout);
+    return controlRows(layouts, window);
+}
 // The start and stop buttons show the shared 24 x 24 start and stop pictures.
 void expectStartStopPictures(const QWidget& window, std::initializer_list<const char*> starts,
                              std::initializer_list<const char*> stops);

@@ -536,6 +536,13 @@ void clickWindowAt(QWidget& window, QPoint at) {
     QTest::mouseRelease(target, Qt::LeftButton, {}, local);
 }
 
+void clickControl(QWidget* control) {
+    ASSERT_NE(control, nullptr);
+    QWidget& window = *control->window();
+    ASSERT_TRUE(window.isVisible()) << control->objectName().toStdString();
+    clickWindowAt(window, control->mapTo(&window, control->rect().center()));
+}
+
 void expectPickFadeAndMeasure(mechanisms::ClockWindow& w, const char* named, const char* name,
                               const char* other) {
     auto& part = w.object<scene::FreeForm>(named);

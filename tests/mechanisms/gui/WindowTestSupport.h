@@ -221,6 +221,8 @@ QWindow* nativeWindowAt(const QWidget& window, QPoint at);
 // The mouse moved to `at`, then a left press and release there, delivered to
 // that native window, whose widgets Qt hit-tests as for a user's click.
 void clickWindowAt(QWidget& window, QPoint at);
+// The same at the centre of a control of a shown window.
+void clickControl(QWidget* control);
 
 void registerStl();
 void renderOnce(viewer::TFormMehanizm& w);

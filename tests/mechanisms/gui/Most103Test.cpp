@@ -39,15 +39,7 @@ TEST(Most103Controls, PlacesTextsHintsAndFontsAsTheLayoutGivesThem) {
     const char* const panel = "bsSkinGroupBox1";
     const ControlRow frameRows[] = {
         {panel, kGroupBox, "Panel1", {8, 8, 193, 545}, "Управление", "", true, "Arial", 12},
-        {"bsSkinLabel4",
-         kFramedLabel,
-         "Panel1",
-         {8, 831 + 28 - 60, 161, 25},
-         "Разработал: Ведрамов",
-         "",
-         true,
-         "Arial",
-         12},
+        creditLabelRow(831),
     };
     expectControls(w, frameRows);
     expectControls(w, controlRows(TFormMost103::controls(), "TFormMost103"));

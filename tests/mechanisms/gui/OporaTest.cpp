@@ -32,15 +32,7 @@ TEST(OporaControls, MatchTheLayout) {
     const char* const panel = "bsSkinGroupBox1";
     const ControlRow frameRows[] = {
         {panel, kGroupBox, "Panel1", {0, 0, 153, 401}, "Движения:", "", true, "Arial", 12},
-        {"bsSkinLabel4",
-         kFramedLabel,
-         "Panel1",
-         {8, 608 + 28 - 60, 161, 25},
-         "Разработал: Ведрамов",
-         "",
-         true,
-         "Arial",
-         12},
+        creditLabelRow(608),
     };
     expectControls(w, frameRows);
     expectControls(w, controlRows(TFormOpora::controls(), "TFormOpora"));

@@ -37,15 +37,7 @@ TEST(PrivSCbolControls, MatchTheLayout) {
     const QString start = "Включить анимацию", stop = "Остановить анимацию";
     const ControlRow frameRows[] = {
         {panel, kGroupBox, "Panel1", {8, 8, 185, 673}, "Движения:", "", true, "Arial", 12},
-        {"bsSkinLabel4",
-         kFramedLabel,
-         "Panel1",
-         {8, 756 + 28 - 60, 161, 25},
-         "Разработал: Ведрамов",
-         "",
-         true,
-         "Arial",
-         12},
+        creditLabelRow(756),
     };
     expectControls(w, frameRows);
     expectControls(w, controlRows(TFormPrivSCbol::controls(), "TFormPrivSCbol"));

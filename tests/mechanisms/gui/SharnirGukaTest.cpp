@@ -32,15 +32,7 @@ TEST(SharnirGukaControls, PlacesTextsHintsAndFontsAsTheLayoutGivesThem) {
     const char* const panel = "bsSkinGroupBox1";
     const ControlRow frameRows[] = {
         {panel, kGroupBox, "Panel1", {8, 8, 193, 697}, "Управление", "", true, "Arial", 12},
-        {"bsSkinLabel4",
-         kFramedLabel,
-         "Panel1",
-         {8, 842 + 28 - 60, 161, 25},
-         "Разработал: Ведрамов",
-         "",
-         true,
-         "Arial",
-         12},
+        creditLabelRow(842),
     };
     expectControls(w, frameRows);
     expectControls(w, controlRows(TFormSharnirGuka::controls(), "TFormSharnirGuka"));

@@ -114,6 +114,18 @@ const char* className(viewer::ControlKind kind) {
 
 } // namespace
 
+ControlRow creditLabelRow(int clientHeight) {
+    return {"bsSkinLabel4",
+            kFramedLabel,
+            "Panel1",
+            {8, clientHeight + 28 - 60, 161, 25},
+            "Разработал: Ведрамов",
+            "",
+            true,
+            "Arial",
+            12};
+}
+
 std::vector<ControlRow> controlRows(std::span<const viewer::ControlLayout> layouts,
                                     const char* window) {
     std::vector<ControlRow> rows;

@@ -78,6 +78,9 @@ inline constexpr const char* kRadioGroup = "skin::SkinRadioGroup";
 // whether it shows, bold font, a read-out's decimals and value type; framed
 // labels and read-outs centred, picture buttons 33 x 33.
 void expectControls(const QWidget& window, std::span<const ControlRow> rows);
+// The frame's credit label in a window of that client height: 60 pixels
+// above the outer bottom edge, which lies 28 below the client area's.
+ControlRow creditLabelRow(int clientHeight);
 // The rows as a window's control table gives them, parents named, a record
 // group with its two buttons; `window` names the window itself.
 std::vector<ControlRow> controlRows(std::span<const viewer::ControlLayout> layouts,

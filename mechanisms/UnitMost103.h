@@ -8,7 +8,6 @@
 #include "mechanisms/ClockWindow.h"
 
 #include <cstdint>
-
 #include <span>
 
 namespace skin {

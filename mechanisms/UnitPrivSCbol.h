@@ -7,7 +7,6 @@
 #include "viewer/TFormMehanizm.h"
 
 #include <memory>
-
 #include <span>
 
 namespace skin {

@@ -17,6 +17,7 @@
 #include "platform/scene/DummyCube.h"
 #include "platform/scene/FreeForm.h"
 #include "platform/timing/IdleClock.h"
+#include "platform/timing/MotionClock.h"
 #include "platform/timing/WindowTimer.h"
 #include "tests/mechanisms/gui/WindowTestSupport.h"
 #include "tests/support/QtEnvironment.h"
@@ -234,6 +235,9 @@ void clickEveryRow(W& w, std::span<const viewer::WindowControl<W>> rows, RecordP
 template <typename Window> void clickEveryControl() {
     registerStl();
     CapturedErrors errors;
+    // The window's clocks tick only when the test says, so no motion runs on
+    // while a click goes through on a loaded machine.
+    const skin::MotionClock motionTime;
     Window w;
     w.create();
     ASSERT_TRUE(errors.messages.empty()) << errors.messages.front();

@@ -14,7 +14,9 @@ ClockWindow::ClockWindow(const viewer::FrameLayout& layout, const ToolGroups& gr
     auto tools = viewer::wideToolGroups<W>(groups.measure, groups.transparency,
                                            {"bsSkinLabel6", &W::bsSkinLabel6});
     tools.transparencyCaption = groups.transparencyCaption;
-    viewer::buildControls(*this, viewer::toolGroupRows(tools));
+    const auto rows = viewer::toolGroupRows(tools);
+    viewer::buildControls(*this, rows);
+    m_toolControls.assign(rows.begin(), rows.end());
     setPickTools(viewer::pickControls(*this, tools));
     GLCadencer1->onProgress = [this](double deltaTime, double newTime) {
         GLCadencer1Progress(deltaTime, newTime);

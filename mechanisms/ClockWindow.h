@@ -6,8 +6,12 @@
 // bsSkinGroupBox5 under the same names. The window's unit builds its own
 // controls; the tools' groups are built here from their places.
 
-#include "viewer/core/FrameLayout.h"
 #include "viewer/TFormMehanizm.h"
+#include "viewer/WindowTables.h"
+#include "viewer/core/FrameLayout.h"
+
+#include <span>
+#include <vector>
 
 namespace skin {
 class SkinButton;
@@ -37,6 +41,11 @@ public:
     skin::SkinLabel* bsSkinLabel6 = nullptr;
     skin::SkinSlider* bsSkinSlider1 = nullptr;
 
+    // The rows the tools' groups are built from.
+    std::span<const viewer::WindowControl<ClockWindow>> toolControls() const {
+        return m_toolControls;
+    }
+
 protected:
     // Where the window puts the groups "Измерение длин" and the transparency
     // group, and that group's caption.
@@ -46,6 +55,9 @@ protected:
         const char* transparencyCaption;
     };
     ClockWindow(const viewer::FrameLayout& layout, const ToolGroups& groups, QWidget* parent);
+
+private:
+    std::vector<viewer::WindowControl<ClockWindow>> m_toolControls;
 };
 
 } // namespace mechanisms

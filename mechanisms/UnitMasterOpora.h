@@ -12,17 +12,27 @@
 
 #include "mechanisms/GearShiftWindow.h"
 
+#include <span>
+
 namespace skin {
 class SkinGroupBox;
 class SkinLabel;
 class SkinSlider;
 } // namespace skin
 
+namespace viewer {
+template <typename W> struct WindowControl;
+} // namespace viewer
+
 namespace mechanisms {
 
 class TFormMasterOpora : public GearShiftWindow {
 public:
     explicit TFormMasterOpora(QWidget* parent = nullptr);
+    // The rows its controls are built from.
+    static std::span<const viewer::WindowControl<TFormMasterOpora>> controls();
+    // The rows of its tool groups, built after them.
+    static std::span<const viewer::WindowControl<TFormMasterOpora>> toolControls();
     ~TFormMasterOpora() override;
 
     // Record.

@@ -17,8 +17,14 @@ using namespace viewer::control_rows;
 
 constexpr viewer::WindowControl<W> kControls[] = {
     {framedLabel("bsSkinLabel1", kPanel, {24, 24, 113, 25}, "Выбора передачи"), &W::bsSkinLabel1},
-    {startButton("bsSkinButton1", kPanel, {40, 56}), &W::bsSkinButton1, &W::bsSkinButton1Click},
-    {stopButton("bsSkinButton2", kPanel, {80, 56}), &W::bsSkinButton2, &W::bsSkinButton2Click},
+    {startButton("bsSkinButton1", kPanel, {40, 56}),
+     &W::bsSkinButton1,
+     &W::bsSkinButton1Click,
+     {viewer::Click::Starts, &W::Timer1}},
+    {stopButton("bsSkinButton2", kPanel, {80, 56}),
+     &W::bsSkinButton2,
+     &W::bsSkinButton2Click,
+     {viewer::Click::Stops, &W::Timer1}},
     {plainLabel("bsSkinStdLabel1", kPanel, {16, 96, 122, 13}, "Угол 2-плеч рычага:"),
      &W::bsSkinStdLabel1},
     {readOut("bsSkinNumericEdit1", kPanel, {24, 112, 41, 19}), &W::bsSkinNumericEdit1},
@@ -29,8 +35,14 @@ constexpr viewer::WindowControl<W> kControls[] = {
     {framedLabel("bsSkinLabel8", kPanel, {64, 160, 57, 17}, "мм"), &W::bsSkinLabel8},
     {framedLabel("bsSkinLabel2", kPanel, {8, 192, 137, 25}, "Включения передачи"),
      &W::bsSkinLabel2},
-    {startButton("bsSkinButton3", kPanel, {40, 224}), &W::bsSkinButton3, &W::bsSkinButton3Click},
-    {stopButton("bsSkinButton4", kPanel, {80, 224}), &W::bsSkinButton4, &W::bsSkinButton4Click},
+    {startButton("bsSkinButton3", kPanel, {40, 224}),
+     &W::bsSkinButton3,
+     &W::bsSkinButton3Click,
+     {viewer::Click::Starts, &W::Timer4}},
+    {stopButton("bsSkinButton4", kPanel, {80, 224}),
+     &W::bsSkinButton4,
+     &W::bsSkinButton4Click,
+     {viewer::Click::Stops, &W::Timer4}},
     {plainLabel("bsSkinStdLabel3", kPanel, {24, 264, 110, 13}, "Угол рычага КПП:"),
      &W::bsSkinStdLabel3},
     {readOut("bsSkinNumericEdit3", kPanel, {32, 280, 41, 19}), &W::bsSkinNumericEdit3},
@@ -44,17 +56,23 @@ constexpr viewer::WindowControl<W> kControls[] = {
     // The start hint begins with a Latin "P", as the layout has it.
     {pictureButton("bsSkinButton6", "bsSkinGroupBox2", {16, 40}, "PЗапустить вращение",
                    viewer::ButtonPicture::Start),
-     &W::bsSkinButton6, &W::bsSkinButton6Click},
+     &W::bsSkinButton6,
+     &W::bsSkinButton6Click,
+     {viewer::Click::Starts, &W::Timer6}},
     {pictureButton("bsSkinButton7", "bsSkinGroupBox2", {88, 40}, "Остановить",
                    viewer::ButtonPicture::Stop),
-     &W::bsSkinButton7, &W::bsSkinButton7Click},
+     &W::bsSkinButton7,
+     &W::bsSkinButton7Click,
+     {viewer::Click::Stops, &W::Timer6}},
     {framedLabel("bsSkinLabel3", kPanel, {8, 464, 137, 25}, "Записать AVI файл:"),
      &W::bsSkinLabel3},
     // The record button takes the panel's hint setting, which shows none.
-    {hintNotShown(pictureButton("bsSkinButton5", kPanel, {64, 496}, "",
-                                viewer::ButtonPicture::Record),
-                  "Запись"),
-     &W::bsSkinButton5, &W::bsSkinButton5Click},
+    {hintNotShown(
+         pictureButton("bsSkinButton5", kPanel, {64, 496}, "", viewer::ButtonPicture::Record),
+         "Запись"),
+     &W::bsSkinButton5,
+     &W::bsSkinButton5Click,
+     {viewer::Click::ShowsRecordPanel}},
 };
 
 // Read-out 4 shows the large joint's travel as the travel of the cable end.
@@ -66,6 +84,10 @@ constexpr viewer::ReadOutLayout<W> kReadOuts[] = {
 };
 
 } // namespace
+
+std::span<const viewer::WindowControl<TFormMehPerekl>> TFormMehPerekl::controls() {
+    return kControls;
+}
 
 TFormMehPerekl::TFormMehPerekl(QWidget* parent)
     : GearShiftWindow(kMehPereklFrame, {kMehPereklSelectionMotion, kMehPereklEngagementMotion},

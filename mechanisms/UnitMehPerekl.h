@@ -13,6 +13,8 @@
 
 #include "mechanisms/GearShiftWindow.h"
 
+#include <span>
+
 namespace skin {
 class SkinGroupBox;
 class SkinLabel;
@@ -20,11 +22,17 @@ class SkinNumericEdit;
 class SkinStdLabel;
 } // namespace skin
 
+namespace viewer {
+template <typename W> struct WindowControl;
+} // namespace viewer
+
 namespace mechanisms {
 
 class TFormMehPerekl : public GearShiftWindow {
 public:
     explicit TFormMehPerekl(QWidget* parent = nullptr);
+    // The rows its controls are built from.
+    static std::span<const viewer::WindowControl<TFormMehPerekl>> controls();
 
     // View rotation.
     void bsSkinButton6Click();

@@ -13,11 +13,19 @@
 
 #include "mechanisms/RodDriveWindow.h"
 
+#include <span>
+
+namespace viewer {
+template <typename W> struct WindowControl;
+} // namespace viewer
+
 namespace mechanisms {
 
 class TFormMehPrivZad : public RodDriveWindow {
 public:
     explicit TFormMehPrivZad(QWidget* parent = nullptr);
+    // The rows its controls are built from.
+    static std::span<const viewer::WindowControl<TFormMehPrivZad>> controls();
 };
 
 extern TFormMehPrivZad* FormMehPrivZad;

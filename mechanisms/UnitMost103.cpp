@@ -20,18 +20,26 @@ constexpr viewer::WindowControl<W> kControls[] = {
     // The longest caption, a size smaller than the other groups' so that it fits.
     {groupBox("bsSkinGroupBox6", kPanel, {8, 32, 169, 81}, "Вращение без поворота авто", 11),
      &W::bsSkinGroupBox6},
-    {startButton("bsSkinButton1", "bsSkinGroupBox6", {24, 32}), &W::bsSkinButton1,
-     &W::bsSkinButton1Click},
-    {stopButton("bsSkinButton2", "bsSkinGroupBox6", {104, 32}), &W::bsSkinButton2,
-     &W::bsSkinButton2Click},
+    {startButton("bsSkinButton1", "bsSkinGroupBox6", {24, 32}),
+     &W::bsSkinButton1,
+     &W::bsSkinButton1Click,
+     {viewer::Click::Starts, &W::GLCadencer1}},
+    {stopButton("bsSkinButton2", "bsSkinGroupBox6", {104, 32}),
+     &W::bsSkinButton2,
+     &W::bsSkinButton2Click,
+     {viewer::Click::Stops, &W::GLCadencer1}},
     {viewer::recordGroup("bsSkinGroupBox2", kPanel, {16, 336, 161, 97},
                          {{16, 48}, {96, 48}, "Сохранение файла AVI"}, 13)},
     {groupBox("bsSkinGroupBox3", kPanel, {16, 448, 161, 73}, "Вращение видовое", 13),
      &W::bsSkinGroupBox3},
     {pictureButton("bsSkinButton3", "bsSkinGroupBox3", {16, 32}, "Запустить", ButtonPicture::Start),
-     &W::bsSkinButton3, &W::bsSkinButton3Click},
+     &W::bsSkinButton3,
+     &W::bsSkinButton3Click,
+     {viewer::Click::Starts, &W::Timer6}},
     {pictureButton("bsSkinButton4", "bsSkinGroupBox3", {96, 32}, "Остановить", ButtonPicture::Stop),
-     &W::bsSkinButton4, &W::bsSkinButton4Click},
+     &W::bsSkinButton4,
+     &W::bsSkinButton4Click,
+     {viewer::Click::Stops, &W::Timer6}},
 };
 
 constexpr viewer::RecordMotion kRecordMotions[] = {
@@ -41,6 +49,10 @@ constexpr viewer::RecordMotion kRecordMotions[] = {
 } // namespace
 
 const std::span<const viewer::RecordMotion> TFormMost103::recordMotions{kRecordMotions};
+
+std::span<const viewer::WindowControl<TFormMost103>> TFormMost103::controls() {
+    return kControls;
+}
 
 TFormMost103::TFormMost103(QWidget* parent)
     : ClockWindow(kMost103Frame, {{16, 128, 161, 81}, {16, 224, 161, 97}, "Прозрачность модели"},

@@ -23,11 +23,17 @@ class SkinButton;
 class SkinGroupBox;
 } // namespace skin
 
+namespace viewer {
+template <typename W> struct WindowControl;
+} // namespace viewer
+
 namespace mechanisms {
 
 class TFormMost103 : public ClockWindow {
 public:
     explicit TFormMost103(QWidget* parent = nullptr);
+    // The rows its controls are built from.
+    static std::span<const viewer::WindowControl<TFormMost103>> controls();
 
     // What `transmission --record` can start: the gear train ("train").
     static const std::span<const viewer::RecordMotion> recordMotions;

@@ -15,6 +15,7 @@
 #include "viewer/TFormMehanizm.h"
 
 #include <optional>
+#include <span>
 
 namespace skin {
 class SkinButton;
@@ -24,11 +25,19 @@ class SkinSlider;
 class WindowTimer;
 } // namespace skin
 
+namespace viewer {
+template <typename W> struct WindowControl;
+} // namespace viewer
+
 namespace mechanisms {
 
 class TFormOpora : public viewer::TFormMehanizm {
 public:
     explicit TFormOpora(QWidget* parent = nullptr);
+    // The rows its controls are built from.
+    static std::span<const viewer::WindowControl<TFormOpora>> controls();
+    // The rows of its tool groups, built after them.
+    static std::span<const viewer::WindowControl<TFormOpora>> toolControls();
     ~TFormOpora() override;
 
     // Gear selection ("Выбора передачи").

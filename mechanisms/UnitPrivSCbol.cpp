@@ -22,8 +22,14 @@ using namespace viewer::control_rows;
 
 constexpr viewer::WindowControl<W> kControls[] = {
     {framedLabel("bsSkinLabel1", kPanel, {24, 24, 113, 25}, "Нажатие педали"), &W::bsSkinLabel1},
-    {startButton("bsSkinButton1", kPanel, {40, 56}), &W::bsSkinButton1, &W::bsSkinButton1Click},
-    {stopButton("bsSkinButton2", kPanel, {80, 56}), &W::bsSkinButton2, &W::bsSkinButton2Click},
+    {startButton("bsSkinButton1", kPanel, {40, 56}),
+     &W::bsSkinButton1,
+     &W::bsSkinButton1Click,
+     {viewer::Click::Starts, &W::Timer1}},
+    {stopButton("bsSkinButton2", kPanel, {80, 56}),
+     &W::bsSkinButton2,
+     &W::bsSkinButton2Click,
+     {viewer::Click::Stops, &W::Timer1}},
     {plainLabel("bsSkinStdLabel1", kPanel, {40, 96, 80, 13}, "Угол педали:"), &W::bsSkinStdLabel1},
     {readOut("bsSkinNumericEdit1", kPanel, {24, 112, 41, 19}, 3), &W::bsSkinNumericEdit1},
     {framedLabel("bsSkinLabel7", kPanel, {64, 112, 57, 17}, "град"), &W::bsSkinLabel7},
@@ -39,9 +45,13 @@ constexpr viewer::WindowControl<W> kControls[] = {
     {groupBox("bsSkinGroupBox3", kPanel, {16, 584, 153, 73}, "Вращение видовое", 12),
      &W::bsSkinGroupBox3},
     {pictureButton("bsSkinButton3", "bsSkinGroupBox3", {16, 32}, "Запустить", ButtonPicture::Start),
-     &W::bsSkinButton3, &W::bsSkinButton3Click},
+     &W::bsSkinButton3,
+     &W::bsSkinButton3Click,
+     {viewer::Click::Starts, &W::Timer6}},
     {pictureButton("bsSkinButton4", "bsSkinGroupBox3", {96, 32}, "Остановить", ButtonPicture::Stop),
-     &W::bsSkinButton4, &W::bsSkinButton4Click},
+     &W::bsSkinButton4,
+     &W::bsSkinButton4Click,
+     {viewer::Click::Stops, &W::Timer6}},
 };
 
 constexpr viewer::RecordMotion kRecordMotions[] = {
@@ -55,6 +65,7 @@ constexpr auto kTools = viewer::transparencyLabelFont(
     viewer::wideToolGroups<W>({16, 264, 153, 81}, {16, 352, 153, 97},
                               {"bsSkinLabel3", &W::bsSkinLabel3}),
     11);
+constexpr auto kToolRows = viewer::toolGroupRows(kTools);
 
 // The sleeve's travel is the booster pusher's over the lever ratio, read back
 // from the box just written, not from the sleeve in the scene.
@@ -69,10 +80,18 @@ constexpr viewer::ReadOutLayout<W> kReadOuts[] = {
 
 const std::span<const viewer::RecordMotion> TFormPrivSCbol::recordMotions{kRecordMotions};
 
+std::span<const viewer::WindowControl<TFormPrivSCbol>> TFormPrivSCbol::controls() {
+    return kControls;
+}
+
+std::span<const viewer::WindowControl<TFormPrivSCbol>> TFormPrivSCbol::toolControls() {
+    return kToolRows;
+}
+
 TFormPrivSCbol::TFormPrivSCbol(QWidget* parent) : viewer::TFormMehanizm(kPrivSCbolFrame, parent) {
     bsSkinGroupBox1 = controlPanel;
     viewer::buildControls(*this, kControls);
-    viewer::buildControls(*this, viewer::toolGroupRows(kTools));
+    viewer::buildControls(*this, kToolRows);
     m_pedal = makeProgram(*this, kPrivSCbolPedalMotion, {Timer1, [this] { Timer1Timer(); }},
                           {Timer2, [this] { Timer2Timer(); }});
     setReadOuts(kReadOuts);

@@ -29,11 +29,19 @@ namespace viewer {
 class MotionProgram;
 } // namespace viewer
 
+namespace viewer {
+template <typename W> struct WindowControl;
+} // namespace viewer
+
 namespace mechanisms {
 
 class TFormPrivSCbol : public viewer::TFormMehanizm {
 public:
     explicit TFormPrivSCbol(QWidget* parent = nullptr);
+    // The rows its controls are built from.
+    static std::span<const viewer::WindowControl<TFormPrivSCbol>> controls();
+    // The rows of its tool groups, built after them.
+    static std::span<const viewer::WindowControl<TFormPrivSCbol>> toolControls();
     ~TFormPrivSCbol() override;
 
     // What `transmission --record` can start: "pedal" (the default) and the

@@ -45,10 +45,14 @@ constexpr viewer::WindowControl<W> kControls[] = {
     {hintNotShown(radioGroup("bsSkinRadioGroup1", kPanel, {16, 504, 161, 137},
                              "Выбор угла шарнира (гр)", kJointAngleItems, 2, 0, 13),
                   "Выберите угол в шарнире"),
-     &W::bsSkinRadioGroup1, &W::bsSkinRadioGroup1Click},
+     &W::bsSkinRadioGroup1,
+     &W::bsSkinRadioGroup1Click,
+     {viewer::Click::MovesScene}},
     {textButton("bsSkinButton8", kPanel, {8, 656, 177, 25}, "Исходное положение",
                 "Восстановить исходное положение", 13),
-     &W::bsSkinButton8, &W::bsSkinButton8Click},
+     &W::bsSkinButton8,
+     &W::bsSkinButton8Click,
+     {viewer::Click::MovesScene}},
 };
 
 // The joint turns while its window is shown; `transmission --record` sets it
@@ -61,6 +65,10 @@ constexpr viewer::RecordMotion kRecordMotions[] = {
 } // namespace
 
 const std::span<const viewer::RecordMotion> TFormSharnirGuka::recordMotions{kRecordMotions};
+
+std::span<const viewer::WindowControl<TFormSharnirGuka>> TFormSharnirGuka::controls() {
+    return kControls;
+}
 
 TFormSharnirGuka::TFormSharnirGuka(QWidget* parent)
     : ClockWindow(kSharnirGukaFrame, {{16, 232, 153, 81}, {16, 320, 153, 97}, "Прозрачность"},

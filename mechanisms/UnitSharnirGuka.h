@@ -18,6 +18,8 @@
 
 #include <span>
 
+#include <span>
+
 namespace skin {
 class SkinButton;
 class SkinGroupBox;
@@ -28,11 +30,17 @@ class SkinSlider;
 class SkinStdLabel;
 } // namespace skin
 
+namespace viewer {
+template <typename W> struct WindowControl;
+} // namespace viewer
+
 namespace mechanisms {
 
 class TFormSharnirGuka : public ClockWindow {
 public:
     explicit TFormSharnirGuka(QWidget* parent = nullptr);
+    // The rows its controls are built from.
+    static std::span<const viewer::WindowControl<TFormSharnirGuka>> controls();
 
     // What `transmission --record` can start: the joint "turning" at half
     // speed and 30 degrees.

@@ -13,11 +13,19 @@
 
 #include "mechanisms/RodDriveWindow.h"
 
+#include <span>
+
+namespace viewer {
+template <typename W> struct WindowControl;
+} // namespace viewer
+
 namespace mechanisms {
 
 class TFormTyagaPered : public RodDriveWindow {
 public:
     explicit TFormTyagaPered(QWidget* parent = nullptr);
+    // The rows its controls are built from.
+    static std::span<const viewer::WindowControl<TFormTyagaPered>> controls();
 };
 
 extern TFormTyagaPered* FormTyagaPered;

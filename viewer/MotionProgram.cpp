@@ -9,11 +9,8 @@ MotionProgram::MotionProgram(scene::SceneObject& sceneRoot, skin::WindowTimer& f
                              skin::WindowTimer& returnTimer, const MotionLayout& layout,
                              std::span<const RestValue> restOnStop)
     : m_forward(forwardTimer), m_return(returnTimer), m_rest(bind(sceneRoot, layout.rest)),
-      m_restOnStop(bind(sceneRoot, restOnStop)), m_forwardSteps(sceneRoot, layout.forward),
-      m_returnSteps(sceneRoot, layout.back),
-      m_leading(&lookUpObject(sceneRoot, layout.leadingObject)),
-      m_leadingProperty(layout.leadingProperty), m_forwardLimit(layout.forwardLimit),
-      m_returnLimit(layout.returnLimit) {}
+      m_restOnStop(bind(sceneRoot, restOnStop)), m_forwardHalf(sceneRoot, layout, true),
+      m_returnHalf(sceneRoot, layout, false) {}
 
 std::vector<MotionProgram::BoundRest> MotionProgram::bind(scene::SceneObject& sceneRoot,
                                                           std::span<const RestValue> values) {
@@ -43,20 +40,15 @@ void MotionProgram::stop() {
     put(m_restOnStop);
 }
 
-bool MotionProgram::tick(const BoundSteps& steps, float limit) {
-    steps.apply();
-    return propertyValue(*m_leading, m_leadingProperty) == limit;
-}
-
 void MotionProgram::forwardTick() {
-    if (tick(m_forwardSteps, m_forwardLimit)) {
+    if (m_forwardHalf.tick()) {
         m_forward.setEnabled(false);
         m_return.setEnabled(true);
     }
 }
 
 void MotionProgram::returnTick() {
-    if (tick(m_returnSteps, m_returnLimit)) {
+    if (m_returnHalf.tick()) {
         m_return.setEnabled(false);
         m_forward.setEnabled(true);
     }

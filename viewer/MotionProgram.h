@@ -44,18 +44,13 @@ private:
     static std::vector<BoundRest> bind(scene::SceneObject& sceneRoot,
                                        std::span<const RestValue> values);
     static void put(const std::vector<BoundRest>& values);
-    bool tick(const BoundSteps& steps, float limit);
 
     skin::WindowTimer& m_forward;
     skin::WindowTimer& m_return;
     std::vector<BoundRest> m_rest;
     std::vector<BoundRest> m_restOnStop;
-    BoundSteps m_forwardSteps;
-    BoundSteps m_returnSteps;
-    scene::SceneObject* m_leading;
-    Property m_leadingProperty;
-    float m_forwardLimit;
-    float m_returnLimit;
+    MotionHalf m_forwardHalf;
+    MotionHalf m_returnHalf;
 };
 
 } // namespace viewer

@@ -16,7 +16,34 @@
 #include <type_traits>
 #include <variant>
 
+namespace skin {
+class IdleClock;
+class WindowTimer;
+} // namespace skin
+
 namespace viewer {
+
+// What a click on a control does that can be seen from outside the window:
+// turns one of its clocks on or off, shows its recording panel, starts a
+// measurement, fades the picked part, or moves the scene.
+enum class Click {
+    Nothing,
+    Starts,
+    Stops,
+    ShowsRecordPanel,
+    StartsMeasuring,
+    FadesPicked,
+    MovesScene
+};
+
+// One of the window's clocks: a window timer or the idle-time clock.
+template <typename W>
+using ClockMember = std::variant<std::monostate, skin::WindowTimer * W::*, skin::IdleClock * W::*>;
+
+template <typename W> struct ClickEffect {
+    Click does = Click::Nothing;
+    ClockMember<W> clock = {}; // the clock Starts and Stops turn on and off
+};
 
 // The member a control is kept in, of whichever control type it is; none for a
 // control no code of the window touches.
@@ -30,6 +57,7 @@ template <typename W> struct WindowControl {
     ControlLayout layout;
     ControlMember<W> member = {};
     void (W::*handler)() = nullptr; // a button's click, a slider's change, a radio group's click
+    ClickEffect<W> click = {};      // what a user's click on the control does
 };
 
 // Routes a button's click, a slider's change or a radio group's click to

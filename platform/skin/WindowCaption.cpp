@@ -21,7 +21,7 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
     const auto length = static_cast<std::uint16_t>(std::strlen(name));
     xcb_intern_atom_reply_t* reply =
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, length, name), nullptr);
-    const xcb_atom_t result = reply ? reply->atom : XCB_ATOM_NONE;
+    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     std::free(reply);
     return result;
 }

@@ -520,17 +520,14 @@ const KnownFinding* knownFinding(const WindowMotion& m, const char* pose, const 
     return nullptr;
 }
 
-// Runs one half as its timer would: whole ticks until the leading value equals
-// the limit. Returns the ticks taken, or -1 when the limit never came.
-int runHalf(WindowScene& scene, std::span<const viewer::MotionStep> steps, const viewer::MotionLayout& layout,
-            float limit) {
-    scene::SceneObject& leading = scene.object(layout.leadingObject);
-    for (int tick = 1; tick <= 10000; ++tick) {
-        for (const viewer::MotionStep& s : steps)
-            viewer::applyStep(scene.object(s.object), s);
-        if (viewer::propertyValue(leading, layout.leadingProperty) == limit)
+// Runs one half of the motion with the windows' own tick: whole ticks until
+// the leading value equals the limit. Returns the ticks taken, or -1 when the
+// limit never came.
+int runHalf(WindowScene& scene, const viewer::MotionLayout& layout, bool forward) {
+    const viewer::MotionHalf half(scene.object("Scene"), layout, forward);
+    for (int tick = 1; tick <= 10000; ++tick)
+        if (half.tick())
             return tick;
-    }
     return -1;
 }
 
@@ -611,10 +608,10 @@ TEST_P(EveryMotion, PartsStayLinkedAndApartAtRestAndAtBothLimits) {
     };
 
     check("rest");
-    const int forwardTicks = runHalf(scene, layout.forward, layout, layout.forwardLimit);
+    const int forwardTicks = runHalf(scene, layout, true);
     ASSERT_GT(forwardTicks, 0) << "the forward limit never came";
     check("forward");
-    const int returnTicks = runHalf(scene, layout.back, layout, layout.returnLimit);
+    const int returnTicks = runHalf(scene, layout, false);
     ASSERT_GT(returnTicks, 0) << "the return limit never came";
     check("return");
     EXPECT_EQ(forwardTicks, halfTicksOf(m).forward);
@@ -666,7 +663,7 @@ TEST(SteadyTurn, ClutchPartsTurnAWholeTurnFreelyWithThePedalUpAndDown) {
     WindowScene scene(frameOf(window));
     for (const bool pressed : {false, true}) {
         if (pressed) {
-            ASSERT_GT(runHalf(scene, pedal.forward, pedal, pedal.forwardLimit), 0) << "the pedal never came down";
+            ASSERT_GT(runHalf(scene, pedal, true), 0) << "the pedal never came down";
         }
         const char* pose = pressed ? "pedal down" : "pedal up";
         for (int tick = 0; tick < 360; ++tick) {

@@ -81,4 +81,15 @@ void BoundSteps::apply() const {
         applyStep(*s.object, s.step);
 }
 
+MotionHalf::MotionHalf(scene::SceneObject& root, const MotionLayout& layout, bool forward)
+    : m_steps(root, forward ? layout.forward : layout.back),
+      m_leading(&lookUpObject(root, layout.leadingObject)),
+      m_leadingProperty(layout.leadingProperty),
+      m_limit(forward ? layout.forwardLimit : layout.returnLimit) {}
+
+bool MotionHalf::tick() const {
+    m_steps.apply();
+    return propertyValue(*m_leading, m_leadingProperty) == m_limit;
+}
+
 } // namespace viewer

@@ -75,4 +75,19 @@ private:
     std::vector<Bound> m_steps;
 };
 
+// One half of a motion program: its steps bound once, then at each tick the
+// leading value compared for exact equality with the half's limit.
+class MotionHalf {
+public:
+    MotionHalf(scene::SceneObject& root, const MotionLayout& layout, bool forward);
+    // The steps applied once; true when the leading value has reached the limit.
+    bool tick() const;
+
+private:
+    BoundSteps m_steps;
+    scene::SceneObject* m_leading;
+    Property m_leadingProperty;
+    float m_limit;
+};
+
 } // namespace viewer

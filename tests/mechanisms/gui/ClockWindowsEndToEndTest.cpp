@@ -9,6 +9,7 @@
 #include "platform/skin/Controls.h"
 #include "platform/timing/IdleClock.h"
 #include "tests/mechanisms/gui/EndToEndSupport.h"
+#include "tests/mechanisms/gui/WindowTestSupport.h"
 
 #include <QApplication>
 #include <QTest>
@@ -36,7 +37,7 @@ bool runUntil(const std::function<bool()>& done) {
 
 void open(const char* mainButton, QWidget& window) {
     ASSERT_FALSE(window.isVisible());
-    QTest::mouseClick(app::FormGlavn->findChild<QWidget*>(mainButton), Qt::LeftButton);
+    clickControl(app::FormGlavn->findChild<QWidget*>(mainButton));
     ASSERT_TRUE(window.isVisible());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 }
@@ -50,14 +51,14 @@ TEST_F(ClockWindowsEndToEnd, TheDriveAxlesStartButtonTurnsTheGearsAndItsStopButt
     EXPECT_EQ(w.windowTitle(), QString());
     const QImage rest = w.GLSceneViewer1->grabFrame();
 
-    QTest::mouseClick(w.bsSkinButton1, Qt::LeftButton);
+    clickControl(w.bsSkinButton1);
     EXPECT_TRUE(w.GLCadencer1->enabled());
     ASSERT_TRUE(runUntil([&] { return w.StepCount >= 40; }));
     EXPECT_TRUE(w.windowTitle().startsWith("Анимация моста ведущего МАЗ 103."));
     waitForFrames(*w.GLSceneViewer1, 2);
     EXPECT_GT(differingPixels(rest, w.GLSceneViewer1->grabFrame()), 100);
 
-    QTest::mouseClick(w.bsSkinButton2, Qt::LeftButton);
+    clickControl(w.bsSkinButton2);
     EXPECT_FALSE(w.GLCadencer1->enabled());
     const std::int64_t stoppedAt = w.StepCount;
     waitForFrames(*w.GLSceneViewer1, 2);
@@ -76,7 +77,7 @@ TEST_F(ClockWindowsEndToEnd, TheJointSetTo30DegreesTurnsItsDrivenYokeUnevenly) {
     waitForFrames(*w.GLSceneViewer1, 3);
     const QImage rest = w.GLSceneViewer1->grabFrame();
 
-    QTest::mouseClick(w.bsSkinRadioGroup1->button(6), Qt::LeftButton);
+    clickControl(w.bsSkinRadioGroup1->button(6));
     EXPECT_EQ(w.bsSkinRadioGroup1->itemIndex(), 6);
     EXPECT_EQ(w.object("GLVilkaKV").turnAngle(), 30.0f);
     for (int i = 0; i < 5; ++i)

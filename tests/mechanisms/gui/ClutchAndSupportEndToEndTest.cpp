@@ -26,6 +26,7 @@
 namespace {
 
 using namespace mechanisms;
+using window_tests::clickControl;
 using window_tests::drawFreshFrame;
 
 
@@ -69,7 +70,7 @@ TEST_F(ClutchAndSupportEndToEnd, StartMovesThePartsAClickNamesOneAndTheSliderFad
         ASSERT_TRUE(forward && nameLabel && slider);
 
         ASSERT_FALSE(w.isVisible());
-        QTest::mouseClick(app::FormGlavn->findChild<QWidget*>(c.mainButton), Qt::LeftButton);
+        clickControl(app::FormGlavn->findChild<QWidget*>(c.mainButton));
         ASSERT_TRUE(w.isVisible());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
         drawFreshFrame(viewer);
@@ -78,13 +79,13 @@ TEST_F(ClutchAndSupportEndToEnd, StartMovesThePartsAClickNamesOneAndTheSliderFad
         const QImage rest = viewer.grabFrame();
 
         // The motion, its forward half to the limit tick by tick.
-        QTest::mouseClick(w.findChild<QWidget*>(c.start), Qt::LeftButton);
+        clickControl(w.findChild<QWidget*>(c.start));
         EXPECT_TRUE(forward->enabled());
         EXPECT_GT(window_tests::ticksToLimit(*forward), 0);
         drawFreshFrame(viewer);
         const QImage moved = viewer.grabFrame();
         EXPECT_GT(differingAt(rest, moved, movingPixels), static_cast<int>(movingPixels.size()) / 3);
-        QTest::mouseClick(w.findChild<QWidget*>(c.stop), Qt::LeftButton);
+        clickControl(w.findChild<QWidget*>(c.stop));
         EXPECT_FALSE(forward->enabled());
         drawFreshFrame(viewer);
         const int stillMoved = differingAt(rest, viewer.grabFrame(), movingPixels);

@@ -55,7 +55,7 @@ TEST_F(GearboxDriveEndToEnd, AStartButtonMovesThePartsAndTheStopButtonHaltsThem)
         ASSERT_TRUE(forward && back && readOut);
 
         ASSERT_FALSE(w.isVisible());
-        QTest::mouseClick(app::FormGlavn->findChild<QWidget*>(c.mainButton), Qt::LeftButton);
+        clickControl(app::FormGlavn->findChild<QWidget*>(c.mainButton));
         ASSERT_TRUE(w.isVisible());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
         waitForFrames(*w.GLSceneViewer1, 3);
@@ -63,7 +63,7 @@ TEST_F(GearboxDriveEndToEnd, AStartButtonMovesThePartsAndTheStopButtonHaltsThem)
         const QString restText = readOut->text();
         const QImage rest = w.GLSceneViewer1->grabFrame();
 
-        QTest::mouseClick(w.findChild<QWidget*>(c.start), Qt::LeftButton);
+        clickControl(w.findChild<QWidget*>(c.start));
         EXPECT_TRUE(forward->enabled());
         // The forward half to its limit, tick by tick, and one read-out tick.
         EXPECT_GT(ticksToLimit(*forward), 0);
@@ -73,7 +73,7 @@ TEST_F(GearboxDriveEndToEnd, AStartButtonMovesThePartsAndTheStopButtonHaltsThem)
         const QImage moved = w.GLSceneViewer1->grabFrame();
         EXPECT_GT(differingPixels(rest, moved), 100);
 
-        QTest::mouseClick(w.findChild<QWidget*>(c.stop), Qt::LeftButton);
+        clickControl(w.findChild<QWidget*>(c.stop));
         EXPECT_FALSE(forward->enabled());
         EXPECT_FALSE(back->enabled());
         w.hide();

@@ -36,33 +36,12 @@ TEST(MasterOporaControls, PlacesTextsHintsAndFontsAsTheLayoutGivesThem) {
     const char* const window = "TFormMasterOpora";
     const char* const panel = "bsSkinGroupBox1";
     const QString start = "Включить анимацию", stop = "Остановить анимацию";
-    const ControlRow rows[] = {
+    const ControlRow frameRows[] = {
         {panel, kGroupBox, window, {8, 8, 153, 521}, "Движения:", "", false, "Arial", 12},
-        {"bsSkinLabel1", kFramedLabel, panel, {24, 24, 113, 25}, "Выбора передачи", "", true,
-         "Arial", 12},
-        {"bsSkinButton1", kButton, panel, {40, 56, 33, 33}, "", start},
-        {"bsSkinButton2", kButton, panel, {80, 56, 33, 33}, "", stop},
-        {"bsSkinLabel2", kFramedLabel, panel, {8, 96, 137, 25}, "Включения передачи", "", true,
-         "Arial", 12},
-        {"bsSkinButton3", kButton, window, {48, 136, 33, 33}, "", start},
-        {"bsSkinButton4", kButton, window, {88, 136, 33, 33}, "", stop},
-        {"bsSkinLabel3", kFramedLabel, panel, {8, 168, 137, 25}, "Записать AVI файл:", "", true,
-         "Arial", 12},
-        {"bsSkinButton5", kButton, panel, {64, 200, 33, 33}, "", "Запись", false},
-        {"bsSkinGroupBox2", kGroupBox, panel, {8, 256, 129, 81}, "Измерение длин", "", true,
-         "Arial", 13},
-        {"bsSkinButton6", kButton, "bsSkinGroupBox2", {8, 32, 33, 33}, "",
-         "Измерить длину между указанными точками"},
-        {"bsSkinLabel5", kFramedLabel, "bsSkinGroupBox2", {48, 40, 73, 17}, "", "Ваша длина", false,
-         "Arial", 13},
-        {"bsSkinGroupBox3", kGroupBox, panel, {8, 352, 129, 97}, "Прозрачность", "", true, "Arial",
-         13},
-        {"bsSkinLabel6", kFramedLabel, "bsSkinGroupBox3", {8, 32, 113, 17}, "", "", true, "Arial",
-         13},
-        {"bsSkinSlider1", kSlider, "bsSkinGroupBox3", {8, 56, 113, 17}, "",
-         "Изменение прозрачности", false},
     };
-    expectControls(w, rows);
+    expectControls(w, frameRows);
+    expectControls(w, controlRows(TFormMasterOpora::controls(), "TFormMasterOpora"));
+    expectControls(w, controlRows(TFormMasterOpora::toolControls(), "TFormMasterOpora"));
     // The members are the layout's controls.
     EXPECT_EQ(w.bsSkinGroupBox1, w.controlPanel);
     EXPECT_EQ(w.bsSkinButton6->objectName(), QString("bsSkinButton6"));
@@ -125,17 +104,42 @@ void expectSelectionAtRest(const Pose& p) {
     EXPECT_EQ(p.sharnirBolZ, -21.6f);
 }
 
+Program selection(TFormMasterOpora& w) {
+    return {"selection",
+            [&w] { w.bsSkinButton1Click(); },
+            [&w] { w.bsSkinButton2Click(); },
+            w.Timer1,
+            w.Timer2,
+            [&w] { return pose(w).korpusPitch; },
+            10.5f,
+            -10.5f,
+            0.5f};
+}
+
+Program engagement(TFormMasterOpora& w) {
+    return {"engagement",
+            [&w] { w.bsSkinButton3Click(); },
+            [&w] { w.bsSkinButton4Click(); },
+            w.Timer4,
+            w.Timer5,
+            [&w] { return pose(w).korpusRoll; },
+            10.5f,
+            -10.5f,
+            0.5f};
+}
+
+TEST(MasterOporaMotion, BothProgramsSwingBetweenTheirLimits) {
+    TFormMasterOpora a, b;
+    expectSwing(selection(a), 21, 42);
+    expectSwing(engagement(b), 21, 42);
+}
+
 TEST(MasterOporaMotion, SelectionReachesItsLimitsIn21TicksFromRestThen42) {
     TFormMasterOpora w;
     w.bsSkinButton1Click();
     EXPECT_TRUE(w.Timer1->enabled());
     EXPECT_FALSE(w.Timer2->enabled());
-    for (int i = 1; i < 21; ++i) {
-        w.Timer1->tick();
-        ASSERT_TRUE(w.Timer1->enabled()) << i;
-    }
-    w.Timer1->tick();
-    EXPECT_FALSE(w.Timer1->enabled());
+    EXPECT_EQ(ticksToLimit(*w.Timer1), 21);
     EXPECT_TRUE(w.Timer2->enabled());
 
     struct Limit {
@@ -143,12 +147,7 @@ TEST(MasterOporaMotion, SelectionReachesItsLimitsIn21TicksFromRestThen42) {
         float bolPitchAbout, bolYAbout, bolZAbout;
     };
     const Pose forward = pose(w);
-    for (int i = 1; i < 42; ++i) {
-        w.Timer2->tick();
-        ASSERT_TRUE(w.Timer2->enabled()) << i;
-    }
-    w.Timer2->tick();
-    EXPECT_FALSE(w.Timer2->enabled());
+    EXPECT_EQ(ticksToLimit(*w.Timer2), 42);
     EXPECT_TRUE(w.Timer1->enabled());
     const Pose back = pose(w);
 
@@ -193,88 +192,32 @@ TEST(MasterOporaMotion, SelectionStartedAgainBeginsFromRest) {
             w.bsSkinButton2Click();
         w.bsSkinButton1Click();
         expectSelectionAtRest(pose(w));
-        int ticks = 0;
-        while (w.Timer1->enabled() && ticks < 100) {
-            w.Timer1->tick();
-            ++ticks;
-        }
-        EXPECT_EQ(ticks, 21);
+        EXPECT_EQ(ticksToLimit(*w.Timer1), 21);
         EXPECT_EQ(pose(w).korpusPitch, 10.5f);
     }
 }
 
 TEST(MasterOporaMotion, StartedWhileReturningBothTimersRunAndThePartsHover) {
-    struct Program {
-        const char* name;
-        void (TFormMasterOpora::*start)();
-        void (TFormMasterOpora::*stop)();
-        skin::WindowTimer* TFormMasterOpora::*forward;
-        skin::WindowTimer* TFormMasterOpora::*back;
-        float Pose::*leading;
-        float expectedAfterStart; // selection jumps to rest, engagement stays
-    };
-    const Program programs[] = {
-        {"selection", &TFormMasterOpora::bsSkinButton1Click, &TFormMasterOpora::bsSkinButton2Click,
-         &TFormMasterOpora::Timer1, &TFormMasterOpora::Timer2, &Pose::korpusPitch, 0.0f},
-        {"engagement", &TFormMasterOpora::bsSkinButton3Click,
-         &TFormMasterOpora::bsSkinButton4Click, &TFormMasterOpora::Timer4,
-         &TFormMasterOpora::Timer5, &Pose::korpusRoll, 8.5f},
-    };
-    for (const Program& p : programs) {
-        SCOPED_TRACE(p.name);
-        TFormMasterOpora w;
-        skin::WindowTimer* forward = w.*p.forward;
-        skin::WindowTimer* back = w.*p.back;
-        (w.*p.start)();
-        for (int i = 0; i < 21; ++i)
-            forward->tick();
-        for (int i = 0; i < 4; ++i)
-            back->tick();
-        ASSERT_TRUE(back->enabled());
-        (w.*p.start)();
-        EXPECT_TRUE(forward->enabled());
-        EXPECT_TRUE(back->enabled());
-        EXPECT_EQ(pose(w).*p.leading, p.expectedAfterStart);
-        for (int i = 0; i < 200; ++i) {
-            tickEnabled({forward, back});
-            ASSERT_LE(std::fabs(pose(w).*p.leading - p.expectedAfterStart), 0.5f) << i;
-        }
-        EXPECT_TRUE(forward->enabled());
-        EXPECT_TRUE(back->enabled());
-        (w.*p.stop)();
-        EXPECT_FALSE(forward->enabled());
-        EXPECT_FALSE(back->enabled());
-    }
+    // The selection's start puts its parts back to rest; the engagement's leaves them.
+    TFormMasterOpora a, b;
+    expectHoverWhenStartedWhileReturning(selection(a), 0.0f);
+    expectHoverWhenStartedWhileReturning(engagement(b), 8.5f);
 }
 
 TEST(MasterOporaMotion, EngagementStoppedWhileReturningResumesForward) {
     TFormMasterOpora w;
     w.bsSkinButton3Click();
-    for (int i = 0; i < 21; ++i)
-        w.Timer4->tick();
+    ASSERT_EQ(ticksToLimit(*w.Timer4), 21);
     ASSERT_TRUE(w.Timer5->enabled());
     EXPECT_EQ(pose(w).korpusRoll, 10.5f);
     EXPECT_NEAR(pose(w).sharnirBolX, 14.7f, 1e-4f);
     EXPECT_EQ(pose(w).sharnirBolX, extendedSum(0.0f, 0.7L, 21));
-    for (int i = 0; i < 27; ++i)
-        w.Timer5->tick();
-    EXPECT_EQ(pose(w).korpusRoll, -3.0f);
     w.bsSkinButton4Click();
-    EXPECT_FALSE(w.Timer4->enabled());
-    EXPECT_FALSE(w.Timer5->enabled());
 
-    w.bsSkinButton3Click();
-    EXPECT_TRUE(w.Timer4->enabled());
-    EXPECT_FALSE(w.Timer5->enabled());
-    EXPECT_EQ(pose(w).korpusRoll, -3.0f); // not reset
-    for (int i = 1; i < 27; ++i) {
-        w.Timer4->tick();
-        ASSERT_TRUE(w.Timer4->enabled()) << i;
-    }
-    w.Timer4->tick();
-    EXPECT_EQ(pose(w).korpusRoll, 10.5f);
-    EXPECT_FALSE(w.Timer4->enabled());
-    EXPECT_TRUE(w.Timer5->enabled());
+    // Stopped at -3 on the way back (27 ticks), started again: not reset.
+    TFormMasterOpora b;
+    expectResumeForwardFrom(engagement(b), -3.0f, 27);
+    EXPECT_TRUE(b.Timer5->enabled());
 }
 
 TEST(MasterOporaMotion, BothProgramsTogetherEachMeetTheirLimits) {
@@ -289,15 +232,16 @@ TEST(MasterOporaMotion, BothProgramsTogetherEachMeetTheirLimits) {
     EXPECT_TRUE(w.Timer1->enabled());
     EXPECT_TRUE(w.Timer4->enabled());
 
-    auto round = [&] { tickEnabled({w.Timer1, w.Timer2, w.Timer4, w.Timer5}); };
-    for (int i = 0; i < 21; ++i)
-        round();
+    HandOvers handOvers = runTogether(selection(w), engagement(w), 21);
+    EXPECT_EQ(handOvers.a, 1);
+    EXPECT_EQ(handOvers.b, 1);
     EXPECT_EQ(pose(w).korpusPitch, 10.5f);
     EXPECT_EQ(pose(w).korpusRoll, 10.5f);
     EXPECT_TRUE(w.Timer2->enabled() && !w.Timer1->enabled());
     EXPECT_TRUE(w.Timer5->enabled() && !w.Timer4->enabled());
-    for (int i = 0; i < 42; ++i)
-        round();
+    handOvers = runTogether(selection(w), engagement(w), 42);
+    EXPECT_EQ(handOvers.a, 1);
+    EXPECT_EQ(handOvers.b, 1);
     EXPECT_EQ(pose(w).korpusPitch, -10.5f);
     EXPECT_EQ(pose(w).korpusRoll, -10.5f);
     EXPECT_EQ(pose(w).sharnirMalX, -50.5f);

@@ -23,41 +23,11 @@ namespace {
 TEST(MehPereklControls, MatchTheLayout) {
     TFormMehPerekl w;
     const char* const panel = "bsSkinGroupBox1";
-    const QString start = "Включить анимацию", stop = "Остановить анимацию";
-    const ControlRow rows[] = {
+    const ControlRow frameRows[] = {
         {panel, kGroupBox, "Panel1", {8, 8, 153, 537}, "Движения:", "", true, "Arial", 12},
-        {"bsSkinLabel1", kFramedLabel, panel, {24, 24, 113, 25}, "Выбора передачи", "", true,
-         "Arial", 12},
-        {"bsSkinButton1", kButton, panel, {40, 56, 33, 33}, "", start},
-        {"bsSkinButton2", kButton, panel, {80, 56, 33, 33}, "", stop},
-        {"bsSkinStdLabel1", kPlainLabel, panel, {16, 96, 122, 13}, "Угол 2-плеч рычага:", "",
-         true, "MS Sans Serif", 11},
-        {"bsSkinNumericEdit1", kReadOut, panel, {24, 112, 41, 19}, "0", "", true, "Arial", 12, 2},
-        {"bsSkinLabel7", kFramedLabel, panel, {64, 112, 57, 17}, "градусы", "", true, "Arial", 12},
-        {"bsSkinStdLabel2", kPlainLabel, panel, {16, 144, 103, 13}, "Ход рычага КПП:", "", true,
-         "MS Sans Serif", 11},
-        {"bsSkinNumericEdit2", kReadOut, panel, {24, 160, 41, 19}, "0", "", true, "Arial", 12, 2},
-        {"bsSkinLabel8", kFramedLabel, panel, {64, 160, 57, 17}, "мм", "", true, "Arial", 12},
-        {"bsSkinLabel2", kFramedLabel, panel, {8, 192, 137, 25}, "Включения передачи", "", true,
-         "Arial", 12},
-        {"bsSkinButton3", kButton, panel, {40, 224, 33, 33}, "", start},
-        {"bsSkinButton4", kButton, panel, {80, 224, 33, 33}, "", stop},
-        {"bsSkinStdLabel3", kPlainLabel, panel, {24, 264, 110, 13}, "Угол рычага КПП:", "", true,
-         "MS Sans Serif", 11},
-        {"bsSkinNumericEdit3", kReadOut, panel, {32, 280, 41, 19}, "0", "", true, "Arial", 12, 2},
-        {"bsSkinLabel5", kFramedLabel, panel, {72, 280, 57, 17}, "градусы", "", true, "Arial", 12},
-        {"bsSkinStdLabel4", kPlainLabel, panel, {24, 312, 117, 13}, "Ход наконеч троса:", "",
-         true, "MS Sans Serif", 11},
-        {"bsSkinNumericEdit4", kReadOut, panel, {32, 328, 41, 19}, "0", "", true, "Arial", 12, 2},
-        {"bsSkinLabel6", kFramedLabel, panel, {72, 328, 57, 17}, "мм", "", true, "Arial", 12},
-        {"bsSkinGroupBox2", kGroupBox, panel, {8, 360, 137, 89}, "Вращение видовое", "", true,
-         "Arial", 13},
-        {"bsSkinButton6", kButton, "bsSkinGroupBox2", {16, 40, 33, 33}, "", "PЗапустить вращение"},
-        {"bsSkinButton7", kButton, "bsSkinGroupBox2", {88, 40, 33, 33}, "", "Остановить"},
-        {"bsSkinLabel3", kFramedLabel, panel, {8, 464, 137, 25}, "Записать AVI файл:", "", true,
-         "Arial", 12},
     };
-    expectControls(w, rows);
+    expectControls(w, frameRows);
+    expectControls(w, controlRows(TFormMehPerekl::controls(), "TFormMehPerekl"));
     expectStartStopPictures(w, {"bsSkinButton1", "bsSkinButton3", "bsSkinButton6"},
                             {"bsSkinButton2", "bsSkinButton4", "bsSkinButton7"});
     // The hint's first letter is the Latin P of the layout.

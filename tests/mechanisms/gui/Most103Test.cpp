@@ -36,35 +36,13 @@ namespace {
 TEST(Most103Controls, PlacesTextsHintsAndFontsAsTheLayoutGivesThem) {
     TFormMost103 w;
     const char* const panel = "bsSkinGroupBox1";
-    const ControlRow rows[] = {
+    const ControlRow frameRows[] = {
         {panel, kGroupBox, "Panel1", {8, 8, 193, 545}, "Управление", "", true, "Arial", 12},
-        {"bsSkinGroupBox6", kGroupBox, panel, {8, 32, 169, 81}, "Вращение без поворота авто", "",
-         true, "Arial", 11},
-        {"bsSkinButton1", kButton, "bsSkinGroupBox6", {24, 32, 33, 33}, "", "Включить анимацию"},
-        {"bsSkinButton2", kButton, "bsSkinGroupBox6", {104, 32, 33, 33}, "",
-         "Остановить анимацию"},
-        {"bsSkinGroupBox4", kGroupBox, panel, {16, 128, 161, 81}, "Измерение длин", "", true,
-         "Arial", 13},
-        {"bsSkinButton7", kButton, "bsSkinGroupBox4", {16, 32, 33, 33}, "",
-         "Измерить длину между указанными точками"},
-        {"bsSkinLabel2", kFramedLabel, "bsSkinGroupBox4", {56, 40, 89, 17}, "", "Ваша длина"},
-        {"bsSkinGroupBox5", kGroupBox, panel, {16, 224, 161, 97}, "Прозрачность модели", "", true,
-         "Arial", 13},
-        {"bsSkinLabel6", kFramedLabel, "bsSkinGroupBox5", {8, 32, 137, 17}, ""},
-        {"bsSkinSlider1", kSlider, "bsSkinGroupBox5", {8, 64, 137, 17}, "",
-         "Изменение прозрачности"},
-        {"bsSkinGroupBox2", kGroupBox, panel, {16, 336, 161, 97}, "Запись AVI", "", true, "Arial",
-         13},
-        {"bsSkinButton5", kButton, "bsSkinGroupBox2", {16, 48, 33, 33}, "", "Включить запись"},
-        {"bsSkinButton6", kButton, "bsSkinGroupBox2", {96, 48, 33, 33}, "", "Остановить запись"},
-        {"bsSkinGroupBox3", kGroupBox, panel, {16, 448, 161, 73}, "Вращение видовое", "", true,
-         "Arial", 13},
-        {"bsSkinButton3", kButton, "bsSkinGroupBox3", {16, 32, 33, 33}, "", "Запустить"},
-        {"bsSkinButton4", kButton, "bsSkinGroupBox3", {96, 32, 33, 33}, "", "Остановить"},
-        {"bsSkinLabel4", kFramedLabel, "Panel1", {8, 831 + 28 - 60, 161, 25},
-         "Разработал: Ведрамов", "", true, "Arial", 12},
+        creditLabelRow(831),
     };
-    expectControls(w, rows);
+    expectControls(w, frameRows);
+    expectControls(w, controlRows(TFormMost103::controls(), "TFormMost103"));
+    expectControls(w, controlRows(w.toolControls(), "TFormMost103"));
     expectStartStopPictures(w, {"bsSkinButton1", "bsSkinButton3"},
                             {"bsSkinButton2", "bsSkinButton4"});
     EXPECT_EQ(w.bsSkinGroupBox1, w.controlPanel);

@@ -30,33 +30,13 @@ namespace {
 TEST(OporaControls, MatchTheLayout) {
     TFormOpora w;
     const char* const panel = "bsSkinGroupBox1";
-    const QString start = "Включить анимацию", stop = "Остановить анимацию";
-    const ControlRow rows[] = {
+    const ControlRow frameRows[] = {
         {panel, kGroupBox, "Panel1", {0, 0, 153, 401}, "Движения:", "", true, "Arial", 12},
-        {"bsSkinLabel1", kFramedLabel, panel, {24, 24, 113, 25}, "Выбора передачи", "", true,
-         "Arial", 12},
-        {"bsSkinButton1", kButton, panel, {40, 56, 33, 33}, "", start},
-        {"bsSkinButton2", kButton, panel, {80, 56, 33, 33}, "", stop},
-        {"bsSkinLabel2", kFramedLabel, panel, {8, 96, 137, 25}, "Включения передачи", "", true,
-         "Arial", 12},
-        {"bsSkinButton10", kButton, panel, {40, 128, 33, 33}, "", start},
-        {"bsSkinButton9", kButton, panel, {80, 128, 33, 33}, "", stop},
-        {"bsSkinGroupBox2", kGroupBox, panel, {8, 176, 129, 81}, "Измерение длин", "", true,
-         "Arial", 13},
-        {"bsSkinButton6", kButton, "bsSkinGroupBox2", {8, 32, 33, 33}, "",
-         "Измерить длину между указанными точками"},
-        {"bsSkinLabel5", kFramedLabel, "bsSkinGroupBox2", {48, 40, 73, 17}, "", "Ваша длина", true,
-         "Arial", 13},
-        {"bsSkinGroupBox3", kGroupBox, panel, {8, 272, 129, 97}, "Прозрачность", "", true, "Arial",
-         13},
-        {"bsSkinLabel6", kFramedLabel, "bsSkinGroupBox3", {8, 32, 113, 17}, "", "", true, "Arial",
-         12},
-        {"bsSkinSlider1", kSlider, "bsSkinGroupBox3", {8, 56, 113, 17}, "",
-         "Изменение прозрачности"},
-        {"bsSkinLabel4", kFramedLabel, "Panel1", {8, 608 + 28 - 60, 161, 25},
-         "Разработал: Ведрамов", "", true, "Arial", 12},
+        creditLabelRow(608),
     };
-    expectControls(w, rows);
+    expectControls(w, frameRows);
+    expectControls(w, controlRows(TFormOpora::controls(), "TFormOpora"));
+    expectControls(w, controlRows(TFormOpora::toolControls(), "TFormOpora"));
     expectStartStopPictures(w, {"bsSkinButton1", "bsSkinButton10"},
                             {"bsSkinButton2", "bsSkinButton9"});
     EXPECT_EQ(w.bsSkinButton6->iconSize(), QSize(24, 24));

@@ -34,50 +34,14 @@ namespace {
 TEST(PrivSCbolControls, MatchTheLayout) {
     TFormPrivSCbol w;
     const char* const panel = "bsSkinGroupBox1";
-    const char* const sans = "MS Sans Serif";
     const QString start = "Включить анимацию", stop = "Остановить анимацию";
-    const ControlRow rows[] = {
+    const ControlRow frameRows[] = {
         {panel, kGroupBox, "Panel1", {8, 8, 185, 673}, "Движения:", "", true, "Arial", 12},
-        {"bsSkinLabel1", kFramedLabel, panel, {24, 24, 113, 25}, "Нажатие педали", "", true,
-         "Arial", 12},
-        {"bsSkinButton1", kButton, panel, {40, 56, 33, 33}, "", start},
-        {"bsSkinButton2", kButton, panel, {80, 56, 33, 33}, "", stop},
-        {"bsSkinStdLabel1", kPlainLabel, panel, {40, 96, 80, 13}, "Угол педали:", "", true, sans,
-         11},
-        {"bsSkinNumericEdit1", kReadOut, panel, {24, 112, 41, 19}, "0", "", true, "Arial", 12, 3},
-        {"bsSkinLabel7", kFramedLabel, panel, {64, 112, 57, 17}, "град", "", true, "Arial", 12},
-        {"bsSkinStdLabel3", kPlainLabel, panel, {8, 144, 150, 13}, "Перемещ-е толк-ля ПГУ:", "",
-         true, sans, 11},
-        {"bsSkinNumericEdit3", kReadOut, panel, {24, 168, 41, 19}, "0", "", true, "Arial", 12, 2},
-        {"bsSkinLabel5", kFramedLabel, panel, {64, 168, 57, 17}, "мм", "", true, "Arial", 12},
-        {"bsSkinStdLabel4", kPlainLabel, panel, {40, 200, 70, 13}, "Ход муфты:", "", true, sans,
-         11},
-        {"bsSkinNumericEdit4", kReadOut, panel, {24, 224, 41, 19}, "0", "", true, "Arial", 12, 2},
-        {"bsSkinLabel6", kFramedLabel, panel, {64, 224, 57, 17}, "мм", "", true, "Arial", 12},
-        {"bsSkinGroupBox4", kGroupBox, panel, {16, 264, 153, 81}, "Измерение длин", "", true,
-         "Arial", 13},
-        {"bsSkinButton7", kButton, "bsSkinGroupBox4", {16, 32, 33, 33}, "",
-         "Измерить длину между указанными точками"},
-        {"bsSkinLabel2", kFramedLabel, "bsSkinGroupBox4", {56, 40, 89, 17}, "", "Ваша длина", true,
-         "Arial", 13},
-        {"bsSkinGroupBox5", kGroupBox, panel, {16, 352, 153, 97}, "Прозрачность", "", true, "Arial",
-         13},
-        {"bsSkinLabel3", kFramedLabel, "bsSkinGroupBox5", {8, 32, 137, 17}, "", "", true, "Arial",
-         11},
-        {"bsSkinSlider1", kSlider, "bsSkinGroupBox5", {8, 64, 137, 17}, "",
-         "Изменение прозрачности"},
-        {"bsSkinGroupBox2", kGroupBox, panel, {16, 472, 153, 97}, "Запись AVI", "", true, "Arial",
-         13},
-        {"bsSkinButton5", kButton, "bsSkinGroupBox2", {16, 48, 33, 33}, "", "Включить запись"},
-        {"bsSkinButton6", kButton, "bsSkinGroupBox2", {80, 48, 33, 33}, "", "Остановить запись"},
-        {"bsSkinGroupBox3", kGroupBox, panel, {16, 584, 153, 73}, "Вращение видовое", "", true,
-         "Arial", 12},
-        {"bsSkinButton3", kButton, "bsSkinGroupBox3", {16, 32, 33, 33}, "", "Запустить"},
-        {"bsSkinButton4", kButton, "bsSkinGroupBox3", {96, 32, 33, 33}, "", "Остановить"},
-        {"bsSkinLabel4", kFramedLabel, "Panel1", {8, 756 + 28 - 60, 161, 25},
-         "Разработал: Ведрамов", "", true, "Arial", 12},
+        creditLabelRow(756),
     };
-    expectControls(w, rows);
+    expectControls(w, frameRows);
+    expectControls(w, controlRows(TFormPrivSCbol::controls(), "TFormPrivSCbol"));
+    expectControls(w, controlRows(TFormPrivSCbol::toolControls(), "TFormPrivSCbol"));
     // The animation and view-rotation buttons share the start and stop pictures.
     expectStartStopPictures(w, {"bsSkinButton1", "bsSkinButton3"},
                             {"bsSkinButton2", "bsSkinButton4"});

@@ -38,6 +38,7 @@
 namespace {
 
 using namespace mechanisms;
+using window_tests::clickControl;
 using window_tests::clickViewer;
 using window_tests::drawFreshFrame;
 using window_tests::ProgramEndToEnd;
@@ -48,7 +49,7 @@ using StudentView = ProgramEndToEnd;
 QWidget* mainButton(const char* name) { return app::FormGlavn->findChild<QWidget*>(name); }
 
 void open(viewer::TFormMehanizm& w, const char* button) {
-    QTest::mouseClick(mainButton(button), Qt::LeftButton);
+    clickControl(mainButton(button));
     ASSERT_TRUE(w.isVisible());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
 }
@@ -143,9 +144,9 @@ TEST_F(StudentView, TheDriveAxleCaptionStaysEmptyOnTheDisplayUntilItsFirstStart)
     EXPECT_EQ(shown[0].trimmed(), QString("_NET_WM_NAME(UTF8_STRING) ="));
     EXPECT_EQ(shown[1].trimmed(), QString("WM_NAME(STRING) ="));
     // Started, the clock writes the frame rate there; stopped, it stays.
-    QTest::mouseClick(FormMost103->bsSkinButton1, Qt::LeftButton);
+    clickControl(FormMost103->bsSkinButton1);
     window_tests::waitForFrames(*w.GLSceneViewer1, 3);
-    QTest::mouseClick(FormMost103->bsSkinButton2, Qt::LeftButton);
+    clickControl(FormMost103->bsSkinButton2);
     EXPECT_TRUE(captionFigure(w).has_value()) << w.windowTitle().toStdString();
     EXPECT_TRUE(displayedCaption(w).contains("Производительность видеокарты"));
     w.hide();
@@ -174,7 +175,7 @@ TEST_F(StudentView, ReadOutsShowWholeBlackFiguresOnALightFieldAndTakeNoFocus) {
         ASSERT_GE(boxes.size(), 3);
         for (skin::SkinNumericEdit* box : boxes) {
             SCOPED_TRACE(box->objectName().toStdString());
-            QTest::mouseClick(box, Qt::LeftButton);
+            clickControl(box);
             EXPECT_NE(QApplication::focusWidget(), box);
             EXPECT_EQ(box->focusPolicy(), Qt::NoFocus);
             EXPECT_TRUE(box->isReadOnly()); // no caret
@@ -306,7 +307,7 @@ TEST_F(StudentView, AClickOnAMarkerPicksTheMarker) {
     auto& part = w.object<scene::FreeForm>("Moskorpreduk");
     const auto at = window_tests::pickablePixel(w, part);
     ASSERT_TRUE(at.has_value());
-    QTest::mouseClick(FormMost103->bsSkinButton7, Qt::LeftButton);
+    clickControl(FormMost103->bsSkinButton7);
     clickViewer(*w.GLSceneViewer1, *at);
     EXPECT_EQ(FormMost103->bsSkinLabel6->text(), QString::fromStdString(part.hint()));
     ASSERT_TRUE(w.object("O_T1").visible());

@@ -22,31 +22,11 @@ namespace {
 TEST(TyagaPeredControls, MatchTheLayout) {
     TFormTyagaPered w;
     const char* const panel = "bsSkinGroupBox1";
-    const QString start = "Включить анимацию", stop = "Остановить анимацию";
-    const ControlRow rows[] = {
+    const ControlRow frameRows[] = {
         {panel, kGroupBox, "Panel1", {8, 8, 153, 465}, "Движения:", "", true, "Arial", 12},
-        {"bsSkinLabel1", kFramedLabel, panel, {24, 24, 113, 25}, "Выбора передачи", "", true,
-         "Arial", 12},
-        {"bsSkinButton1", kButton, panel, {40, 56, 33, 33}, "", start},
-        {"bsSkinButton2", kButton, panel, {80, 56, 33, 33}, "", stop},
-        {"bsSkinStdLabel1", kPlainLabel, panel, {8, 96, 139, 13}, "Угол рычага водителя:", "",
-         true, "MS Sans Serif", 11},
-        {"bsSkinNumericEdit1", kReadOut, panel, {24, 112, 41, 19}, "0", "", true, "Arial", 12, 3},
-        {"bsSkinLabel7", kFramedLabel, panel, {64, 112, 57, 17}, "градусы", "", true, "Arial", 12},
-        {"bsSkinLabel2", kFramedLabel, panel, {8, 176, 137, 25}, "Включения передачи", "", true,
-         "Arial", 12},
-        {"bsSkinButton3", kButton, panel, {40, 208, 33, 33}, "", start},
-        {"bsSkinButton4", kButton, panel, {80, 208, 33, 33}, "", stop},
-        {"bsSkinStdLabel3", kPlainLabel, panel, {8, 248, 139, 13}, "Угол рычага водителя:", "",
-         true, "MS Sans Serif", 11},
-        {"bsSkinNumericEdit3", kReadOut, panel, {32, 264, 41, 19}, "0", "", true, "Arial", 12, 2},
-        {"bsSkinLabel5", kFramedLabel, panel, {72, 264, 57, 17}, "градусы", "", true, "Arial", 12},
-        {"bsSkinStdLabel4", kPlainLabel, panel, {56, 296, 57, 13}, "Ход тяги:", "", true,
-         "MS Sans Serif", 11},
-        {"bsSkinNumericEdit4", kReadOut, panel, {32, 312, 41, 19}, "0", "", true, "Arial", 12, 2},
-        {"bsSkinLabel6", kFramedLabel, panel, {72, 312, 57, 17}, "мм", "", true, "Arial", 12},
     };
-    expectControls(w, rows);
+    expectControls(w, frameRows);
+    expectControls(w, controlRows(TFormTyagaPered::controls(), "TFormTyagaPered"));
     expectStartStopPictures(w, {"bsSkinButton1", "bsSkinButton3"},
                             {"bsSkinButton2", "bsSkinButton4"});
     EXPECT_EQ(w.findChild<QWidget*>("bsSkinNumericEdit2"), nullptr); // there is no box 2

@@ -20,12 +20,19 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <vector>
+
+#include <xcb/xcb.h>
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -82,6 +89,75 @@ void expectControls(const QWidget& window, std::span<const ControlRow> rows) {
     }
 }
 
+namespace {
+
+const char* className(viewer::ControlKind kind) {
+    switch (kind) {
+    case viewer::ControlKind::GroupBox:
+    case viewer::ControlKind::RecordGroup:
+        return kGroupBox;
+    case viewer::ControlKind::Label:
+        return kFramedLabel;
+    case viewer::ControlKind::StdLabel:
+        return kPlainLabel;
+    case viewer::ControlKind::Button:
+        return kButton;
+    case viewer::ControlKind::Slider:
+        return kSlider;
+    case viewer::ControlKind::NumericEdit:
+        return kReadOut;
+    case viewer::ControlKind::RadioGroup:
+        return kRadioGroup;
+    }
+    return "";
+}
+
+} // namespace
+
+ControlRow creditLabelRow(int clientHeight) {
+    return {"bsSkinLabel4",
+            kFramedLabel,
+            "Panel1",
+            {8, clientHeight + 28 - 60, 161, 25},
+            "Разработал: Ведрамов",
+            "",
+            true,
+            "Arial",
+            12};
+}
+
+std::vector<ControlRow> controlRows(std::span<const viewer::ControlLayout> layouts,
+                                    const char* window) {
+    std::vector<ControlRow> rows;
+    for (const viewer::ControlLayout& c : layouts) {
+        ControlRow row{c.name, className(c.kind), c.parent ? c.parent : window,
+                       QRect(c.place.x, c.place.y, c.place.w, c.place.h),
+                       QString::fromUtf8(c.text)};
+        row.hint = QString::fromUtf8(c.hint);
+        row.showHint = c.showHint;
+        if (c.fontPixels > 0) {
+            row.fontFamily = c.fontFamily;
+            row.fontPixels = c.fontPixels;
+        }
+        if (c.kind == viewer::ControlKind::NumericEdit) {
+            row.text = "0";
+            row.decimals = c.decimals;
+            row.wholeNumbers = c.integer;
+        }
+        rows.push_back(row);
+        if (c.kind == viewer::ControlKind::RecordGroup) {
+            const int size = viewer::control_rows::kButtonSize;
+            rows.push_back({"bsSkinButton5", kButton, c.name,
+                            QRect(c.record.start.x, c.record.start.y, size, size), "",
+                            "Включить запись"});
+            rows.push_back({"bsSkinButton6", kButton, c.name,
+                            QRect(c.record.stop.x, c.record.stop.y, size, size), "",
+                            "Остановить запись"});
+        }
+    }
+    return rows;
+}
+
 void expectStartStopPictures(const QWidget& window, std::initializer_list<const char*> starts,
                              std::initializer_list<const char*> stops) {
     auto picture = [&](const char* name) {
@@ -136,6 +212,24 @@ float extendedSum(float start, long double step, int count) {
     return v;
 }
 
+namespace {
+
+// Ticks the return timer until the leading value is `value`, at most `most` times.
+::testing::AssertionResult returnTo(const Program& p, float value, int most = 10000) {
+    for (int ticks = 0; ticks < most; ++ticks) {
+        if (p.leading() == value)
+            return ::testing::AssertionSuccess();
+        p.back->tick();
+    }
+    if (p.leading() == value)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << p.name << ": the return half did not reach " << value << " in " << most
+           << " ticks; it stands at " << p.leading();
+}
+
+} // namespace
+
 void expectSwing(const Program& p, int firstHalf, int laterHalf) {
     SCOPED_TRACE(p.name);
     p.start();
@@ -173,7 +267,7 @@ void expectStartWhileForwardKeepsGoing(const Program& p) {
     EXPECT_EQ(static_cast<float>(rest), (p.forwardLimit - reached) / p.step);
 }
 
-void expectHoverWhenStartedWhileReturning(const Program& p) {
+void expectHoverWhenStartedWhileReturning(const Program& p, std::optional<float> startLeavesAt) {
     SCOPED_TRACE(p.name);
     p.start();
     ASSERT_GT(ticksToLimit(*p.forward), 0);
@@ -183,6 +277,9 @@ void expectHoverWhenStartedWhileReturning(const Program& p) {
     EXPECT_TRUE(p.forward->enabled());
     EXPECT_TRUE(p.back->enabled());
     const float hoverAt = p.leading();
+    if (startLeavesAt) {
+        EXPECT_EQ(hoverAt, *startLeavesAt);
+    }
     for (int round = 0; round < 200; ++round) {
         tickEnabled({p.forward, p.back});
         ASSERT_LE(std::fabs(p.leading() - hoverAt), std::fabs(p.step)) << round;
@@ -198,8 +295,7 @@ void expectHandOverOneStepFromTheReturnLimit(const Program& p) {
     SCOPED_TRACE(p.name);
     p.start();
     ASSERT_GT(ticksToLimit(*p.forward), 0);
-    while (p.leading() != p.returnLimit + p.step)
-        p.back->tick();
+    ASSERT_TRUE(returnTo(p, p.returnLimit + p.step));
     p.start();
     ASSERT_TRUE(p.forward->enabled() && p.back->enabled());
     tickEnabled({p.back, p.forward}); // the return half meets its limit first
@@ -233,8 +329,7 @@ void expectResumeForwardFrom(const Program& p, float stopAt, int ticks) {
     SCOPED_TRACE(p.name);
     p.start();
     ASSERT_GT(ticksToLimit(*p.forward), 0);
-    while (p.leading() != stopAt)
-        p.back->tick();
+    ASSERT_TRUE(returnTo(p, stopAt));
     p.stop();
     p.start();
     EXPECT_TRUE(p.forward->enabled());
@@ -403,8 +498,61 @@ std::optional<QPoint> backgroundPixel(viewer::TFormMehanizm& w) {
 }
 
 void clickAt(viewer::TFormMehanizm& w, QPoint p) {
-    w.GLSceneViewer1MouseMove(viewer::DragButtons::None, p.x(), p.y());
-    w.GLSceneViewer1Click();
+    // To the viewer itself, the widget the window system's input on its
+    // surface reaches, so that a window not shown takes the click as well.
+    QWidget* viewer = w.GLSceneViewer1;
+    const QPointF local(p), global(viewer->mapToGlobal(p));
+    QMouseEvent move(QEvent::MouseMove, local, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    for (QMouseEvent* e : {&move, &press, &release})
+        QApplication::sendEvent(viewer, e);
+}
+
+QWindow* nativeWindowAt(const QWidget& window, QPoint at) {
+    QWindow* top = window.windowHandle();
+    if (!top)
+        return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return top; // no X server to ask: the top-level window takes the input
+    xcb_connection_t* c = x11->connection();
+    const auto topId = static_cast<xcb_window_t>(top->winId());
+    xcb_window_t deepest = topId;
+    for (int depth = 0; depth < 32; ++depth) {
+        xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+            c,
+            xcb_translate_coordinates(c, topId, deepest, static_cast<std::int16_t>(at.x()),
+                                      static_cast<std::int16_t>(at.y())),
+            nullptr);
+        const xcb_window_t child = reply ? reply->child : xcb_window_t{XCB_WINDOW_NONE};
+        std::free(reply);
+        if (child == XCB_WINDOW_NONE)
+            break;
+        deepest = child;
+    }
+    for (QWindow* w : QGuiApplication::allWindows())
+        if (w->handle() && static_cast<xcb_window_t>(w->winId()) == deepest)
+            return w;
+    return nullptr;
+}
+
+void clickWindowAt(QWidget& window, QPoint at) {
+    QWindow* target = nativeWindowAt(window, at);
+    ASSERT_NE(target, nullptr) << "no window of the program at " << at.x() << ", " << at.y();
+    const QPoint local = target->mapFromGlobal(window.mapToGlobal(at));
+    QTest::mouseMove(target, local);
+    QTest::mousePress(target, Qt::LeftButton, {}, local);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, local);
+}
+
+void clickControl(QWidget* control) {
+    ASSERT_NE(control, nullptr);
+    QWidget& window = *control->window();
+    ASSERT_TRUE(window.isVisible()) << control->objectName().toStdString();
+    clickWindowAt(window, control->mapTo(&window, control->rect().center()));
 }
 
 void expectPickFadeAndMeasure(mechanisms::ClockWindow& w, const char* named, const char* name,

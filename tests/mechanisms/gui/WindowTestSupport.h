@@ -6,6 +6,8 @@
 
 #include "platform/render/SceneViewer.h"
 #include "tests/support/QtEnvironment.h"
+#include "viewer/ControlLayout.h"
+#include "viewer/WindowTables.h"
 #include "viewer/core/StlReader.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +28,7 @@
 #include <glm/vec3.hpp>
 
 class QWidget;
+class QWindow;
 namespace scene {
 class FreeForm;
 class ProxyObject;
@@ -75,6 +78,21 @@ inline constexpr const char* kRadioGroup = "skin::SkinRadioGroup";
 // whether it shows, bold font, a read-out's decimals and value type; framed
 // labels and read-outs centred, picture buttons 33 x 33.
 void expectControls(const QWidget& window, std::span<const ControlRow> rows);
+// The frame's credit label in a window of that client height: 60 pixels
+// above the outer bottom edge, which lies 28 below the client area's.
+ControlRow creditLabelRow(int clientHeight);
+// The rows as a window's control table gives them, parents named, a record
+// group with its two buttons; `window` names the window itself.
+std::vector<ControlRow> controlRows(std::span<const viewer::ControlLayout> layouts,
+                                    const char* window);
+template <typename W>
+std::vector<ControlRow> controlRows(std::span<const viewer::WindowControl<W>> table,
+                                    const char* window) {
+    std::vector<viewer::ControlLayout> layouts;
+    for (const viewer::WindowControl<W>& row : table)
+        layouts.push_back(row.layout);
+    return controlRows(layouts, window);
+}
 // The start and stop buttons show the shared 24 x 24 start and stop pictures.
 void expectStartStopPictures(const QWidget& window, std::initializer_list<const char*> starts,
                              std::initializer_list<const char*> stops);
@@ -120,8 +138,10 @@ void expectSwing(const Program& p, int firstHalf, int laterHalf);
 // Started again while moving forward: the forward half goes on, not restarted.
 void expectStartWhileForwardKeepsGoing(const Program& p);
 // Started again while returning: both timers run, the leading value hovers
-// within one step of where the start left it until the stop turns both off.
-void expectHoverWhenStartedWhileReturning(const Program& p);
+// within one step of where the start left it (`startLeavesAt`, when given)
+// until the stop turns both off.
+void expectHoverWhenStartedWhileReturning(const Program& p,
+                                          std::optional<float> startLeavesAt = std::nullopt);
 // Started again one step before the return limit: the return half's limit
 // test fires and hands over to the forward timer, which runs on alone.
 void expectHandOverOneStepFromTheReturnLimit(const Program& p);
@@ -193,8 +213,19 @@ std::optional<QPoint> visiblePixel(const viewer::TFormMehanizm& w, const char* p
                                    int clearOfPanel = 200);
 // A pixel of the background: nothing of the scene drawn within two pixels.
 std::optional<QPoint> backgroundPixel(viewer::TFormMehanizm& w);
-// The mouse moved there without a button, then a click on the viewer.
+// The mouse moved there without a button, then a left press and release on
+// the viewer, as mouse events through Qt's delivery.
 void clickAt(viewer::TFormMehanizm& w, QPoint p);
+
+// The native window a user's click at `at` (in the coordinates of the shown
+// top-level `window`) lands in: the deepest one the X server finds there,
+// which may be a native child lying over others. Null when Qt knows none there.
+QWindow* nativeWindowAt(const QWidget& window, QPoint at);
+// The mouse moved to `at`, then a left press and release there, delivered to
+// that native window, whose widgets Qt hit-tests as for a user's click.
+void clickWindowAt(QWidget& window, QPoint at);
+// The same at the centre of a control of a shown window.
+void clickControl(QWidget* control);
 
 void registerStl();
 void renderOnce(viewer::TFormMehanizm& w);

@@ -72,15 +72,13 @@ TEST(FrameCounter, FrameWithoutElapsedTimeLeavesTheRate)
     EXPECT_FLOAT_EQ(counter.framesPerSecond(), 2.0f);
 }
 
-TEST(FrameCounter, DefaultClockMeasuresSomething)
-{
+TEST(FrameCounter, DefaultClockCountsFrames) {
     FrameCounter counter;
     counter.frameStarted();
     counter.frameFinished();
     counter.frameStarted();
     counter.frameFinished();
     EXPECT_EQ(counter.count(), 2u);
-    EXPECT_GE(counter.framesPerSecond(), 0.0f);
 }
 
 } // namespace

@@ -23,8 +23,7 @@ namespace app {
 
 namespace {
 
-std::chrono::milliseconds steadyNow()
-{
+std::chrono::milliseconds steadyNow() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now().time_since_epoch());
 }
@@ -33,8 +32,7 @@ std::chrono::milliseconds steadyNow()
 // step. Being the effect's child, it goes with the effect.
 // An X11 compositor owns the selection _NET_WM_CM_S<screen>. Other platforms
 // compose windows themselves.
-bool compositorRunning()
-{
+bool compositorRunning() {
 #if QT_CONFIG(xcb)
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->connection())
@@ -64,8 +62,7 @@ bool compositorRunning()
 
 // Lets the display act on what was asked of it (a window hidden) and the
 // windows it uncovers repaint: ours here, other programs' in the time given.
-void letUncoveredWindowsRepaint()
-{
+void letUncoveredWindowsRepaint() {
 #if QT_CONFIG(xcb)
     if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
         xcb_connection_t* c = x11->connection();
@@ -78,8 +75,7 @@ void letUncoveredWindowsRepaint()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-void scheduleOnWindowTimer(QObject* context, std::function<void()> step)
-{
+void scheduleOnWindowTimer(QObject* context, std::function<void()> step) {
     auto* timer = new skin::WindowTimer(1, false, context);
     timer->onTimer = [timer, step = std::move(step)] {
         timer->setEnabled(false);
@@ -96,11 +92,9 @@ void scheduleOnWindowTimer(QObject* context, std::function<void()> step)
 AlphaFXLayer::AlphaFXLayer(QWidget* target, bool composited)
     // Owned by the target (a tool window stays just above its owner), not above
     // every window: other windows that cover the target go on covering the effect.
-    : QWidget(target, Qt::FramelessWindowHint | Qt::Tool |
-                          Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus),
-      m_target(target),
-      m_composited(composited)
-{
+    : QWidget(target, Qt::FramelessWindowHint | Qt::Tool | Qt::WindowTransparentForInput |
+                          Qt::WindowDoesNotAcceptFocus),
+      m_target(target), m_composited(composited) {
     // Without a compositor a see-through window shows black where it is
     // see-through: the layer is opaque then and shows a capture instead.
     if (m_composited)
@@ -111,20 +105,18 @@ AlphaFXLayer::AlphaFXLayer(QWidget* target, bool composited)
     target->installEventFilter(this);
 }
 
-AlphaFXLayer* AlphaFXLayer::of(const QWidget* target)
-{
-    return target ? target->findChild<AlphaFXLayer*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+AlphaFXLayer* AlphaFXLayer::of(const QWidget* target) {
+    return target ? target->findChild<AlphaFXLayer*>(QString(), Qt::FindDirectChildrenOnly)
+                  : nullptr;
 }
 
-AlphaFXLayer* AlphaFXLayer::attach(QWidget* target, bool composited)
-{
+AlphaFXLayer* AlphaFXLayer::attach(QWidget* target, bool composited) {
     if (AlphaFXLayer* layer = of(target))
         return layer;
     return new AlphaFXLayer(target, composited);
 }
 
-void AlphaFXLayer::captureBehindTarget(const QRect& area)
-{
+void AlphaFXLayer::captureBehindTarget(const QRect& area) {
     m_targetHidden = true;
     m_target->hide();
     letUncoveredWindowsRepaint();
@@ -134,8 +126,7 @@ void AlphaFXLayer::captureBehindTarget(const QRect& area)
                          .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-void AlphaFXLayer::UpdateLayered(const QImage& picture, QPoint destination)
-{
+void AlphaFXLayer::UpdateLayered(const QImage& picture, QPoint destination) {
     m_picture = picture;
     ++m_updates;
     const QRect area(destination, picture.deviceIndependentSize().toSize());
@@ -158,8 +149,7 @@ void AlphaFXLayer::UpdateLayered(const QImage& picture, QPoint destination)
     }
 }
 
-void AlphaFXLayer::removeLayeredStyle()
-{
+void AlphaFXLayer::removeLayeredStyle() {
     if (!m_layered)
         return;
     m_layered = false;
@@ -173,8 +163,7 @@ void AlphaFXLayer::removeLayeredStyle()
     hide();
 }
 
-void AlphaFXLayer::paintEvent(QPaintEvent* /*event*/)
-{
+void AlphaFXLayer::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     if (!m_backdrop.isNull()) {
@@ -184,8 +173,7 @@ void AlphaFXLayer::paintEvent(QPaintEvent* /*event*/)
     painter.drawImage(QPointF(0, 0), m_picture);
 }
 
-bool AlphaFXLayer::eventFilter(QObject* watched, QEvent* event)
-{
+bool AlphaFXLayer::eventFilter(QObject* watched, QEvent* event) {
     // A layered window's picture is the window: it shows and hides with it
     // (but for the hiding that lets the layer capture what lies behind).
     if (watched == m_target) {
@@ -202,15 +190,9 @@ bool AlphaFXLayer::eventFilter(QObject* watched, QEvent* event)
 TAlphaFXBase::TAlphaFXBase(QWidget* target, int duration, bool restoreAtEnd, bool fadeOut,
                            bool waitForEnd, TAlphaFXNotify onEffectStart,
                            TAlphaFXNotify onEffectEnd, AlphaFXHooks hooks)
-    : m_target(target),
-      m_duration(duration),
-      m_restoreAtEnd(restoreAtEnd),
-      m_fadeOut(fadeOut),
-      m_waitForEnd(waitForEnd),
-      m_onEffectStart(std::move(onEffectStart)),
-      m_onEffectEnd(std::move(onEffectEnd)),
-      m_hooks(std::move(hooks))
-{
+    : m_target(target), m_duration(duration), m_restoreAtEnd(restoreAtEnd), m_fadeOut(fadeOut),
+      m_waitForEnd(waitForEnd), m_onEffectStart(std::move(onEffectStart)),
+      m_onEffectEnd(std::move(onEffectEnd)), m_hooks(std::move(hooks)) {
     if (!m_hooks.clock)
         m_hooks.clock = steadyNow;
     if (!m_hooks.schedule)
@@ -221,22 +203,20 @@ TAlphaFXBase::TAlphaFXBase(QWidget* target, int duration, bool restoreAtEnd, boo
 
 TAlphaFXBase::~TAlphaFXBase() = default;
 
-std::chrono::milliseconds TAlphaFXBase::now() const
-{
+std::chrono::milliseconds TAlphaFXBase::now() const {
     return m_hooks.clock();
 }
 
-AlphaPicture TAlphaFXBase::workView()
-{
+AlphaPicture TAlphaFXBase::workView() {
     return {m_work.bits(), m_work.width(), m_work.height(), m_work.bytesPerLine()};
 }
 
-void TAlphaFXBase::play()
-{
+void TAlphaFXBase::play() {
     // The captured picture: the client area, opaque, in device pixels.
     if (m_target) {
         m_layer = AlphaFXLayer::attach(m_target, m_hooks.composited());
-        m_captured = m_target->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        m_captured =
+            m_target->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         m_destination = m_target->mapToGlobal(QPoint(0, 0));
     }
     if (m_captured.isNull())
@@ -258,14 +238,12 @@ void TAlphaFXBase::play()
     }
 }
 
-void TAlphaFXBase::show()
-{
+void TAlphaFXBase::show() {
     if (m_layer)
         m_layer->UpdateLayered(m_work, m_destination);
 }
 
-void TAlphaFXBase::AdvanceFrame()
-{
+void TAlphaFXBase::AdvanceFrame() {
     if (m_finished)
         return;
     const long long elapsed = (now() - m_startTime).count();
@@ -284,8 +262,7 @@ void TAlphaFXBase::AdvanceFrame()
     m_hooks.schedule(this, [this] { AdvanceFrame(); });
 }
 
-void TAlphaFXBase::EndEffect()
-{
+void TAlphaFXBase::EndEffect() {
     if (m_ended)
         return;
     m_ended = true;
@@ -305,33 +282,28 @@ TAlphaFX::TAlphaFX(QWidget* owner, TAlphaFXEffect effect, int passCount, int dur
                    TAlphaFXNotify onEffectStart, TAlphaFXNotify onEffectEnd, AlphaFXHooks hooks)
     : TAlphaFXBase(owner, duration, restoreAtEnd, fadeOut, waitForEnd, std::move(onEffectStart),
                    std::move(onEffectEnd), std::move(hooks)),
-      m_effect(effect),
-      m_passCount(std::max(passCount, 1))
-{
+      m_effect(effect), m_passCount(std::max(passCount, 1)) {
     if (m_effect == afxCustom)
         m_effects = effects.empty() ? RandomEffectList(m_passCount) : std::move(effects);
     play();
 }
 
-AlphaFXRanges TAlphaFX::PrepareEffect()
-{
+AlphaFXRanges TAlphaFX::PrepareEffect() {
     const AlphaPicture work = workView();
     m_painter = std::make_unique<AlphaFXPainter>(work.width, work.height, m_effect, m_passCount,
                                                  m_effects, FadeOut());
     return m_painter->PrepareEffect(work);
 }
 
-void TAlphaFX::RenderFrame(int X, int Y, int Angle, int Alpha)
-{
+void TAlphaFX::RenderFrame(int X, int Y, int Angle, int Alpha) {
     m_painter->RenderFrame(workView(), X, Y, Angle, Alpha);
 }
 
 // ---- PlayAlphaFX -------------------------------------------------------------
 
-void PlayAlphaFX(QWidget* target, const TAlphaFXCustomEffect& effects, int passCount,
-                 int duration, bool restoreAtEnd, bool fadeOut, TAlphaFXNotify onEffectStart,
-                 TAlphaFXNotify onEffectEnd, const AlphaFXHooks& hooks)
-{
+void PlayAlphaFX(QWidget* target, const TAlphaFXCustomEffect& effects, int passCount, int duration,
+                 bool restoreAtEnd, bool fadeOut, TAlphaFXNotify onEffectStart,
+                 TAlphaFXNotify onEffectEnd, const AlphaFXHooks& hooks) {
     TAlphaFX effect(target, afxCustom, passCount, duration, effects, restoreAtEnd, fadeOut, true,
                     std::move(onEffectStart), std::move(onEffectEnd), hooks);
 }

@@ -179,8 +179,8 @@ private:
 
 // Plays effects (afxCustom) over target and returns once the effect has
 // ended; the application's events keep flowing meanwhile.
-void PlayAlphaFX(QWidget* target, const TAlphaFXCustomEffect& effects, int passCount,
-                 int duration, bool restoreAtEnd, bool fadeOut, TAlphaFXNotify onEffectStart,
+void PlayAlphaFX(QWidget* target, const TAlphaFXCustomEffect& effects, int passCount, int duration,
+                 bool restoreAtEnd, bool fadeOut, TAlphaFXNotify onEffectStart,
                  TAlphaFXNotify onEffectEnd, const AlphaFXHooks& hooks = {});
 
 } // namespace app

@@ -11,8 +11,7 @@ namespace app {
 
 namespace {
 
-constexpr AlphaTableType makeAlphaTable()
-{
+constexpr AlphaTableType makeAlphaTable() {
     AlphaTableType table{};
     for (int a = 0; a < 256; ++a)
         for (int v = 0; v < 256; ++v)
@@ -23,21 +22,18 @@ constexpr AlphaTableType makeAlphaTable()
 constexpr long double kTwoPi = 6.283185307179586477L;
 
 // A fresh generator for every draw, seeded from the high-resolution clock.
-int drawWhole(int highest)
-{
+int drawWhole(int highest) {
     const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
     std::mt19937_64 generator(static_cast<std::uint64_t>(ticks));
     return std::uniform_int_distribution<int>(0, highest)(generator);
 }
 
-bool isRadar(TAlphaFXEffect effect)
-{
+bool isRadar(TAlphaFXEffect effect) {
     return effect >= afxRadarCounterClockwise0 && effect <= afxRadarClockwise270;
 }
 
 // Whole-number division rounded down, also for negative numerators.
-int floorDiv8(int v)
-{
+int floorDiv8(int v) {
     return v >= 0 ? v / 8 : -((-v + 7) / 8);
 }
 
@@ -45,31 +41,26 @@ int floorDiv8(int v)
 
 constinit const AlphaTableType AlphaTable = makeAlphaTable();
 
-TAlphaFXCustomEffect MakeEffectList(std::initializer_list<TAlphaFXEffect> effects)
-{
+TAlphaFXCustomEffect MakeEffectList(std::initializer_list<TAlphaFXEffect> effects) {
     return TAlphaFXCustomEffect(effects);
 }
 
-TAlphaFXEffect RandomRadarEffect()
-{
+TAlphaFXEffect RandomRadarEffect() {
     return static_cast<TAlphaFXEffect>(afxRadarCounterClockwise0 + drawWhole(7));
 }
 
-TAlphaFXCustomEffect RandomEffectList(int n)
-{
+TAlphaFXCustomEffect RandomEffectList(int n) {
     TAlphaFXCustomEffect list;
     for (int i = 0; i < n; ++i)
         list.push_back(static_cast<TAlphaFXEffect>(drawWhole(afxRadarRandom)));
     return list;
 }
 
-int AlphaFXRound(long double value)
-{
+int AlphaFXRound(long double value) {
     return static_cast<int>(std::llrint(value));
 }
 
-void FillAlphaRect(const AlphaPicture& picture, int x1, int y1, int x2, int y2, std::uint8_t a)
-{
+void FillAlphaRect(const AlphaPicture& picture, int x1, int y1, int x2, int y2, std::uint8_t a) {
     x1 = std::max(x1, 0);
     y1 = std::max(y1, 0);
     x2 = std::min(x2, picture.width - 1);
@@ -89,8 +80,7 @@ void FillAlphaRect(const AlphaPicture& picture, int x1, int y1, int x2, int y2, 
 }
 
 AngleTable::AngleTable(int side)
-    : m_side(std::max(side, 0)), m_degrees(static_cast<std::size_t>(m_side) * m_side, 0)
-{
+    : m_side(std::max(side, 0)), m_degrees(static_cast<std::size_t>(m_side) * m_side, 0) {
     // Extended-precision arctangent is slow (tens of milliseconds for the main
     // window): double decides the rounding unless it lands near a half, and
     // T[j][i] = 90 - T[i][j] because the two angles add up to a right angle.
@@ -115,13 +105,11 @@ AngleTable::AngleTable(int side)
         }
 }
 
-AngleTable BuildAngleTable(int width, int height)
-{
+AngleTable BuildAngleTable(int width, int height) {
     return AngleTable(std::max((width + 2) / 2, (height + 2) / 2));
 }
 
-int PixelAngle(const AngleTable& table, int width, int height, int x, int y, int s)
-{
+int PixelAngle(const AngleTable& table, int width, int height, int x, int y, int s) {
     const int cx = width / 2;
     const int cy = height / 2;
     int b;
@@ -139,8 +127,7 @@ int PixelAngle(const AngleTable& table, int width, int height, int x, int y, int
     return theta;
 }
 
-AlphaFXParams FrameParams(const AlphaFXRanges& ranges, long long elapsedMs, int durationMs)
-{
+AlphaFXParams FrameParams(const AlphaFXRanges& ranges, long long elapsedMs, int durationMs) {
     if (durationMs <= 0)
         return ranges.end;
     const auto at = [&](int start, int end) {
@@ -152,17 +139,10 @@ AlphaFXParams FrameParams(const AlphaFXRanges& ranges, long long elapsedMs, int 
 
 AlphaFXPainter::AlphaFXPainter(int width, int height, TAlphaFXEffect effect, int passCount,
                                TAlphaFXCustomEffect effects, bool fadeOut)
-    : m_width(width),
-      m_height(height),
-      m_effect(effect),
-      m_passCount(std::max(passCount, 1)),
-      m_effects(std::move(effects)),
-      m_fadeOut(fadeOut)
-{
-}
+    : m_width(width), m_height(height), m_effect(effect), m_passCount(std::max(passCount, 1)),
+      m_effects(std::move(effects)), m_fadeOut(fadeOut) {}
 
-AlphaFXRanges AlphaFXPainter::PrepareEffect(const AlphaPicture& work)
-{
+AlphaFXRanges AlphaFXPainter::PrepareEffect(const AlphaPicture& work) {
     m_angles = BuildAngleTable(m_width, m_height);
     m_rawAngles.clear();
 
@@ -187,8 +167,7 @@ AlphaFXRanges AlphaFXPainter::PrepareEffect(const AlphaPicture& work)
     return ranges;
 }
 
-TAlphaFXEffect AlphaFXPainter::effectAt(int X) const
-{
+TAlphaFXEffect AlphaFXPainter::effectAt(int X) const {
     if (m_effect != afxCustom)
         return m_effect;
     if (m_effects.empty() || m_periodX <= 0)
@@ -197,8 +176,7 @@ TAlphaFXEffect AlphaFXPainter::effectAt(int X) const
     return m_effects[static_cast<std::size_t>((X / m_periodX) % count)];
 }
 
-void AlphaFXPainter::RenderFrame(const AlphaPicture& work, int X, int Y, int Angle, int Alpha)
-{
+void AlphaFXPainter::RenderFrame(const AlphaPicture& work, int X, int Y, int Angle, int Alpha) {
     const TAlphaFXEffect effect = effectAt(X);
     if (isRadar(effect)) {
         const int variant = effect - afxRadarCounterClockwise0;
@@ -214,8 +192,7 @@ void AlphaFXPainter::RenderFrame(const AlphaPicture& work, int X, int Y, int Ang
     // afxRadarRandom and afxCustom are resolved before drawing; nothing to draw.
 }
 
-SweepLevels AlphaFXPainter::sweepLevels(int position, int period) const
-{
+SweepLevels AlphaFXPainter::sweepLevels(int position, int period) const {
     if (m_passCount == 1)
         return m_fadeOut ? SweepLevels{0, 255} : SweepLevels{255, 0};
     const long double step = 256.0L / m_passCount;
@@ -231,8 +208,7 @@ SweepLevels AlphaFXPainter::sweepLevels(int position, int period) const
     return levels;
 }
 
-void AlphaFXPainter::drawSweep(const AlphaPicture& work, TAlphaFXEffect effect, int X, int Y)
-{
+void AlphaFXPainter::drawSweep(const AlphaPicture& work, TAlphaFXEffect effect, int X, int Y) {
     const bool columns = effect == afxLeftRight || effect == afxRightLeft ||
                          effect == afxDoubleInwardsHorizontal ||
                          effect == afxDoubleOutwardsHorizontal;
@@ -300,8 +276,7 @@ void AlphaFXPainter::drawSweep(const AlphaPicture& work, TAlphaFXEffect effect, 
     }
 }
 
-int AlphaFXPainter::radarAlpha(int theta, int phi, int d, int e)
-{
+int AlphaFXPainter::radarAlpha(int theta, int phi, int d, int e) {
     if (theta < 4 && phi > 8)
         return d + floorDiv8(e - d) * (theta + 4);
     if (theta >= 356 && phi < 352)
@@ -315,14 +290,14 @@ int AlphaFXPainter::radarAlpha(int theta, int phi, int d, int e)
     return e + floorDiv8(255 - e) * (theta - phi + 8);
 }
 
-void AlphaFXPainter::drawRadar(const AlphaPicture& work, int Angle)
-{
+void AlphaFXPainter::drawRadar(const AlphaPicture& work, int Angle) {
     if (m_rawAngles.empty()) {
         m_rawAngles.resize(static_cast<std::size_t>(m_width) * m_height);
         std::uint16_t* raw = m_rawAngles.data();
         for (int y = 0; y < m_height; ++y)
             for (int x = 0; x < m_width; ++x)
-                *raw++ = static_cast<std::uint16_t>(PixelAngle(m_angles, m_width, m_height, x, y, 0));
+                *raw++ =
+                    static_cast<std::uint16_t>(PixelAngle(m_angles, m_width, m_height, x, y, 0));
     }
 
     const int pass = Angle / 360;

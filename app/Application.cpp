@@ -11,9 +11,9 @@
 #include "platform/render/SharedContext.h"
 #include "platform/skin/Errors.h"
 #include "platform/skin/Skins.h"
-#include "viewer/core/StlReader.h"
 #include "viewer/UnitVideo.h"
 #include "viewer/UnitVideo1.h"
+#include "viewer/core/StlReader.h"
 
 #include <QApplication>
 #include <QLocale>

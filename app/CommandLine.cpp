@@ -69,8 +69,8 @@ std::string pickMotion(const viewer::FrameLayout& window, std::string& name) {
     for (const viewer::RecordMotion& m : mechanisms::recordMotions(window))
         if (name == m.name)
             return {};
-    return "unknown motion " + name + " of " + window.className + "; its motions: " +
-           motionNames(window);
+    return "unknown motion " + name + " of " + window.className +
+           "; its motions: " + motionNames(window);
 }
 
 std::string containerList(avi::Container container) {
@@ -147,8 +147,8 @@ Options readOptions(int argc, const char* const* argv, int first,
 }
 
 // WINDOW and FILE after the mode's option; false with the error set when missing.
-bool readWindowAndFile(int argc, const char* const* argv, std::string& window,
-                       std::string& file, CommandLine& line) {
+bool readWindowAndFile(int argc, const char* const* argv, std::string& window, std::string& file,
+                       CommandLine& line) {
     const std::string mode = argv[1];
     for (int i = 2; i < 4; ++i) {
         if (i >= argc || !*argv[i] || std::string_view(argv[i]).starts_with("--")) {
@@ -196,9 +196,8 @@ std::string checkWindow(const std::string& name, bool needsRecorder,
 }
 
 std::string parseRecord(int argc, const char* const* argv, RecordRequest& r) {
-    const Options options = readOptions(argc, argv, 4,
-                                        {"--frames", "--seconds", "--motion", "--compressor"},
-                                        {"--overwrite"});
+    const Options options = readOptions(
+        argc, argv, 4, {"--frames", "--seconds", "--motion", "--compressor"}, {"--overwrite"});
     if (!options.error.empty())
         return options.error;
     r.overwrite = options.find("--overwrite") != nullptr;
@@ -239,7 +238,8 @@ std::string parseSnapshot(int argc, const char* const* argv, SnapshotRequest& r)
         return e;
     if (!r.file.ends_with(".png") && !r.file.ends_with(".PNG"))
         return "FILE must end in .png: " + r.file;
-    if (const std::string* size = options.find("--size"); size && !parseSize(*size, r.width, r.height))
+    if (const std::string* size = options.find("--size");
+        size && !parseSize(*size, r.width, r.height))
         return "--size needs WIDTHxHEIGHT, each from 1 to " + std::to_string(kMaxSnapshotSide);
     const std::string* motion = options.find("--motion");
     const std::string* seconds = options.find("--seconds");
@@ -299,8 +299,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             line.kind = CommandLine::Kind::Snapshot;
         return line;
     }
-    line.error = (first.starts_with("-") ? "unknown option " : "unexpected argument ") +
-                 ("'" + first + "'");
+    line.error =
+        (first.starts_with("-") ? "unknown option " : "unexpected argument ") + ("'" + first + "'");
     return line;
 }
 
@@ -315,9 +315,11 @@ std::string helpText() {
         "--record opens WINDOW at its layout size, starts one of its motions and records\n"
         "its view into FILE without dialogs, then ends. Each frame moves the motion on by\n"
         "1/25 s, so the video plays at the speed the window shows it.\n"
-        "  --frames N         frames to record, 1 to " + std::to_string(kMaxFrames) +
+        "  --frames N         frames to record, 1 to " +
+        std::to_string(kMaxFrames) +
         " (default 250)\n"
-        "  --seconds S        or seconds to record, 1 to " + std::to_string(kMaxSeconds) +
+        "  --seconds S        or seconds to record, 1 to " +
+        std::to_string(kMaxSeconds) +
         ": 25 frames each\n"
         "  --motion NAME      the motion to start (default: the window's first)\n"
         "  --compressor NAME  raw for full frames, or an FFmpeg encoder; it must suit FILE\n"
@@ -337,19 +339,19 @@ std::string helpText() {
             for (const avi::Compressor& k : avi::availableCompressors(c))
                 if (k.encoder != preferred)
                     names += " " + std::string(*k.encoder ? k.encoder : kRaw.data());
-            text += "  " + std::string(avi::extensionOf(c)) + (c == avi::Container::WebM ? "  " : "   ") +
+            text += "  " + std::string(avi::extensionOf(c)) +
+                    (c == avi::Container::WebM ? "  " : "   ") +
                     (names.empty() ? "none in this FFmpeg" : names) + "\n";
         }
         text += "Compressors: " + compressorNames() + "\n";
     }
-    text +=
-        "\n"
-        "--snapshot draws WINDOW's view off screen into the PNG picture FILE, at the\n"
-        "viewer's size in the window or WxH (each side up to " +
-        std::to_string(kMaxSnapshotSide) +
-        "), after the motion ran S seconds.\n"
-        "\n"
-        "Windows and their motions, the first the default:\n";
+    text += "\n"
+            "--snapshot draws WINDOW's view off screen into the PNG picture FILE, at the\n"
+            "viewer's size in the window or WxH (each side up to " +
+            std::to_string(kMaxSnapshotSide) +
+            "), after the motion ran S seconds.\n"
+            "\n"
+            "Windows and their motions, the first the default:\n";
     for (const mechanisms::WindowLayout& w : mechanisms::kAllLayouts)
         if (w.frame->hasRecorder)
             text += std::string(w.frame->className) + ":" +
@@ -364,6 +366,8 @@ std::string helpText() {
     return text;
 }
 
-std::string versionText() { return "transmission " TM_VERSION "\n"; }
+std::string versionText() {
+    return "transmission " TM_VERSION "\n";
+}
 
 } // namespace app

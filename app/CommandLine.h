@@ -22,11 +22,11 @@ constexpr long kMaxSeconds = kMaxFrames / kFramesPerSecond;
 constexpr int kMaxSnapshotSide = 8192;
 
 struct RecordRequest {
-    std::string window;          // class name, "TFormMasterOpora", ...
+    std::string window; // class name, "TFormMasterOpora", ...
     std::string file;
     long frames = 250;
-    std::string motion;          // one of the window's; empty: its first
-    std::string compressor;      // an FFmpeg encoder, or "raw" for full frames
+    std::string motion;     // one of the window's; empty: its first
+    std::string compressor; // an FFmpeg encoder, or "raw" for full frames
     avi::Container container = avi::Container::Avi;
     bool overwrite = false; // an existing regular file may be replaced
 };

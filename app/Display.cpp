@@ -109,7 +109,8 @@ DisplayCheck checkDisplay(bool drawsOffScreen, const std::string& usage) {
     DisplayCheck check;
     const std::string platform = environment("QT_QPA_PLATFORM");
     if (isNonDrawingPlatform(platform)) {
-        check.error = "the Qt platform '" + platform + "' draws no OpenGL windows; unset QT_QPA_PLATFORM" +
+        check.error = "the Qt platform '" + platform +
+                      "' draws no OpenGL windows; unset QT_QPA_PLATFORM" +
                       (drawsOffScreen ? " (without a display: xvfb-run -a " + usage + ")" : "");
         return check;
     }
@@ -128,7 +129,8 @@ DisplayCheck checkDisplay(bool drawsOffScreen, const std::string& usage) {
         return check;
     }
     if (!drawsOffScreen) {
-        check.error = "no display (DISPLAY is not set): the program's windows need a desktop session";
+        check.error =
+            "no display (DISPLAY is not set): the program's windows need a desktop session";
         return check;
     }
     try {

@@ -31,7 +31,7 @@ private:
 
 // What a mode needs of the display, checked before the window system starts.
 struct DisplayCheck {
-    std::string error;                       // non-empty: end with this message
+    std::string error;                              // non-empty: end with this message
     std::unique_ptr<VirtualDisplay> virtualDisplay; // keep it while the mode runs
 };
 

@@ -22,7 +22,9 @@ long long realtimeNanoseconds() {
 
 } // namespace
 
-bool launchTimingAsked() { return std::getenv("TRANSMISSION_TIMING") != nullptr; }
+bool launchTimingAsked() {
+    return std::getenv("TRANSMISSION_TIMING") != nullptr;
+}
 
 void reportLaunchTiming(QWidget* mainWindow) {
     onFirstPaint(mainWindow, [mainWindow] {

@@ -4,7 +4,9 @@
 #include <QPainter>
 
 // The pictures live in this static library; make sure they are registered.
-static void registerPictures() { Q_INIT_RESOURCE(pictures); }
+static void registerPictures() {
+    Q_INIT_RESOURCE(pictures);
+}
 
 namespace app {
 

@@ -9,9 +9,9 @@
 #include "platform/timing/MotionClock.h"
 #include "viewer/ControlLayout.h"
 #include "viewer/GLAVIRecorder.h"
-#include "viewer/core/ModelFolder.h"
 #include "viewer/RecordMotion.h"
 #include "viewer/TFormMehanizm.h"
+#include "viewer/core/ModelFolder.h"
 
 #include <QApplication>
 #include <QFile>

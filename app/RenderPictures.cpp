@@ -22,8 +22,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -85,7 +85,9 @@ QRectF withAspect(const QRectF& r, double aspect) {
     return grown;
 }
 
-double aspectOf(QSize s) { return static_cast<double>(s.width()) / s.height(); }
+double aspectOf(QSize s) {
+    return static_cast<double>(s.width()) / s.height();
+}
 
 // The mechanism alone (no axes), at its start camera, framed so that the body
 // of what is drawn fills the centre of `size` that has the shape of
@@ -190,7 +192,8 @@ int main(int argc, char** argv) {
     splash.fill(kBackground);
     QPainter painter(&splash);
     const QSize tile(229, 140);
-    viewer::TFormMehanizm* tiles[] = {FormMasterOpora, FormSharnirGuka, FormPrivSCbol, FormTyagaPered};
+    viewer::TFormMehanizm* tiles[] = {FormMasterOpora, FormSharnirGuka, FormPrivSCbol,
+                                      FormTyagaPered};
     for (int i = 0; i < 4; ++i)
         painter.drawImage(8 + (i % 2) * (tile.width() + 8), 36 + (i / 2) * (tile.height() + 8),
                           renderMechanism(*tiles[i], tile, tile));

@@ -3,8 +3,8 @@
 #include "app/Startup.h"
 #include "mechanisms/RecordMotions.h"
 #include "mechanisms/layouts/AllLayouts.h"
-#include "viewer/core/FrameLayout.h"
 #include "viewer/TFormMehanizm.h"
+#include "viewer/core/FrameLayout.h"
 
 #include <stdexcept>
 
@@ -30,7 +30,9 @@ SingleWindow::SingleWindow(const std::string& className)
     m_window->create();
 }
 
-SingleWindow::~SingleWindow() { destroy(); }
+SingleWindow::~SingleWindow() {
+    destroy();
+}
 
 void SingleWindow::destroy() {
     if (!m_window)

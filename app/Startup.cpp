@@ -37,9 +37,9 @@ std::vector<std::string> modelPathsInCreationOrder(const std::string& modelDir) 
 std::vector<CreationStep> mechanismCreationSteps() {
     using namespace mechanisms;
     return {
-        step(FormTyagaPered, 10),  step(FormSharnirGuka, 20), step(FormMehPrivZad, 30),
-        step(FormPrivSCbol, 50),   step(FormMasterOpora, 75), step(FormMehPerekl, 93),
-        step(FormMost103, 96),     step(FormOpora, 100),
+        step(FormTyagaPered, 10), step(FormSharnirGuka, 20), step(FormMehPrivZad, 30),
+        step(FormPrivSCbol, 50),  step(FormMasterOpora, 75), step(FormMehPerekl, 93),
+        step(FormMost103, 96),    step(FormOpora, 100),
     };
 }
 

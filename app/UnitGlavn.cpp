@@ -13,9 +13,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QToolButton>
 #include <QPainter>
 #include <QScreen>
+#include <QToolButton>
 
 namespace app {
 
@@ -26,34 +26,97 @@ using viewer::ControlKind;
 // Where the ControlLayout fields stand: name, kind, parent, place, text, hint,
 // hint shown, bold Arial pixel height.
 const viewer::ControlLayout kControls[] = {
-    {"bsSkinLabel1", ControlKind::Label, nullptr, {240, 23, 489, 33},
-     "Выберите поджалуйста механизм для просмотра анимации:", "", true, 15},
-    {"bsSkinGroupBox1", ControlKind::GroupBox, nullptr, {16, 56, 433, 145},
-     "Тросовый привод КПП", "", true, 13},
-    {"bsSkinGroupBox2", ControlKind::GroupBox, nullptr, {152, 216, 665, 161},
-     "Тяговый привод КПП", "", true, 13},
-    {"bsSkinGroupBox3", ControlKind::GroupBox, nullptr, {16, 392, 433, 145},
-     "Привода сцепления", "", true, 13},
-    {"bsSkinGroupBox4", ControlKind::GroupBox, nullptr, {472, 56, 433, 145},
-     "Мосты ведущие", "", true, 13},
-    {"bsSkinGroupBox5", ControlKind::GroupBox, nullptr, {472, 392, 433, 145}, "Шарниры", "",
-     true, 13},
-    {"bsSkinButton1", ControlKind::Button, "bsSkinGroupBox1", {16, 32, 185, 97}, "",
+    {"bsSkinLabel1",
+     ControlKind::Label,
+     nullptr,
+     {240, 23, 489, 33},
+     "Выберите поджалуйста механизм для просмотра анимации:",
+     "",
+     true,
+     15},
+    {"bsSkinGroupBox1",
+     ControlKind::GroupBox,
+     nullptr,
+     {16, 56, 433, 145},
+     "Тросовый привод КПП",
+     "",
+     true,
+     13},
+    {"bsSkinGroupBox2",
+     ControlKind::GroupBox,
+     nullptr,
+     {152, 216, 665, 161},
+     "Тяговый привод КПП",
+     "",
+     true,
+     13},
+    {"bsSkinGroupBox3",
+     ControlKind::GroupBox,
+     nullptr,
+     {16, 392, 433, 145},
+     "Привода сцепления",
+     "",
+     true,
+     13},
+    {"bsSkinGroupBox4",
+     ControlKind::GroupBox,
+     nullptr,
+     {472, 56, 433, 145},
+     "Мосты ведущие",
+     "",
+     true,
+     13},
+    {"bsSkinGroupBox5",
+     ControlKind::GroupBox,
+     nullptr,
+     {472, 392, 433, 145},
+     "Шарниры",
+     "",
+     true,
+     13},
+    {"bsSkinButton1",
+     ControlKind::Button,
+     "bsSkinGroupBox1",
+     {16, 32, 185, 97},
+     "",
      "Передняя часть (рычаг водителя)"},
-    {"bsSkinButton2", ControlKind::Button, "bsSkinGroupBox1", {240, 32, 169, 97}, "",
+    {"bsSkinButton2",
+     ControlKind::Button,
+     "bsSkinGroupBox1",
+     {240, 32, 169, 97},
+     "",
      "Задняя часть (на КПП)"},
-    {"bsSkinButton4", ControlKind::Button, "bsSkinGroupBox2", {16, 32, 177, 113}, "",
+    {"bsSkinButton4",
+     ControlKind::Button,
+     "bsSkinGroupBox2",
+     {16, 32, 177, 113},
+     "",
      "Передняя часть (рычаг водителя)"},
-    {"bsSkinButton3", ControlKind::Button, "bsSkinGroupBox2", {240, 32, 177, 113}, "",
+    {"bsSkinButton3",
+     ControlKind::Button,
+     "bsSkinGroupBox2",
+     {240, 32, 177, 113},
+     "",
      "Задняя часть механич. привода КПП"},
-    {"bsSkinButton8", ControlKind::Button, "bsSkinGroupBox2", {448, 32, 185, 113}, "",
+    {"bsSkinButton8",
+     ControlKind::Button,
+     "bsSkinGroupBox2",
+     {448, 32, 185, 113},
+     "",
      "Опора тягового привода"},
-    {"bsSkinButton5", ControlKind::Button, "bsSkinGroupBox3", {16, 32, 169, 113}, "",
+    {"bsSkinButton5",
+     ControlKind::Button,
+     "bsSkinGroupBox3",
+     {16, 32, 169, 113},
+     "",
      "Привод сцепления гидропневматический (большой автобус)"},
-    {"bsSkinButton6", ControlKind::Button, "bsSkinGroupBox4", {16, 32, 169, 105}, "",
+    {"bsSkinButton6",
+     ControlKind::Button,
+     "bsSkinGroupBox4",
+     {16, 32, 169, 105},
+     "",
      "Мост ведущий МАЗ-103"},
-    {"bsSkinButton7", ControlKind::Button, "bsSkinGroupBox5", {16, 40, 169, 89}, "",
-     "Шарнир Гука"},
+    {"bsSkinButton7", ControlKind::Button, "bsSkinGroupBox5", {16, 40, 169, 89}, "", "Шарнир Гука"},
 };
 
 // The size of the picture each button carries, bsSkinButton1 ... bsSkinButton8.
@@ -205,7 +268,9 @@ void TFormGlavn::FormClose() {
     QApplication::quit();
 }
 
-void TFormGlavn::OnEnd() { hide(); }
+void TFormGlavn::OnEnd() {
+    hide();
+}
 
 bool TFormGlavn::eventFilter(QObject* watched, QEvent* event) {
     // Once the program is ending no window takes new commands: a button

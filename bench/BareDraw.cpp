@@ -18,12 +18,12 @@ namespace bench {
 
 BareDraw::BareDraw(const scene::SceneObject& root, const scene::Camera& camera, QSize size,
                    QColor background)
-    : m_size(size), m_background(background)
-{
+    : m_size(size), m_background(background) {
     initializeOpenGLFunctions();
     const scene::DrawList list = scene::buildDrawList(root, glm::vec3(camera.absolutePosition()));
     const int lights = static_cast<int>(std::min<std::size_t>(list.lights.size(), 8));
-    m_program.addShaderFromSourceCode(QOpenGLShader::Vertex, render::litVertexSource(lights).c_str());
+    m_program.addShaderFromSourceCode(QOpenGLShader::Vertex,
+                                      render::litVertexSource(lights).c_str());
     m_program.addShaderFromSourceCode(QOpenGLShader::Fragment,
                                       render::litFragmentSource(lights).c_str());
     if (!m_program.link())
@@ -65,8 +65,7 @@ BareDraw::BareDraw(const scene::SceneObject& root, const scene::Camera& camera, 
     }
 }
 
-BareDraw::~BareDraw()
-{
+BareDraw::~BareDraw() {
     for (const Part& part : m_parts)
         for (const Mesh& mesh : part.meshes) {
             glDeleteVertexArrays(1, &mesh.vao);
@@ -74,8 +73,7 @@ BareDraw::~BareDraw()
         }
 }
 
-void BareDraw::frame()
-{
+void BareDraw::frame() {
     glViewport(0, 0, m_size.width(), m_size.height());
     glClearColor(static_cast<float>(m_background.redF()), static_cast<float>(m_background.greenF()),
                  static_cast<float>(m_background.blueF()), 1.0f);
@@ -102,8 +100,7 @@ void BareDraw::frame()
 }
 
 // Positions then normals, as the viewer lays a mesh out.
-BareDraw::Mesh BareDraw::upload(const scene::MeshObject& source)
-{
+BareDraw::Mesh BareDraw::upload(const scene::MeshObject& source) {
     Mesh mesh;
     const std::size_t count = source.vertices.size() / 3 * 3;
     mesh.vertexCount = static_cast<GLsizei>(count);

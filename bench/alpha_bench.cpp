@@ -28,8 +28,7 @@ std::map<std::string, double> g_msPerFrame;
 
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
+    void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.iterations > 0)
                 g_msPerFrame[run.benchmark_name()] =
@@ -40,8 +39,7 @@ public:
 };
 
 // The captured picture: an opaque pattern, so no lookup is trivially zero.
-QImage capturedPicture()
-{
+QImage capturedPicture() {
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < kHeight; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -51,46 +49,45 @@ QImage capturedPicture()
     return image;
 }
 
-app::AlphaPicture view(QImage& image)
-{
+app::AlphaPicture view(QImage& image) {
     return {image.bits(), image.width(), image.height(), image.bytesPerLine()};
 }
 
 // Angle steps a 500 ms effect would see at about 60 frames a second.
-int angleFor(long long frame)
-{
+int angleFor(long long frame) {
     return static_cast<int>(frame * 12 % 360);
 }
 
-void BM_RadarFrame_Ours(benchmark::State& state)
-{
+void BM_RadarFrame_Ours(benchmark::State& state) {
     const QImage captured = capturedPicture();
     QImage work = captured.copy();
     app::AlphaFXPainter painter(kWidth, kHeight, app::afxRadarCounterClockwise90, 1, {}, true);
     painter.PrepareEffect(view(work));
     long long frame = 0;
     for (auto _ : state) {
-        std::memcpy(work.bits(), captured.constBits(), static_cast<std::size_t>(captured.sizeInBytes()));
+        std::memcpy(work.bits(), captured.constBits(),
+                    static_cast<std::size_t>(captured.sizeInBytes()));
         painter.RenderFrame(view(work), 0, 0, angleFor(frame++), 0);
         benchmark::DoNotOptimize(work.constBits()[4 * (kWidth * kHeight / 2) + 3]);
     }
 }
 
 // The same alpha rules with the angle from atan2 and floats per pixel.
-void BM_RadarFrame_TrigPerPixel(benchmark::State& state)
-{
+void BM_RadarFrame_TrigPerPixel(benchmark::State& state) {
     const QImage captured = capturedPicture();
     QImage work = captured.copy();
     const int cx = kWidth / 2;
     const int cy = kHeight / 2;
     long long frame = 0;
     for (auto _ : state) {
-        std::memcpy(work.bits(), captured.constBits(), static_cast<std::size_t>(captured.sizeInBytes()));
+        std::memcpy(work.bits(), captured.constBits(),
+                    static_cast<std::size_t>(captured.sizeInBytes()));
         const int phi = angleFor(frame++);
         for (int y = 0; y < kHeight; ++y) {
             std::uint8_t* p = work.scanLine(y);
             for (int x = 0; x < kWidth; ++x, p += 4) {
-                double degrees = std::atan2(double(cy - y), double(x - cx)) * 180 / std::numbers::pi;
+                double degrees =
+                    std::atan2(double(cy - y), double(x - cx)) * 180 / std::numbers::pi;
                 if (degrees < 0)
                     degrees += 360;
                 int theta = static_cast<int>(std::lround(degrees)) - 90 + 360;
@@ -109,13 +106,13 @@ void BM_RadarFrame_TrigPerPixel(benchmark::State& state)
 }
 
 // Qt's way to a radar wipe: a conical gradient composed in as the alpha.
-void BM_RadarFrame_QtConicalGradient(benchmark::State& state)
-{
+void BM_RadarFrame_QtConicalGradient(benchmark::State& state) {
     const QImage captured = capturedPicture();
     QImage work = captured.copy();
     long long frame = 0;
     for (auto _ : state) {
-        std::memcpy(work.bits(), captured.constBits(), static_cast<std::size_t>(captured.sizeInBytes()));
+        std::memcpy(work.bits(), captured.constBits(),
+                    static_cast<std::size_t>(captured.sizeInBytes()));
         const double phi = angleFor(frame++) / 360.0;
         QConicalGradient gradient(kWidth / 2.0, kHeight / 2.0, 90);
         gradient.setColorAt(0, QColor(0, 0, 0, 127));
@@ -130,12 +127,12 @@ void BM_RadarFrame_QtConicalGradient(benchmark::State& state)
     }
 }
 
-void BM_CopyOnly(benchmark::State& state)
-{
+void BM_CopyOnly(benchmark::State& state) {
     const QImage captured = capturedPicture();
     QImage work = captured.copy();
     for (auto _ : state) {
-        std::memcpy(work.bits(), captured.constBits(), static_cast<std::size_t>(captured.sizeInBytes()));
+        std::memcpy(work.bits(), captured.constBits(),
+                    static_cast<std::size_t>(captured.sizeInBytes()));
         benchmark::DoNotOptimize(work.constBits()[7]);
     }
 }
@@ -147,8 +144,7 @@ BENCHMARK(BM_CopyOnly)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -28,7 +28,8 @@ void writeFrames(benchmark::State& state, bool keepRoom) {
         avi::DiskRoom room(path);
         std::int64_t written = 0;
         for (int i = 0; i < kFrames; ++i) {
-            if (keepRoom && room.reserve(written + static_cast<std::int64_t>(kFrameBytes) + 70000)) {
+            if (keepRoom &&
+                room.reserve(written + static_cast<std::int64_t>(kFrameBytes) + 70000)) {
                 state.SkipWithError("no room");
                 break;
             }
@@ -42,8 +43,12 @@ void writeFrames(benchmark::State& state, bool keepRoom) {
 }
 
 // The floor: the writes alone.
-void BM_FullFramesWritten(benchmark::State& state) { writeFrames(state, false); }
-void BM_FullFramesWrittenWithRoomKept(benchmark::State& state) { writeFrames(state, true); }
+void BM_FullFramesWritten(benchmark::State& state) {
+    writeFrames(state, false);
+}
+void BM_FullFramesWrittenWithRoomKept(benchmark::State& state) {
+    writeFrames(state, true);
+}
 
 BENCHMARK(BM_FullFramesWritten)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_FullFramesWrittenWithRoomKept)->Unit(benchmark::kMillisecond)->Repetitions(3);

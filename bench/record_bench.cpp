@@ -17,8 +17,8 @@
 #include "platform/skin/Errors.h"
 #include "viewer/ControlLayout.h"
 #include "viewer/GLAVIRecorder.h"
-#include "viewer/core/StlReader.h"
 #include "viewer/TFormMehanizm.h"
+#include "viewer/core/StlReader.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,7 +49,9 @@ const Compressor kCompressors[] = {{"full frames", ""},
 
 // The bench's file for a compressor's container; its extension chooses it.
 std::string fileFor(const Compressor& c) {
-    return QDir::temp().filePath(QStringLiteral("record_bench") + avi::extensionOf(c.container)).toStdString();
+    return QDir::temp()
+        .filePath(QStringLiteral("record_bench") + avi::extensionOf(c.container))
+        .toStdString();
 }
 
 struct Run {
@@ -84,7 +86,8 @@ void measure(viewer::TFormMehanizm& window, double seconds, Run& run) {
 
 avi::CompressorOptions optionsFor(const Compressor& compressor) {
     const avi::Compressor* c = avi::findCompressor(compressor.encoder);
-    avi::CompressorOptions options = c ? avi::defaultOptions(*c) : avi::CompressorOptions{compressor.encoder};
+    avi::CompressorOptions options =
+        c ? avi::defaultOptions(*c) : avi::CompressorOptions{compressor.encoder};
     options.container = compressor.container;
     return options;
 }

@@ -22,8 +22,8 @@
 #include "platform/scene/Sphere.h"
 
 #include "platform/skin/Errors.h"
-#include "viewer/core/StlReader.h"
 #include "viewer/TFormMehanizm.h"
+#include "viewer/core/StlReader.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -48,8 +48,7 @@ constexpr int kHeight = 608;
 
 // A closed, slightly bumpy sphere of radius about 500 with 2 * slices * stacks
 // flat-shaded triangles facing outwards, like a large machined part.
-std::unique_ptr<scene::MeshObject> bumpySphere(int slices, int stacks)
-{
+std::unique_ptr<scene::MeshObject> bumpySphere(int slices, int stacks) {
     auto at = [&](int i, int j) {
         const double theta = std::numbers::pi * j / stacks;
         const double phi = 2.0 * std::numbers::pi * i / slices;
@@ -88,8 +87,7 @@ struct Setup {
     scene::FreeForm* part = nullptr;
     std::unique_ptr<render::SceneViewer> viewer;
 
-    explicit Setup(int triangles)
-    {
+    explicit Setup(int triangles) {
         auto& target = scene.addChild<scene::Sphere>("GLSphere1", 0.5f);
         auto& model = scene.addChild<scene::DummyCube>("Scene");
         model.setShowAxes(true);
@@ -119,15 +117,13 @@ struct Setup {
     }
 };
 
-void reportFrames(benchmark::State& state)
-{
+void reportFrames(benchmark::State& state) {
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // One frame of the part in its blending mode at alpha 1 (how the windows draw it).
-void BM_Frame(benchmark::State& state)
-{
+void BM_Frame(benchmark::State& state) {
     Setup setup(static_cast<int>(state.range(0)));
     for (auto _ : state)
         setup.viewer->renderOnce();
@@ -137,8 +133,7 @@ void BM_Frame(benchmark::State& state)
 BENCHMARK(BM_Frame)->Arg(0)->Arg(400000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same part faded by the transparency slider: the blended pass.
-void BM_FadedFrame(benchmark::State& state)
-{
+void BM_FadedFrame(benchmark::State& state) {
     Setup setup(static_cast<int>(state.range(0)));
     setup.part->setColorComponent(scene::MaterialColor::Diffuse, 3, 0.5f);
     for (auto _ : state)
@@ -149,8 +144,7 @@ BENCHMARK(BM_FadedFrame)->Arg(400000)->Unit(benchmark::kMillisecond)->UseRealTim
 
 // A frame that first uploads the mesh again: what a changed mesh costs once,
 // against the frames above that reuse the GPU copy.
-void BM_FrameWithUpload(benchmark::State& state)
-{
+void BM_FrameWithUpload(benchmark::State& state) {
     Setup setup(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         setup.part->meshChanged();
@@ -161,8 +155,7 @@ void BM_FrameWithUpload(benchmark::State& state)
 BENCHMARK(BM_FrameWithUpload)->Arg(400000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Picking the part under the centre pixel (2 x 2 id render).
-void BM_Pick(benchmark::State& state)
-{
+void BM_Pick(benchmark::State& state) {
     Setup setup(static_cast<int>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(setup.viewer->pick(kWidth / 2, kHeight / 2));
@@ -175,20 +168,17 @@ BENCHMARK(BM_Pick)->Arg(400000)->Unit(benchmark::kMillisecond)->UseRealTime();
 // context and framebuffer, each frame finished.
 class BareLoop {
 public:
-    explicit BareLoop(render::SceneViewer& viewer) : m_viewer(viewer)
-    {
+    explicit BareLoop(render::SceneViewer& viewer) : m_viewer(viewer) {
         m_viewer.makeCurrent();
         m_draw.emplace(*viewer.scene(), *viewer.camera(), viewer.size(), viewer.backgroundColor());
         m_viewer.doneCurrent();
     }
-    ~BareLoop()
-    {
+    ~BareLoop() {
         m_viewer.makeCurrent();
         m_draw.reset();
         m_viewer.doneCurrent();
     }
-    void frame()
-    {
+    void frame() {
         m_viewer.makeCurrent();
         m_draw->frame();
         QOpenGLContext::currentContext()->functions()->glFinish();
@@ -201,8 +191,7 @@ private:
 };
 
 // Frames a second of `draw`, over about `seconds`.
-template <typename Draw> double framesPerSecond(Draw&& draw, double seconds)
-{
+template <typename Draw> double framesPerSecond(Draw&& draw, double seconds) {
     draw(); // warm
     QElapsedTimer clock;
     clock.start();
@@ -215,8 +204,7 @@ template <typename Draw> double framesPerSecond(Draw&& draw, double seconds)
 }
 
 // Ours and the floor in turns, three rounds each, so drift hits both alike.
-void compare(const char* name, render::SceneViewer& viewer, double seconds)
-{
+void compare(const char* name, render::SceneViewer& viewer, double seconds) {
     BareLoop bare(viewer);
     auto ours = [&] {
         viewer.renderOnce();
@@ -233,8 +221,7 @@ void compare(const char* name, render::SceneViewer& viewer, double seconds)
     std::fflush(stdout);
 }
 
-void compareWithFloor(double seconds)
-{
+void compareWithFloor(double seconds) {
     std::printf("\n%-22s %9s %9s %7s\n", "scene", "ours fps", "bare fps", "ratio");
     {
         Setup setup(1000000);
@@ -259,8 +246,7 @@ void compareWithFloor(double seconds)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     render::installDefaultSurfaceFormat();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -119,15 +119,20 @@ public:
 
 void addCase(const std::string& name, Loader loader, const std::string& path, std::size_t facets) {
     g_results[name].peakBytes = peakMemoryGrowth([&] { loader(path); });
-    benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
-        for (auto _ : state) {
-            const std::size_t n = loader(path);
-            if (loader != plainRead && n != facets)
-                state.SkipWithError("wrong facet count");
-        }
-        state.counters["peak_MB"] = static_cast<double>(g_results[name].peakBytes) / 1e6;
-        state.counters["mesh_MB"] = static_cast<double>(facets * kMeshBytesPerFacet) / 1e6;
-    })->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark(name.c_str(),
+                                 [=](benchmark::State& state) {
+                                     for (auto _ : state) {
+                                         const std::size_t n = loader(path);
+                                         if (loader != plainRead && n != facets)
+                                             state.SkipWithError("wrong facet count");
+                                     }
+                                     state.counters["peak_MB"] =
+                                         static_cast<double>(g_results[name].peakBytes) / 1e6;
+                                     state.counters["mesh_MB"] =
+                                         static_cast<double>(facets * kMeshBytesPerFacet) / 1e6;
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
 }
 
 void printRatios(const char* form, std::size_t facets) {
@@ -151,8 +156,8 @@ void printRatios(const char* form, std::size_t facets) {
 
 int main(int argc, char** argv) {
     viewer::registerStlFormat();
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("stl-bench-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("stl-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string binary = (dir / "big-binary.stl").string();
     const std::string ascii = (dir / "big-ascii.stl").string();

@@ -21,8 +21,8 @@
 #include "platform/scene/FreeForm.h"
 #include "platform/skin/Errors.h"
 #include "platform/timing/WindowTimer.h"
-#include "viewer/core/StlReader.h"
 #include "viewer/TFormMehanizm.h"
+#include "viewer/core/StlReader.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -236,8 +236,8 @@ int main(int argc, char** argv) {
         if (counter.programs)
             std::printf("%-18s %9zu %9.1f %9.1f %7d %7.1f %6.2f %9s %11.1f %11.1f %9.1f\n",
                         qPrintable(window->objectName()), triangles(window->GLScene1), firstFrame,
-                        still, motions, moving, still > 0 ? moving / still : 0.0, size,
-                        shownTicks, hiddenTicks, counter.expected / counter.programs);
+                        still, motions, moving, still > 0 ? moving / still : 0.0, size, shownTicks,
+                        hiddenTicks, counter.expected / counter.programs);
         else // the idle-clock windows move by the clock, not by ticks
             std::printf("%-18s %9zu %9.1f %9.1f %7d %7.1f %6.2f %9s %11s %11s\n",
                         qPrintable(window->objectName()), triangles(window->GLScene1), firstFrame,

@@ -33,8 +33,8 @@ public:
     std::uint8_t byte() { return empty() ? 0 : m_data[m_pos++]; }
 
     float coordinate() {
-        const float v = m_wholeNumbers ? static_cast<float>(static_cast<std::int8_t>(byte()))
-                                       : special(byte());
+        const float v =
+            m_wholeNumbers ? static_cast<float>(static_cast<std::int8_t>(byte())) : special(byte());
         m_previous = v;
         return v;
     }
@@ -45,11 +45,21 @@ public:
 
 private:
     float special(std::uint8_t code) {
-        constexpr std::array<float, 15> kValues = {
-            0.0f,          -0.0f,         1.0f,           -1.0f,
-            Limits::infinity(), -Limits::infinity(), Limits::quiet_NaN(),
-            Limits::denorm_min(), -Limits::denorm_min(), Limits::min(),
-            Limits::max(), -Limits::max(), 1e30f,         -1e-30f, 0.5f};
+        constexpr std::array<float, 15> kValues = {0.0f,
+                                                   -0.0f,
+                                                   1.0f,
+                                                   -1.0f,
+                                                   Limits::infinity(),
+                                                   -Limits::infinity(),
+                                                   Limits::quiet_NaN(),
+                                                   Limits::denorm_min(),
+                                                   -Limits::denorm_min(),
+                                                   Limits::min(),
+                                                   Limits::max(),
+                                                   -Limits::max(),
+                                                   1e30f,
+                                                   -1e-30f,
+                                                   0.5f};
         if (code < kValues.size())
             return kValues[code];
         if (code == kValues.size())
@@ -118,9 +128,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(tri < vertices.size() / 3);
             const glm::vec3* v = &vertices[3 * tri];
             check(scene::isFiniteTriangle(v[0], v[1], v[2]));
-            const auto again = scene::intersectTriangle(glm::dvec3(ray.origin),
-                                                        glm::dvec3(ray.direction), v[0], v[1],
-                                                        v[2], std::numeric_limits<double>::infinity());
+            const auto again =
+                scene::intersectTriangle(glm::dvec3(ray.origin), glm::dvec3(ray.direction), v[0],
+                                         v[1], v[2], std::numeric_limits<double>::infinity());
             check(again && *again == fast->t);
             // ...and never nearer than the nearest.
             check(slow && slow->t <= fast->t);

@@ -25,7 +25,11 @@ ClockWindow::ClockWindow(const viewer::FrameLayout& layout, const ToolGroups& gr
 
 ClockWindow::~ClockWindow() = default;
 
-void ClockWindow::bsSkinButton7Click() { pickTools().measureButtonClick(); }
-void ClockWindow::bsSkinSlider1Change() { pickTools().sliderChange(); }
+void ClockWindow::bsSkinButton7Click() {
+    pickTools().measureButtonClick();
+}
+void ClockWindow::bsSkinSlider1Change() {
+    pickTools().sliderChange();
+}
 
 } // namespace mechanisms

@@ -80,7 +80,11 @@ void TFormMasterOpora::bsSkinButton5Click() {
         viewer::FormVideo->showPanel();
 }
 
-void TFormMasterOpora::bsSkinButton6Click() { pickTools().measureButtonClick(); }
-void TFormMasterOpora::bsSkinSlider1Change() { pickTools().sliderChange(); }
+void TFormMasterOpora::bsSkinButton6Click() {
+    pickTools().measureButtonClick();
+}
+void TFormMasterOpora::bsSkinSlider1Change() {
+    pickTools().sliderChange();
+}
 
 } // namespace mechanisms

@@ -97,8 +97,12 @@ TFormMehPerekl::TFormMehPerekl(QWidget* parent)
     setViewRotation(kMehPereklViewRotation);
 }
 
-void TFormMehPerekl::bsSkinButton6Click() { startViewRotation(); }
-void TFormMehPerekl::bsSkinButton7Click() { stopViewRotation(); }
+void TFormMehPerekl::bsSkinButton6Click() {
+    startViewRotation();
+}
+void TFormMehPerekl::bsSkinButton7Click() {
+    stopViewRotation();
+}
 
 void TFormMehPerekl::bsSkinButton5Click() {
     if (viewer::FormVideo1)

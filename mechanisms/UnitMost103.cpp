@@ -63,8 +63,12 @@ TFormMost103::TFormMost103(QWidget* parent)
 
 // Enabling a running clock changes nothing; the counter is never reset, so a
 // new start goes on from the pose a stop froze.
-void TFormMost103::bsSkinButton1Click() { GLCadencer1->setEnabled(true); }
-void TFormMost103::bsSkinButton2Click() { GLCadencer1->setEnabled(false); }
+void TFormMost103::bsSkinButton1Click() {
+    GLCadencer1->setEnabled(true);
+}
+void TFormMost103::bsSkinButton2Click() {
+    GLCadencer1->setEnabled(false);
+}
 
 void TFormMost103::GLCadencer1Progress(double, double) {
     updateFpsCaption();
@@ -72,7 +76,11 @@ void TFormMost103::GLCadencer1Progress(double, double) {
     ++StepCount;
 }
 
-void TFormMost103::bsSkinButton3Click() { startViewRotation(); }
-void TFormMost103::bsSkinButton4Click() { stopViewRotation(); }
+void TFormMost103::bsSkinButton3Click() {
+    startViewRotation();
+}
+void TFormMost103::bsSkinButton4Click() {
+    stopViewRotation();
+}
 
 } // namespace mechanisms

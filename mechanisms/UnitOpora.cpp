@@ -65,17 +65,37 @@ TFormOpora::TFormOpora(QWidget* parent) : viewer::TFormMehanizm(kOporaFrame, par
 
 TFormOpora::~TFormOpora() = default;
 
-void TFormOpora::bsSkinButton1Click() { m_gears->selection().start(); }
-void TFormOpora::bsSkinButton2Click() { m_gears->selection().stop(); }
-void TFormOpora::Timer1Timer() { m_gears->selection().forwardTick(); }
-void TFormOpora::Timer2Timer() { m_gears->selection().returnTick(); }
+void TFormOpora::bsSkinButton1Click() {
+    m_gears->selection().start();
+}
+void TFormOpora::bsSkinButton2Click() {
+    m_gears->selection().stop();
+}
+void TFormOpora::Timer1Timer() {
+    m_gears->selection().forwardTick();
+}
+void TFormOpora::Timer2Timer() {
+    m_gears->selection().returnTick();
+}
 
-void TFormOpora::bsSkinButton10Click() { m_gears->engagement().start(); }
-void TFormOpora::bsSkinButton9Click() { m_gears->engagement().stop(); }
-void TFormOpora::Timer4Timer() { m_gears->engagement().forwardTick(); }
-void TFormOpora::Timer5Timer() { m_gears->engagement().returnTick(); }
+void TFormOpora::bsSkinButton10Click() {
+    m_gears->engagement().start();
+}
+void TFormOpora::bsSkinButton9Click() {
+    m_gears->engagement().stop();
+}
+void TFormOpora::Timer4Timer() {
+    m_gears->engagement().forwardTick();
+}
+void TFormOpora::Timer5Timer() {
+    m_gears->engagement().returnTick();
+}
 
-void TFormOpora::bsSkinButton6Click() { pickTools().measureButtonClick(); }
-void TFormOpora::bsSkinSlider1Change() { pickTools().sliderChange(); }
+void TFormOpora::bsSkinButton6Click() {
+    pickTools().measureButtonClick();
+}
+void TFormOpora::bsSkinSlider1Change() {
+    pickTools().sliderChange();
+}
 
 } // namespace mechanisms

@@ -61,10 +61,10 @@ constexpr viewer::RecordMotion kRecordMotions[] = {
 
 // Built after the rows above; the groups lie between the read-outs and the
 // record group.
-constexpr auto kTools = viewer::transparencyLabelFont(
-    viewer::wideToolGroups<W>({16, 264, 153, 81}, {16, 352, 153, 97},
-                              {"bsSkinLabel3", &W::bsSkinLabel3}),
-    11);
+constexpr auto kTools =
+    viewer::transparencyLabelFont(viewer::wideToolGroups<W>({16, 264, 153, 81}, {16, 352, 153, 97},
+                                                            {"bsSkinLabel3", &W::bsSkinLabel3}),
+                                  11);
 constexpr auto kToolRows = viewer::toolGroupRows(kTools);
 
 // The sleeve's travel is the booster pusher's over the lever ratio, read back
@@ -72,8 +72,11 @@ constexpr auto kToolRows = viewer::toolGroupRows(kTools);
 constexpr viewer::ReadOutLayout<W> kReadOuts[] = {
     {&W::bsSkinNumericEdit1, "Pedal", viewer::Property::RollAngle},
     {&W::bsSkinNumericEdit3, "FFTolkatelPGU", viewer::Property::PositionX},
-    {.box = &W::bsSkinNumericEdit4, .object = nullptr, .property = {},
-     .fromBox = &W::bsSkinNumericEdit3, .divisor = 1.59L},
+    {.box = &W::bsSkinNumericEdit4,
+     .object = nullptr,
+     .property = {},
+     .fromBox = &W::bsSkinNumericEdit3,
+     .divisor = 1.59L},
 };
 
 } // namespace
@@ -102,15 +105,31 @@ TFormPrivSCbol::TFormPrivSCbol(QWidget* parent) : viewer::TFormMehanizm(kPrivSCb
 
 TFormPrivSCbol::~TFormPrivSCbol() = default;
 
-void TFormPrivSCbol::bsSkinButton1Click() { m_pedal->start(); }
-void TFormPrivSCbol::bsSkinButton2Click() { m_pedal->stop(); }
-void TFormPrivSCbol::Timer1Timer() { m_pedal->forwardTick(); }
-void TFormPrivSCbol::Timer2Timer() { m_pedal->returnTick(); }
+void TFormPrivSCbol::bsSkinButton1Click() {
+    m_pedal->start();
+}
+void TFormPrivSCbol::bsSkinButton2Click() {
+    m_pedal->stop();
+}
+void TFormPrivSCbol::Timer1Timer() {
+    m_pedal->forwardTick();
+}
+void TFormPrivSCbol::Timer2Timer() {
+    m_pedal->returnTick();
+}
 
-void TFormPrivSCbol::bsSkinButton3Click() { startViewRotation(); }
-void TFormPrivSCbol::bsSkinButton4Click() { stopViewRotation(); }
+void TFormPrivSCbol::bsSkinButton3Click() {
+    startViewRotation();
+}
+void TFormPrivSCbol::bsSkinButton4Click() {
+    stopViewRotation();
+}
 
-void TFormPrivSCbol::bsSkinButton7Click() { pickTools().measureButtonClick(); }
-void TFormPrivSCbol::bsSkinSlider1Change() { pickTools().sliderChange(); }
+void TFormPrivSCbol::bsSkinButton7Click() {
+    pickTools().measureButtonClick();
+}
+void TFormPrivSCbol::bsSkinSlider1Change() {
+    pickTools().sliderChange();
+}
 
 } // namespace mechanisms

@@ -58,8 +58,8 @@ constexpr viewer::WindowControl<W> kControls[] = {
 // The joint turns while its window is shown; `transmission --record` sets it
 // at half speed and a joint angle of 30 degrees, where the uneven drive shows.
 constexpr viewer::RecordMotion kRecordMotions[] = {
-    {"turning", viewer::inOrder<viewer::set<&W::bsSkinRadioGroup1, 6>,
-                                viewer::set<&W::bsSkinSlider2, 50>>},
+    {"turning",
+     viewer::inOrder<viewer::set<&W::bsSkinRadioGroup1, 6>, viewer::set<&W::bsSkinSlider2, 50>>},
 };
 
 } // namespace
@@ -77,8 +77,12 @@ TFormSharnirGuka::TFormSharnirGuka(QWidget* parent)
     GLCadencer1->setMaxDeltaTime(1.0);
 }
 
-void TFormSharnirGuka::FormShow() { GLCadencer1->setEnabled(true); }
-void TFormSharnirGuka::FormClose() { GLCadencer1->setEnabled(false); }
+void TFormSharnirGuka::FormShow() {
+    GLCadencer1->setEnabled(true);
+}
+void TFormSharnirGuka::FormClose() {
+    GLCadencer1->setEnabled(false);
+}
 
 // Minimising is not hiding: only the window's own showing and hiding count.
 void TFormSharnirGuka::showEvent(QShowEvent* event) {

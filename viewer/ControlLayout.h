@@ -14,7 +14,14 @@
 namespace viewer {
 
 enum class ControlKind {
-    GroupBox, Label, StdLabel, Button, Slider, NumericEdit, RadioGroup, RecordGroup
+    GroupBox,
+    Label,
+    StdLabel,
+    Button,
+    Slider,
+    NumericEdit,
+    RadioGroup,
+    RecordGroup
 };
 enum class ButtonPicture { None, Start, Stop, Record, Measure };
 
@@ -30,19 +37,19 @@ struct RecordGroupLayout {
 struct ControlLayout {
     const char* name;
     ControlKind kind;
-    const char* parent;  // nullptr for the window, else a control built before it
-    Rect place;          // a zero width and height keep the control's own size
+    const char* parent;    // nullptr for the window, else a control built before it
+    Rect place;            // a zero width and height keep the control's own size
     const char* text = ""; // caption of a group or a button, text of a label (UTF-8)
     const char* hint = "";
     bool showHint = true;
     int fontPixels = 0; // bold `fontFamily` of this pixel height; 0 keeps the parent's font
     ButtonPicture picture = ButtonPicture::None;
     const char* fontFamily = "Arial";
-    int decimals = 2; // a read-out's digits after the decimal separator
-    bool integer = false; // a read-out that shows whole numbers, halves to even
+    int decimals = 2;                        // a read-out's digits after the decimal separator
+    bool integer = false;                    // a read-out that shows whole numbers, halves to even
     std::span<const char* const> items = {}; // a radio group's items (UTF-8)
     int columns = 1;
-    int itemIndex = -1; // the item selected at creation, -1 none
+    int itemIndex = -1;            // the item selected at creation, -1 none
     RecordGroupLayout record = {}; // ControlKind::RecordGroup only
 };
 

@@ -2,10 +2,10 @@
 
 #include "platform/avi/AviFormat.h"
 #include "platform/avi/AviWriter.h"
-#include "platform/dialogs/CompressorDialog.h"
 #include "platform/avi/FramePipeline.h"
-#include "platform/render/SceneViewer.h"
+#include "platform/dialogs/CompressorDialog.h"
 #include "platform/dialogs/SaveDialog.h"
+#include "platform/render/SceneViewer.h"
 
 #include <QApplication>
 #include <QFile>
@@ -99,7 +99,9 @@ void TAVIRecorder::setGLNonVisualViewer(render::SceneViewer* viewer) {
     m_source = viewer;
 }
 
-render::SceneViewer* TAVIRecorder::source() const { return m_source; }
+render::SceneViewer* TAVIRecorder::source() const {
+    return m_source;
+}
 
 int TAVIRecorder::restricted(int value) const {
     static constexpr int kBlock[] = {1, 2, 4, 8};
@@ -317,8 +319,8 @@ void TAVIRecorder::copyReadBack(const std::uint8_t* bgra, int width, int height)
     // The copy's rows come bottom-up; the bitmap keeps its top row first.
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     for (int row = 0; row < height; ++row)
-        std::memcpy(m_bitmap.scanLine(row), bgra + static_cast<std::size_t>(height - 1 - row) * rowBytes,
-                    rowBytes);
+        std::memcpy(m_bitmap.scanLine(row),
+                    bgra + static_cast<std::size_t>(height - 1 - row) * rowBytes, rowBytes);
     // A viewer made smaller than the recording: what it no longer covers is
     // its background, not what an earlier frame left there.
     if (width < m_bitmap.width() || height < m_bitmap.height()) {
@@ -346,8 +348,8 @@ void TAVIRecorder::writeBitmap() {
     avi::FramePipeline::Buffer buffer = m_pipeline->takeBuffer();
     const std::size_t rowBytes = static_cast<std::size_t>(size.width()) * 4;
     for (int row = 0; row < size.height(); ++row)
-        std::memcpy(buffer.data() + (size.height() - 1 - row) * rowBytes, m_bitmap.constScanLine(row),
-                    rowBytes);
+        std::memcpy(buffer.data() + (size.height() - 1 - row) * rowBytes,
+                    m_bitmap.constScanLine(row), rowBytes);
     m_pipeline->push(std::move(buffer));
 }
 

@@ -146,10 +146,9 @@ void PickTools::sliderChange() {
 glm::vec4 PickTools::surfacePoint(const render::PickHit& hit) const {
     const render::SceneViewer& viewer = *m_window.GLSceneViewer1;
     const MouseState& mouse = m_window.mouse;
-    const scene::Ray ray =
-        m_window.GLCamera1->screenToRay(static_cast<float>(mouse.mouseX),
-                                        static_cast<float>(mouse.mouseY), viewer.width(),
-                                        viewer.height());
+    const scene::Ray ray = m_window.GLCamera1->screenToRay(static_cast<float>(mouse.mouseX),
+                                                           static_cast<float>(mouse.mouseY),
+                                                           viewer.width(), viewer.height());
     const std::optional<scene::RayHit> onMesh = hit.proxy
                                                     ? hit.object->rayCastIntersect(ray, hit.matrix)
                                                     : hit.object->rayCastIntersect(ray);

@@ -1,7 +1,7 @@
 #include "viewer/RecordGroup.h"
 
-#include "platform/skin/Controls.h"
 #include "platform/dialogs/SaveDialog.h"
+#include "platform/skin/Controls.h"
 #include "viewer/ButtonPictures.h"
 #include "viewer/GLAVIRecorder.h"
 #include "viewer/TFormMehanizm.h"
@@ -54,8 +54,9 @@ QWidget* buildRecordGroup(QWidget& window, const ControlLayout& row, QWidget* pa
     picture->setPixmap(recordGroupPicture());
     const QSize size = picture->pixmap().size();
     const int between = (row.record.start.x + kButtonSize + row.record.stop.x) / 2;
-    skin::place(picture, between - size.width() / 2, row.record.start.y + (kButtonSize - size.height()) / 2,
-                size.width(), size.height());
+    skin::place(picture, between - size.width() / 2,
+                row.record.start.y + (kButtonSize - size.height()) / 2, size.width(),
+                size.height());
     start->onClick = [frame, dialog] { frame->startRecording(dialog); };
     stop->onClick = [frame] { frame->stopRecording(); };
     return group;

@@ -4,9 +4,9 @@
 
 #include "viewer/TFormMehanizm.h"
 
+#include "platform/dialogs/SaveDialog.h"
 #include "platform/render/SceneViewer.h"
 #include "platform/skin/Errors.h"
-#include "platform/dialogs/SaveDialog.h"
 #include "viewer/GLAVIRecorder.h"
 
 #include <QTimer>

@@ -1,7 +1,7 @@
 #include "viewer/RecordingPanel.h"
 
-#include "platform/skin/Controls.h"
 #include "platform/dialogs/SaveDialog.h"
+#include "platform/skin/Controls.h"
 #include "platform/skin/Skins.h"
 #include "viewer/ButtonPictures.h"
 #include "viewer/GLAVIRecorder.h"
@@ -16,8 +16,7 @@ namespace viewer {
 
 namespace {
 
-skin::SkinButton* panelButton(const char* name, int left, const QPixmap& picture,
-                              QWidget* panel) {
+skin::SkinButton* panelButton(const char* name, int left, const QPixmap& picture, QWidget* panel) {
     auto* button = new skin::SkinButton(panel);
     button->setObjectName(name);
     button->setPicture(picture);
@@ -57,9 +56,13 @@ TFormMehanizm& RecordingPanel::boundWindow() const {
     return *window;
 }
 
-void RecordingPanel::bsSkinButton1Click() { boundWindow().startRecording(bsSkinSaveDialog1); }
+void RecordingPanel::bsSkinButton1Click() {
+    boundWindow().startRecording(bsSkinSaveDialog1);
+}
 
-void RecordingPanel::bsSkinButton2Click() { boundWindow().stopRecording(); }
+void RecordingPanel::bsSkinButton2Click() {
+    boundWindow().stopRecording();
+}
 
 void RecordingPanel::showPanel() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())

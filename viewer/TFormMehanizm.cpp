@@ -10,14 +10,14 @@
 #include "platform/scene/Sphere.h"
 #include "platform/skin/Controls.h"
 #include "platform/skin/Errors.h"
-#include "platform/timing/IdleClock.h"
 #include "platform/skin/Skins.h"
 #include "platform/skin/WindowCaption.h"
+#include "platform/timing/IdleClock.h"
 #include "platform/timing/WindowTimer.h"
 #include "viewer/GLAVIRecorder.h"
+#include "viewer/PickTools.h"
 #include "viewer/core/ModelFolder.h"
 #include "viewer/core/ModelPrefetch.h"
-#include "viewer/PickTools.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -164,7 +164,8 @@ void TFormMehanizm::FormCreate() {
     const ModelFolderSearch search = searchModelFolder();
     // Nowhere: the working directory, whose missing file the error names.
     ModelDir = search.found.value_or(std::filesystem::current_path().string());
-    for (const ModelLayout& model : m_readModels ? m_layout.models : std::span<const ModelLayout>()) {
+    for (const ModelLayout& model :
+         m_readModels ? m_layout.models : std::span<const ModelLayout>()) {
         auto& form = object<scene::FreeForm>(model.freeForm);
         const std::string path = modelPath(ModelDir, model.fileName);
         try {
@@ -225,8 +226,12 @@ void TFormMehanizm::setViewRotation(std::span<const MotionStep> steps) {
     Timer6 = addTimer("Timer6", 1, false, [this] { Timer6Timer(); });
 }
 
-void TFormMehanizm::startViewRotation() { viewRotationTimer().setEnabled(true); }
-void TFormMehanizm::stopViewRotation() { viewRotationTimer().setEnabled(false); }
+void TFormMehanizm::startViewRotation() {
+    viewRotationTimer().setEnabled(true);
+}
+void TFormMehanizm::stopViewRotation() {
+    viewRotationTimer().setEnabled(false);
+}
 
 skin::WindowTimer& TFormMehanizm::viewRotationTimer() const {
     if (!Timer6)

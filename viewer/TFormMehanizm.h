@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/scene/Scene.h"
+#include "viewer/ReadOuts.h"
 #include "viewer/core/FrameLayout.h"
 #include "viewer/core/MotionSteps.h"
 #include "viewer/core/Navigation.h"
-#include "viewer/ReadOuts.h"
 
 #include <QWidget>
 

@@ -103,7 +103,9 @@ constexpr std::array<WindowControl<W>, 6> toolGroupRows(const ToolGroups<W>& g) 
         {groupBox(measure, kPanel, g.measurePlace, "Измерение длин", 13), g.measureGroup.member},
         {pictureButton(g.measureButton.name, measure, g.inside.measureButton,
                        "Измерить длину между указанными точками", ButtonPicture::Measure),
-         g.measureButton.member, g.measureClick, {Click::StartsMeasuring}},
+         g.measureButton.member,
+         g.measureClick,
+         {Click::StartsMeasuring}},
         {hinted(framedLabel(g.lengthLabel.name, measure, g.inside.lengthLabel, "", 13),
                 "Ваша длина"),
          g.lengthLabel.member},
@@ -113,7 +115,9 @@ constexpr std::array<WindowControl<W>, 6> toolGroupRows(const ToolGroups<W>& g) 
                      g.transparencyLabelFont),
          g.transparencyLabel.member},
         {hinted(slider("bsSkinSlider1", transparency, g.inside.slider), "Изменение прозрачности"),
-         &W::bsSkinSlider1, &W::bsSkinSlider1Change, {Click::FadesPicked}},
+         &W::bsSkinSlider1,
+         &W::bsSkinSlider1Change,
+         {Click::FadesPicked}},
     }};
 }
 

@@ -14,8 +14,12 @@ using viewer::LayoutKind;
 using viewer::ModelLayout;
 using viewer::SceneObjectLayout;
 
-constexpr glm::vec4 rgba(float r, float g, float b, float a) { return {r, g, b, a}; }
-constexpr glm::vec3 xyz(float x, float y, float z) { return {x, y, z}; }
+constexpr glm::vec4 rgba(float r, float g, float b, float a) {
+    return {r, g, b, a};
+}
+constexpr glm::vec3 xyz(float x, float y, float z) {
+    return {x, y, z};
+}
 
 constexpr glm::vec4 kRed = rgba(1, 0, 0, 1);
 

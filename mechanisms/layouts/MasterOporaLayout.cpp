@@ -71,12 +71,9 @@ constexpr SceneObjectLayout kScene[] = {
 
 // SharnirMal.STL and SharnirBol.STL are read again by the shift window.
 constexpr ModelLayout kModels[] = {
-    {"Korpus.STL", "Korpus"},
-    {"Krestovina.STL", "Krestovina"},
-    {"Serga.STL", "FFSerga"},
-    {"Rychag.STL", "FFRychag"},
-    {"Karkas.STL", "Karkas"},
-    {"SharnirMal.STL", "FFSharnirMal"},
+    {"Korpus.STL", "Korpus"},           {"Krestovina.STL", "Krestovina"},
+    {"Serga.STL", "FFSerga"},           {"Rychag.STL", "FFRychag"},
+    {"Karkas.STL", "Karkas"},           {"SharnirMal.STL", "FFSharnirMal"},
     {"SharnirBol.STL", "FFSharnirBol"},
 };
 

@@ -40,7 +40,10 @@ constexpr SceneObjectLayout kScene[] = {
      .up = xyz(1, -4.37113883e-08f, -8.74227766e-08f),
      .turnAngle = 180,
      .rollAngle = 90},
-    {.name = "FFTyaga", .kind = kFreeForm, .parent = "Tyaga", .diffuse = rgba(0, 1, 0.223529413f, 1)},
+    {.name = "FFTyaga",
+     .kind = kFreeForm,
+     .parent = "Tyaga",
+     .diffuse = rgba(0, 1, 0.223529413f, 1)},
     {.name = "SharMal",
      .kind = kDummy,
      .parent = "Scene",
@@ -63,12 +66,9 @@ constexpr SceneObjectLayout kScene[] = {
 };
 
 constexpr ModelLayout kModels[] = {
-    {"6S700BO.STL", "KPP"},
-    {"Rychag_2_plech.STL", "FFRychag2pl"},
-    {"Valik+Richag.STL", "FFValik"},
-    {"Tyaga.STL", "FFTyaga"},
-    {"SharnirMal.STL", "FFSharMal"},
-    {"SharnirBol.STL", "FFSharBol"},
+    {"6S700BO.STL", "KPP"},          {"Rychag_2_plech.STL", "FFRychag2pl"},
+    {"Valik+Richag.STL", "FFValik"}, {"Tyaga.STL", "FFTyaga"},
+    {"SharnirMal.STL", "FFSharMal"}, {"SharnirBol.STL", "FFSharBol"},
 };
 
 } // namespace
@@ -79,8 +79,8 @@ const std::span<const viewer::ModelLayout> kMehPereklModels{kModels};
 const viewer::FrameLayout kMehPereklFrame{
     .className = "TFormMehPerekl",
     .caption = "Анимация механизма переключения тросового привода КПП",
-    .fpsCaption =
-        "Анимация механизма переключения тросового привода.   Производительность видеокарты = %.1f FPS",
+    .fpsCaption = "Анимация механизма переключения тросового привода.   Производительность "
+                  "видеокарты = %.1f FPS",
     .clientSize = {867, 610},
     .position = {215, 190},
     .skinName = "Techno2.skn",

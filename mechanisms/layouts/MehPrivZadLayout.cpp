@@ -32,7 +32,10 @@ constexpr SceneObjectLayout kScene[] = {
      .position = xyz(199, 279.640015f, 27.5f),
      .direction = xyz(0, -2.77886523e-15f, 1),
      .up = xyz(-5.37314503e-16f, 1, 1.38943261e-15f)},
-    {.name = "FFTyaga", .kind = kFreeForm, .parent = "Tyaga", .diffuse = rgba(0, 1, 0.223529413f, 1)},
+    {.name = "FFTyaga",
+     .kind = kFreeForm,
+     .parent = "Tyaga",
+     .diffuse = rgba(0, 1, 0.223529413f, 1)},
     {.name = "Hvostovik", .kind = kDummy, .parent = "Scene", .position = xyz(224, 299.5f, -175)},
     {.name = "FFHvostovik", .kind = kFreeForm, .parent = "Hvostovik"},
 };
@@ -53,8 +56,8 @@ const std::span<const viewer::ModelLayout> kMehPrivZadModels{kModels};
 const viewer::FrameLayout kMehPrivZadFrame{
     .className = "TFormMehPrivZad",
     .caption = "Анимация задней части механического привода КПП",
-    .fpsCaption =
-        "Анимация задней части механического привода КПП.   Производительность видеокарты = %.1f FPS",
+    .fpsCaption = "Анимация задней части механического привода КПП.   Производительность "
+                  "видеокарты = %.1f FPS",
     .clientSize = {862, 608},
     .position = {249, 266},
     .skinName = "Techno2.skn",

@@ -75,12 +75,9 @@ constexpr SceneObjectLayout kScene[] = {
 };
 
 constexpr ModelLayout kModels[] = {
-    {"1703040.STL", "FF1703040"},
-    {"1703Sharnir.STL", "FF1703Sharnir"},
-    {"1703038_037.STL", "FF1703038_037"},
-    {"1703644.STL", "FF1703644"},
-    {"1703645.STL", "FF1703645"},
-    {"1703647.STL", "FF1703647"},
+    {"1703040.STL", "FF1703040"},         {"1703Sharnir.STL", "FF1703Sharnir"},
+    {"1703038_037.STL", "FF1703038_037"}, {"1703644.STL", "FF1703644"},
+    {"1703645.STL", "FF1703645"},         {"1703647.STL", "FF1703647"},
     {"1703039.STL", "FF1703039"},
 };
 
@@ -94,8 +91,8 @@ const std::span<const viewer::ModelLayout> kOporaModels{kModels};
 const viewer::FrameLayout kOporaFrame{
     .className = "TFormOpora",
     .caption = "Анимация движения по опоре привода КПП",
-    .fpsCaption =
-        "Анимация движения по опоре механического привода КПП.   Производительность видеокарты = %.1f FPS",
+    .fpsCaption = "Анимация движения по опоре механического привода КПП.   Производительность "
+                  "видеокарты = %.1f FPS",
     .clientSize = {862, 608},
     .position = {236, 225},
     .skinName = "Techno2.skn",

@@ -49,12 +49,9 @@ constexpr SceneObjectLayout kScene[] = {
 
 // The lever's file keeps its drawing number 412 though its object says 112.
 constexpr ModelLayout kModels[] = {
-    {"Opora413.STL", "Opora413"},
-    {"Tyaga206500.STL", "Tyaga206500"},
-    {"Rychag412.STL", "FFRychag112"},
-    {"Vtulka520Val010.STL", "FFVtulka520Val010"},
-    {"Valik415.STL", "FFValik415"},
-    {"Kron452.STL", "Kron452"},
+    {"Opora413.STL", "Opora413"},     {"Tyaga206500.STL", "Tyaga206500"},
+    {"Rychag412.STL", "FFRychag112"}, {"Vtulka520Val010.STL", "FFVtulka520Val010"},
+    {"Valik415.STL", "FFValik415"},   {"Kron452.STL", "Kron452"},
 };
 
 } // namespace
@@ -66,8 +63,8 @@ const std::span<const viewer::ModelLayout> kTyagaPeredModels{kModels};
 const viewer::FrameLayout kTyagaPeredFrame{
     .className = "TFormTyagaPered",
     .caption = "Передняя часть механического тягового привода КПП",
-    .fpsCaption =
-        "Анимация механизма переключения тягового привода.   Производительность видеокарты = %.1f FPS",
+    .fpsCaption = "Анимация механизма переключения тягового привода.   Производительность "
+                  "видеокарты = %.1f FPS",
     .clientSize = {866, 607},
     .position = {},
     .skinName = "Techno2.skn",

@@ -9,16 +9,16 @@ namespace {
 using namespace motion_helpers;
 
 constexpr RestValue kSelectionRest[] = {
-    {"Korpus", kPitch, 0.0f},      {"SharnirBol", kPitch, 0.0f}, {"SharnirBol", kZ, -21.6f},
-    {"SharnirBol", kY, -80.0f},    {"Krestovina", kPitch, 0.0f}, {"Serga", kY, 0.0f},
-    {"Rychag", kRoll, 0.0f},       {"SharnirMal", kX, -40.0f},
+    {"Korpus", kPitch, 0.0f},   {"SharnirBol", kPitch, 0.0f}, {"SharnirBol", kZ, -21.6f},
+    {"SharnirBol", kY, -80.0f}, {"Krestovina", kPitch, 0.0f}, {"Serga", kY, 0.0f},
+    {"Rychag", kRoll, 0.0f},    {"SharnirMal", kX, -40.0f},
 };
 
 constexpr MotionStep kSelectionForward[] = {
-    single("Korpus", kPitch, 0.5L),        single("Krestovina", kPitch, 0.5L),
-    single("Serga", kY, 0.5L),             single("Rychag", kRoll, 0.5L),
-    single("SharnirMal", kX, 0.5L),        extended("SharnirBol", kPitch, 0.8L),
-    extended("SharnirBol", kZ, 0.7L),      extended("SharnirBol", kY, -0.2L),
+    single("Korpus", kPitch, 0.5L),   single("Krestovina", kPitch, 0.5L),
+    single("Serga", kY, 0.5L),        single("Rychag", kRoll, 0.5L),
+    single("SharnirMal", kX, 0.5L),   extended("SharnirBol", kPitch, 0.8L),
+    extended("SharnirBol", kZ, 0.7L), extended("SharnirBol", kY, -0.2L),
 };
 constexpr auto kSelectionBack = negated(kSelectionForward);
 

@@ -15,13 +15,13 @@ constexpr RestValue kEngagementValues[] = {
     {"FFTyaga", kPitch, 0.0f},
 };
 constexpr RestValue kSelectionValues[] = {
-    {"FFValik", kZ, 0.0f},          {"FFSharBol", kZ, 0.0f}, {"FFTyaga", kZ, 0.0f},
-    {"FFRychag2pl", kTurn, 0.0f},   {"FFSharMal", kX, 0.0f},
+    {"FFValik", kZ, 0.0f},        {"FFSharBol", kZ, 0.0f}, {"FFTyaga", kZ, 0.0f},
+    {"FFRychag2pl", kTurn, 0.0f}, {"FFSharMal", kX, 0.0f},
 };
 
 constexpr MotionStep kSelectionForward[] = {
-    single("FFValik", kZ, 0.5L),           single("FFSharBol", kZ, 0.5L),
-    single("FFTyaga", kZ, -0.5L),          extended("FFRychag2pl", kTurn, 0.4L),
+    single("FFValik", kZ, 0.5L),    single("FFSharBol", kZ, 0.5L),
+    single("FFTyaga", kZ, -0.5L),   extended("FFRychag2pl", kTurn, 0.4L),
     single("FFSharMal", kX, -0.5L),
 };
 constexpr auto kSelectionBack = negated(kSelectionForward);

@@ -39,11 +39,12 @@ struct StepRate {
 // differential, and with it the sun) turns 16/27 of that the other way; with
 // the ring fixed the carrier takes sun / (sun + ring) of the sun's turn, and
 // each planet rolls ring / planet of the carrier's turn about its own pin.
-inline constexpr StepRate kPinionRate{1, 1};                                              // `Moshestflanca` pitch
-inline constexpr StepRate kDifferentialRate{-kPinionTeeth, kRingGearTeeth};               // `Mosdifervrah` pitch
-inline constexpr StepRate kWheelCarrierRate =                                             // `GLMobortovredvrah` pitch
+inline constexpr StepRate kPinionRate{1, 1};                                // `Moshestflanca` pitch
+inline constexpr StepRate kDifferentialRate{-kPinionTeeth, kRingGearTeeth}; // `Mosdifervrah` pitch
+inline constexpr StepRate kWheelCarrierRate = // `GLMobortovredvrah` pitch
     StepRate{kPinionTeeth, kRingGearTeeth}.times(kSunTeeth, kSunTeeth + kWheelRingTeeth);
-inline constexpr StepRate kPlanetRate = kWheelCarrierRate.times(kWheelRingTeeth, kPlanetTeeth); // `Mosshestsatelcilindr` roll
+inline constexpr StepRate kPlanetRate =
+    kWheelCarrierRate.times(kWheelRingTeeth, kPlanetTeeth); // `Mosshestsatelcilindr` roll
 
 struct DriveAxlePose {
     float pinionPitch;       // `Moshestflanca`

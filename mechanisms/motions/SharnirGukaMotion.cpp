@@ -10,7 +10,9 @@ namespace mechanisms {
 
 namespace {
 
-constexpr long double radians(int degrees) { return static_cast<long double>(degrees) * kJointPi / 180.0L; }
+constexpr long double radians(int degrees) {
+    return static_cast<long double>(degrees) * kJointPi / 180.0L;
+}
 
 const JointAngle& jointAngle(int item) {
     if (item < 0 || item >= static_cast<int>(kJointAngles.size()))

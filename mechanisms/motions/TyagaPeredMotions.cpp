@@ -13,8 +13,9 @@ constexpr RestValue kSelectionStart[] = {
     {"Tyaga206500", kTurn, 0.0f},    {"Valik415", kX, 0.0f},
 };
 constexpr RestValue kEngagementStart[] = {
-    {"Rychag112", kPitch, 0.0f},         {"Rychag112", kTurn, 0.0f},       {"FFRychag112", kTurn, 0.0f},
-    {"FFVtulka520Val010", kPitch, 0.0f}, {"Vtulka520Val010", kPitch, 0.0f},
+    {"Rychag112", kPitch, 0.0f},       {"Rychag112", kTurn, 0.0f},
+    {"FFRychag112", kTurn, 0.0f},      {"FFVtulka520Val010", kPitch, 0.0f},
+    {"Vtulka520Val010", kPitch, 0.0f},
 };
 
 constexpr MotionStep kSelectionForward[] = {

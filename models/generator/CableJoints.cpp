@@ -6,15 +6,15 @@ namespace models {
 namespace {
 
 struct JointSize {
-    float ball;      // ball radius
-    float socket;    // socket body radius
-    float halfH;     // socket half height along Z
-    float neck;      // how far the stud's neck reaches below the socket
-    float stud;      // stud radius
-    float studEnd;   // stud reaches down to this Z (through the lever)
-    float nutSeat;   // under the carrying lever, where the nut sits
-    float rod;       // cable-end rod radius
-    float reach;     // cable end reaches out to this X
+    float ball;    // ball radius
+    float socket;  // socket body radius
+    float halfH;   // socket half height along Z
+    float neck;    // how far the stud's neck reaches below the socket
+    float stud;    // stud radius
+    float studEnd; // stud reaches down to this Z (through the lever)
+    float nutSeat; // under the carrying lever, where the nut sits
+    float rod;     // cable-end rod radius
+    float reach;   // cable end reaches out to this X
 };
 
 // Socket round the ball, stud down through the lever with a nut under it,
@@ -23,7 +23,8 @@ Mesh cableJoint(const JointSize& s) {
     Mesh m;
     const float h = s.halfH, R = s.socket;
     const float c = 0.2f * h;
-    const glm::vec2 body[] = {{0, -h}, {R - c, -h}, {R, -h + c}, {R, h - c}, {R - 2 * c, h}, {0, h}};
+    const glm::vec2 body[] = {{0, -h},    {R - c, -h},    {R, -h + c},
+                              {R, h - c}, {R - 2 * c, h}, {0, h}};
     m.append(lathe(body, false));
     // A dome cap over the ball's top.
     m.append(sphere({0, 0, h - 0.5f * s.ball}, 0.65f * s.ball));
@@ -36,12 +37,18 @@ Mesh cableJoint(const JointSize& s) {
     const float neckEnd = R + 1.6f * s.rod;
     m.append(cylinderBetween({R - 1.0f, 0, 0}, {neckEnd, 0, 0}, 1.45f * s.rod));
     m.append(cylinderBetween({neckEnd - 0.5f, 0, 0}, {s.reach, 0, 0}, s.rod));
-    m.append(threadRings({neckEnd + 2.0f * s.rod, 0, 0}, {s.reach - 3.0f * s.rod, 0, 0}, s.rod, 0.35f * s.rod + 0.6f));
-    m.append(hexPrism(2.6f * s.rod, 0.0f, 1.6f * s.rod).transform(frameAlong({neckEnd + 1.5f * s.rod, 0, 0}, {1, 0, 0})));
+    m.append(threadRings({neckEnd + 2.0f * s.rod, 0, 0}, {s.reach - 3.0f * s.rod, 0, 0}, s.rod,
+                         0.35f * s.rod + 0.6f));
+    m.append(hexPrism(2.6f * s.rod, 0.0f, 1.6f * s.rod)
+                 .transform(frameAlong({neckEnd + 1.5f * s.rod, 0, 0}, {1, 0, 0})));
     // The cable sleeve crimped on the rod's end.
-    const glm::vec2 ferrule[] = {{0, 0}, {1.5f * s.rod, 0}, {1.5f * s.rod, 2.5f * s.rod}, {1.1f * s.rod, 3.5f * s.rod},
+    const glm::vec2 ferrule[] = {{0, 0},
+                                 {1.5f * s.rod, 0},
+                                 {1.5f * s.rod, 2.5f * s.rod},
+                                 {1.1f * s.rod, 3.5f * s.rod},
                                  {0, 3.5f * s.rod}};
-    m.append(lathe(ferrule, false).transform(frameAlong({s.reach - 3.5f * s.rod, 0, 0}, {1, 0, 0})));
+    m.append(
+        lathe(ferrule, false).transform(frameAlong({s.reach - 3.5f * s.rod, 0, 0}, {1, 0, 0})));
     return m;
 }
 

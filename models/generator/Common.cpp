@@ -8,7 +8,8 @@
 
 namespace models {
 
-glm::mat4 planeFrame(const glm::vec3& u, const glm::vec3& v, const glm::vec3& w, const glm::vec3& origin) {
+glm::mat4 planeFrame(const glm::vec3& u, const glm::vec3& v, const glm::vec3& w,
+                     const glm::vec3& origin) {
     glm::mat4 m(1.0f);
     m[0] = glm::vec4(u, 0.0f);
     m[1] = glm::vec4(v, 0.0f);
@@ -31,8 +32,8 @@ Mesh bolt(const glm::vec3& seat, const glm::vec3& axis, float diameter, float le
     const float head = 0.65f * diameter;
     Mesh m = hexPrism(1.6f * diameter, 0.0f, head);
     // A washer face under the head, a little smaller than the flats.
-    const glm::vec2 washer[] = {{0.0f, -0.2f}, {0.75f * diameter, -0.2f}, {0.75f * diameter, 0.05f},
-                                {0.0f, 0.05f}};
+    const glm::vec2 washer[] = {
+        {0.0f, -0.2f}, {0.75f * diameter, -0.2f}, {0.75f * diameter, 0.05f}, {0.0f, 0.05f}};
     m.append(lathe(washer, false, 20));
     m.append(cylinder(0.5f * diameter, -length, -0.1f, 16));
     return m.transform(frameAlong(seat, axis));
@@ -60,7 +61,8 @@ Mesh threadRings(const glm::vec3& a, const glm::vec3& b, float radius, float pit
     return m;
 }
 
-Mesh eye(const glm::vec3& center, const glm::vec3& axis, float outerRadius, float innerRadius, float length) {
+Mesh eye(const glm::vec3& center, const glm::vec3& axis, float outerRadius, float innerRadius,
+         float length) {
     const glm::vec3 d = glm::normalize(axis) * (0.5f * length);
     return tubeBetween(center - d, center + d, outerRadius, innerRadius);
 }
@@ -68,8 +70,8 @@ Mesh eye(const glm::vec3& center, const glm::vec3& axis, float outerRadius, floa
 Mesh pin(const glm::vec3& a, const glm::vec3& b, float radius) {
     const float len = glm::length(b - a);
     const float c = std::min(0.15f * radius, 0.2f * len);
-    const glm::vec2 prof[] = {{0.0f, 0.0f}, {radius - c, 0.0f}, {radius, c}, {radius, len - c},
-                              {radius - c, len}, {0.0f, len}};
+    const glm::vec2 prof[] = {{0.0f, 0.0f},      {radius - c, 0.0f}, {radius, c},
+                              {radius, len - c}, {radius - c, len},  {0.0f, len}};
     return lathe(prof, false).transform(frameAlong(a, b - a));
 }
 

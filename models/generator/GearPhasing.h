@@ -22,8 +22,8 @@ struct PlacedGear {
 };
 
 // The phase for `mate` that puts one of its spaces opposite a tooth of
-// `driver` at the pitch point. `pitchPoint` is given at rest and carried to the pose by `pitchPosed`
-// (the planet's pitch point rides on the carrier).
+// `driver` at the pitch point. `pitchPoint` is given at rest and carried to the pose by
+// `pitchPosed` (the planet's pitch point rides on the carrier).
 float matingPhase(const PlacedGear& driver, const PlacedGear& mate, const glm::vec3& pitchPoint,
                   const glm::mat4& pitchPosed = glm::mat4(1.0f));
 

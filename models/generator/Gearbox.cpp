@@ -11,7 +11,7 @@ namespace {
 const glm::vec3 X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
 const float kAxisY = -40.0f; // the main shafts' line
 const glm::vec2 kShaftXY(260.0f, 144.5f);
-const float kCaseTop = 108.0f; // the cover's joint face
+const float kCaseTop = 108.0f;    // the cover's joint face
 const float kCaseLength = 540.0f; // the main case of this gearbox, X 60 to 600
 
 // An outline in the (z, y) plane laid from x0 to x1.
@@ -82,7 +82,7 @@ Mesh mainCase(float length) {
         for (float y : {45.0f, -100.0f})
             m.append(beveledBox({70, y - 4, side > 0 ? 138.0f : -145.0f},
                                 {590 + shift, y + 4, side > 0 ? 145.0f : -138.0f}, 2));
-    m.append(splitFlange(44, 66, 66, 1));                    // to the clutch bell
+    m.append(splitFlange(44, 66, 66, 1));                            // to the clutch bell
     m.append(splitFlange(590 + shift, 612 + shift, 612 + shift, 1)); // rear cover
     m.append(alongX(caseSection(-8), 608 + shift, 658 + shift));
     // Top cover with its bolt row.
@@ -144,8 +144,8 @@ Mesh rearHousing(float shift, float bore) {
         return m;
     }
     // The bearing's boss at the end, with the seal's lip round the shaft.
-    const glm::vec2 rear[] = {{bore, -5}, {130, -5}, {118, 50}, {84, 100}, {bore + 22, 100},
-                              {bore + 22, 112}, {bore, 112}};
+    const glm::vec2 rear[] = {{bore, -5},       {130, -5},        {118, 50},  {84, 100},
+                              {bore + 22, 100}, {bore + 22, 112}, {bore, 112}};
     m.append(lathe(rear, true).transform(at));
     m.append(torus(bore + 2.5f, 2.0f).transform(at * translate({0, 0, 111})));
     return m;
@@ -204,6 +204,8 @@ Mesh gearboxBody(float caseLength, float outputBore) {
     return m;
 }
 
-float gearboxRearEnd(float caseLength) { return 767.0f + caseLength - kCaseLength; }
+float gearboxRearEnd(float caseLength) {
+    return 767.0f + caseLength - kCaseLength;
+}
 
 } // namespace models

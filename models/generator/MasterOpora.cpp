@@ -26,8 +26,10 @@ const glm::vec3 kSmallBall(-40.0f, -105.0f, 58.125f);
 // The cables leave both joints along +X and end, a short way on, in a break.
 // The small joint only slides along its cable; the large one also moves
 // 15.3 mm across it with selection, which its wide boot takes.
-const SheathEnd kSmallSheath{kSmallBall, X, 40, 70, 8, 13.5f, 118, 90, 7, {{250, kSmallBall.y, kSmallBall.z}}, true};
-const SheathEnd kLargeSheath{kBigBall, X, 58, 100, 25, 32, 160, 138, 9, {{250, kBigBall.y, kBigBall.z}}, true};
+const SheathEnd kSmallSheath{
+    kSmallBall, X, 40, 70, 8, 13.5f, 118, 90, 7, {{250, kSmallBall.y, kSmallBall.z}}, true};
+const SheathEnd kLargeSheath{
+    kBigBall, X, 58, 100, 25, 32, 160, 138, 9, {{250, kBigBall.y, kBigBall.z}}, true};
 
 Mesh housing() {
     Mesh m;
@@ -39,7 +41,8 @@ Mesh housing() {
         m.append(tube(13, kTrunnion + 0.5f, 35.5f, 40).transform(scaleBy({1, 1, s})));
         // Upright ribs on the cheeks' outer faces.
         for (float x : {-17.0f, 17.0f})
-            m.append(beveledBox({x - 2.5f, -27, 35}, {x + 2.5f, 30, 39}, 0.8f).transform(scaleBy({1, 1, s})));
+            m.append(beveledBox({x - 2.5f, -27, 35}, {x + 2.5f, 30, 39}, 0.8f)
+                         .transform(scaleBy({1, 1, s})));
     }
     // Top bridge with the socket of the driver's lever and its bolted flange.
     m.append(beveledBox({-24, 30, -35}, {24, 40, 35}, 2));
@@ -136,7 +139,8 @@ Mesh bellCrank() {
     // Pivot, the two pin holes and a lightening window.
     // The small joint's stud travels straight while its hole swings on an
     // arc: the hole is opened for the 1.1 mm between them at the limits.
-    const Outline holes[] = {circle2d(p, 4.6f), circle2d(kLeverToShackle, 4.3f), circle2d(kLeverToJoint, 5.5f),
+    const Outline holes[] = {circle2d(p, 4.6f), circle2d(kLeverToShackle, 4.3f),
+                             circle2d(kLeverToJoint, 5.5f),
                              roundedRect2d({-33, -88}, {-27, -60}, 2.5f)};
     m.append(extrude(outline, holes, kLeverZ0, kLeverZ1));
     m.append(tube(12, 4.6f, kLeverZ1 - 0.5f, kLeverZ1 + 4).transform(translate({p.x, p.y, 0})));
@@ -144,7 +148,8 @@ Mesh bellCrank() {
     const glm::vec3 e(kLeverToShackle.x, kLeverToShackle.y, 0);
     m.append(pin(e + glm::vec3(0, 0, kLeverZ0 - 1), e + glm::vec3(0, 0, 61.5f), 4));
     m.append(cylinderBetween(e + glm::vec3(0, 0, 60.2f), e + glm::vec3(0, 0, 62), 6.5f));
-    m.append(cylinderBetween(e + glm::vec3(0, 0, kLeverZ0 - 2.5f), e + glm::vec3(0, 0, kLeverZ0 - 0.2f), 6.5f));
+    m.append(cylinderBetween(e + glm::vec3(0, 0, kLeverZ0 - 2.5f),
+                             e + glm::vec3(0, 0, kLeverZ0 - 0.2f), 6.5f));
     return m;
 }
 
@@ -157,14 +162,17 @@ Mesh cableAnchors() {
     const float earX = kSmallBall.x + kSmallSheath.bracketAt;
     std::vector<glm::vec2> ear = circle2d({kSmallBall.z, kSmallBall.y}, 14);
     ear.insert(ear.end(), {{15, -84}, {15, -128}});
-    const Outline earHole[] = {circle2d({kSmallBall.z, kSmallBall.y}, kSmallSheath.fittingRadius + 0.3f)};
+    const Outline earHole[] = {
+        circle2d({kSmallBall.z, kSmallBall.y}, kSmallSheath.fittingRadius + 0.3f)};
     m.append(plate(hull2d(ear), earHole, Z, Y, -(earX + 3), -(earX - 3))); // Z x Y = -X
     const float standX = kBigBall.x + kLargeSheath.bracketAt;
     std::vector<glm::vec2> stand = circle2d({kBigBall.z, kBigBall.y}, 18);
     stand.insert(stand.end(), {{kBigBall.z - 30, -140.5f}, {kBigBall.z + 30, -140.5f}});
-    const Outline standHole[] = {circle2d({kBigBall.z, kBigBall.y}, kLargeSheath.fittingRadius + 0.3f)};
+    const Outline standHole[] = {
+        circle2d({kBigBall.z, kBigBall.y}, kLargeSheath.fittingRadius + 0.3f)};
     m.append(plate(hull2d(stand), standHole, Z, Y, -(standX + 3), -(standX - 3)));
-    m.append(beveledBox({standX - 3, -140.5f, kBigBall.z - 30}, {standX + 27, -134, kBigBall.z + 30}, 2));
+    m.append(beveledBox({standX - 3, -140.5f, kBigBall.z - 30},
+                        {standX + 27, -134, kBigBall.z + 30}, 2));
     for (float dz : {-18.0f, 18.0f})
         m.append(bolt({standX + 15, -134, kBigBall.z + dz}, Y, 8, 12));
     return m;
@@ -188,20 +196,24 @@ Mesh frame() {
     for (const glm::vec2& c : {glm::vec2(-62, -140), glm::vec2(-58, -62), glm::vec2(30, -140)})
         pts.push_back(c);
     const Outline upright = hull2d(pts);
-    const Outline bore[] = {circle2d({0, 0}, kTrunnion + 0.5f), link2d({-6.9f, -84.2f}, 10, {-36.3f, -75.8f}, 10)};
+    const Outline bore[] = {circle2d({0, 0}, kTrunnion + 0.5f),
+                            link2d({-6.9f, -84.2f}, 10, {-36.3f, -75.8f}, 10)};
     for (float x0 : {44.0f, -56.0f}) {
         m.append(plate(upright, bore, Z, Y, -x0 - 12, -x0));
         // Gussets to the base, outside the upright and clear of the cable.
         const float side = x0 > 0 ? 1.0f : -1.0f;
         const Outline g = {{0, 0}, {28, 0}, {0, 55}};
         for (float z : {-54.0f, 18.0f}) // world Z; the plate's thickness runs along side * Z
-            m.append(plate(g, {}, X * side, Y, side * z - 2, side * z + 2, {side * 55.5f, -140.5f, 0}));
+            m.append(
+                plate(g, {}, X * side, Y, side * z - 2, side * z + 2, {side * 55.5f, -140.5f, 0}));
     }
     // Bracket and pin for the lever's pivot, off the left upright.
     m.append(beveledBox({-53, -55, 18}, {-33, -33, 36}, 1.5f));
-    m.append(cylinderBetween({kLeverPivot.x, kLeverPivot.y, 28}, {kLeverPivot.x, kLeverPivot.y, 42.6f}, 11));
+    m.append(cylinderBetween({kLeverPivot.x, kLeverPivot.y, 28},
+                             {kLeverPivot.x, kLeverPivot.y, 42.6f}, 11));
     m.append(pin({kLeverPivot.x, kLeverPivot.y, 30}, {kLeverPivot.x, kLeverPivot.y, 54.5f}, 4.5f));
-    m.append(cylinderBetween({kLeverPivot.x, kLeverPivot.y, 53.6f}, {kLeverPivot.x, kLeverPivot.y, 56}, 7.5f));
+    m.append(cylinderBetween({kLeverPivot.x, kLeverPivot.y, 53.6f},
+                             {kLeverPivot.x, kLeverPivot.y, 56}, 7.5f));
     m.append(cableAnchors());
     return m;
 }

@@ -29,7 +29,8 @@ const glm::vec3 kLargeCable(0.990268052f, -0.139173101f, 0.0f);
 Mesh shaftWithLevers() {
     Mesh m;
     const glm::mat4 axis = translate({kShaft.x, kShaft.y, 0});
-    const glm::vec2 shaft[] = {{0, -236}, {10.5f, -236}, {12, -234.5f}, {12, 116}, {10.5f, 118}, {0, 118}};
+    const glm::vec2 shaft[] = {{0, -236}, {10.5f, -236}, {12, -234.5f},
+                               {12, 116}, {10.5f, 118},  {0, 118}};
     m.append(lathe(shaft, false).transform(axis));
     m.append(spurGear(1.25f, 18, -233, -200).transform(axis));
     // Engagement lever, clamped on the splines.
@@ -54,7 +55,8 @@ Mesh shaftWithLevers() {
 
 Mesh twoArmLever() {
     Mesh m;
-    m.append(tubeBetween({kLeverPivot.x, 180, kLeverPivot.z}, {kLeverPivot.x, 213, kLeverPivot.z}, 16, 7.7f));
+    m.append(tubeBetween({kLeverPivot.x, 180, kLeverPivot.z}, {kLeverPivot.x, 213, kLeverPivot.z},
+                         16, 7.7f));
     const glm::vec2 hub(kLeverPivot.x, kLeverPivot.z);
     // Arm to the small joint's stud, under its ball; the plane is X-Z, so the
     // thickness runs down Y (w = -Y).
@@ -99,10 +101,18 @@ Mesh rod() {
 
 // The two sheaths' ends (ball, axis, boot from and to, boot bore and outer
 // radius, fitting's end, bracket's plane, fitting's radius, way off the view).
-const SheathEnd kSmallSheath{kSmallBall, kSmallCable, 40, 70, 8, 13.5f, 118, 90, 7,
-                             {{640, 209, -67}, {760, 150, -80}, {900, -60, -150}, {2200, -480, -300}}};
-const SheathEnd kLargeSheath{kLargeBall, kLargeCable, 56, 100, 18.5f, 25, 160, 138, 9,
-                             {{520, 178, -199}, {700, 150, -205}, {860, -40, -200}, {2200, -520, -330}}};
+const SheathEnd kSmallSheath{
+    kSmallBall, kSmallCable,
+    40,         70,
+    8,          13.5f,
+    118,        90,
+    7,          {{640, 209, -67}, {760, 150, -80}, {900, -60, -150}, {2200, -480, -300}}};
+const SheathEnd kLargeSheath{
+    kLargeBall, kLargeCable,
+    56,         100,
+    18.5f,      25,
+    160,        138,
+    9,          {{520, 178, -199}, {700, 150, -205}, {860, -40, -200}, {2200, -520, -330}}};
 
 // The small cable's sheath: anchored on an upright bracket on the cover
 // behind the two-arm lever, then down past the rear housing.

@@ -28,7 +28,8 @@ const float kRodBall = 22.0f;
 Mesh shaftWithLever() {
     Mesh m;
     const glm::mat4 axis = translate({kShaft.x, kShaft.y, 0});
-    const glm::vec2 shaft[] = {{0, -240}, {10.5f, -240}, {12, -238.5f}, {12, 116}, {10.5f, 118}, {0, 118}};
+    const glm::vec2 shaft[] = {{0, -240}, {10.5f, -240}, {12, -238.5f},
+                               {12, 116}, {10.5f, 118},  {0, 118}};
     m.append(lathe(shaft, false).transform(axis));
     m.append(spurGear(1.25f, 18, -200, -150).transform(axis));
     // Upright lever: hub clamped on the shaft, arm up to the ball's stem.
@@ -46,21 +47,28 @@ Mesh shank() {
     // Hub on the post pin, and a cheek on the pin's other side: the rod's eye
     // sits between them with 2.5 mm play each way.
     const float hub0 = 212.0f, hub1 = 240.0f, cheek0 = 182.0f, cheek1 = 187.0f;
-    m.append(tubeBetween({hub0, kShankPivot.y, kShankPivot.z}, {hub1, kShankPivot.y, kShankPivot.z}, 18,
-                         kPostPin + 0.3f));
-    m.append(tubeBetween({cheek0, kShankPivot.y, kShankPivot.z}, {cheek1, kShankPivot.y, kShankPivot.z}, 18,
-                         kPostPin + 0.3f));
+    m.append(tubeBetween({hub0, kShankPivot.y, kShankPivot.z}, {hub1, kShankPivot.y, kShankPivot.z},
+                         18, kPostPin + 0.3f));
+    m.append(tubeBetween({cheek0, kShankPivot.y, kShankPivot.z},
+                         {cheek1, kShankPivot.y, kShankPivot.z}, 18, kPostPin + 0.3f));
     // The bridge joining them runs behind the rod's eye.
     const float back = kShankPivot.z - 36.0f;
-    m.append(beveledBox({cheek0, kShankPivot.y - 10, back}, {cheek1, kShankPivot.y + 10, kShankPivot.z - 12}, 1));
-    m.append(beveledBox({cheek0, kShankPivot.y - 10, back}, {hub1 - 8, kShankPivot.y + 10, back + 10}, 2));
-    m.append(beveledBox({hub0 + 2, kShankPivot.y - 10, back}, {hub1 - 8, kShankPivot.y + 10, kShankPivot.z - 12}, 2));
+    m.append(beveledBox({cheek0, kShankPivot.y - 10, back},
+                        {cheek1, kShankPivot.y + 10, kShankPivot.z - 12}, 1));
+    m.append(beveledBox({cheek0, kShankPivot.y - 10, back},
+                        {hub1 - 8, kShankPivot.y + 10, back + 10}, 2));
+    m.append(beveledBox({hub0 + 2, kShankPivot.y - 10, back},
+                        {hub1 - 8, kShankPivot.y + 10, kShankPivot.z - 12}, 2));
     // Lower arm from the hub down to the cup over the lever's ball, with a rib.
-    const glm::vec2 arm[] = {{hub0 + 4, kShankPivot.y - 13}, {hub1, kShankPivot.y - 13}, {kBall.x + 12, kBall.y + 16},
+    const glm::vec2 arm[] = {{hub0 + 4, kShankPivot.y - 13},
+                             {hub1, kShankPivot.y - 13},
+                             {kBall.x + 12, kBall.y + 16},
                              {kBall.x - 12, kBall.y + 16}};
     m.append(plate(hull2d(arm), {}, X, Y, kBall.z - 7, kBall.z + 7));
-    const glm::vec2 rib[] = {{hub0 + 10, kShankPivot.y - 14}, {hub1 - 4, kShankPivot.y - 14},
-                             {kBall.x + 3, kBall.y + 18}, {kBall.x - 3, kBall.y + 18}};
+    const glm::vec2 rib[] = {{hub0 + 10, kShankPivot.y - 14},
+                             {hub1 - 4, kShankPivot.y - 14},
+                             {kBall.x + 3, kBall.y + 18},
+                             {kBall.x - 3, kBall.y + 18}};
     m.append(plate(hull2d(rib), {}, X, Y, kBall.z - 11, kBall.z + 11));
     // Ball cup open downward; its mouth clears the stem at the lever's full roll.
     std::vector<glm::vec2> cup;

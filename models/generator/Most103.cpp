@@ -23,8 +23,12 @@ using namespace most103;
 // axle (from +X toward +Y).
 constexpr float kKeptFrom = 90.0f, kKeptTo = 360.0f;
 
-glm::mat4 onAxle(float z) { return translate({kAxleX, 0.0f, z}); }
-glm::mat4 alongPinion(float x) { return frameAlong({x, 0, 0}, X, Y); }
+glm::mat4 onAxle(float z) {
+    return translate({kAxleX, 0.0f, z});
+}
+glm::mat4 alongPinion(float x) {
+    return frameAlong({x, 0, 0}, X, Y);
+}
 
 // --- housing ---
 
@@ -32,11 +36,12 @@ Mesh banjo() {
     // Revolved about the axle: the tubes to both wheels and the round casing
     // of the differential, open where the pinion's nose comes in (160..200).
     // Its half toward +Z loses the upper quarter with the nose's.
-    const glm::vec2 below[] = {{45, -592}, {62, -592},   {62, -250}, {80, -218},  {150, -198},
-                               {172, -172}, {178, -40},  {176.26f, 0}, {160, 0},  {160, -168},
-                               {150, -182}, {70, -198},  {45, -232}};
-    const glm::vec2 above[] = {{160, -1}, {176.3f, -1}, {172, 98}, {150, 120}, {80, 138}, {62, 165},
-                               {62, 560}, {45, 560},    {45, 140}, {70, 124},  {150, 108}, {160, 96}};
+    const glm::vec2 below[] = {{45, -592},  {62, -592}, {62, -250},   {80, -218}, {150, -198},
+                               {172, -172}, {178, -40}, {176.26f, 0}, {160, 0},   {160, -168},
+                               {150, -182}, {70, -198}, {45, -232}};
+    const glm::vec2 above[] = {{160, -1}, {176.3f, -1}, {172, 98},  {150, 120},
+                               {80, 138}, {62, 165},    {62, 560},  {45, 560},
+                               {45, 140}, {70, 124},    {150, 108}, {160, 96}};
     Mesh m;
     m.append(lathePart(below, 200.0f, 520.0f).transform(onAxle(0)));
     m.append(lathePart(above, 200.0f, 360.0f).transform(onAxle(0)));
@@ -53,7 +58,8 @@ Mesh banjo() {
     for (const Outline* part : {&bottom, &face})
         m.append(plate(*part, {}, Y, Z, kAxleX - 176.0f, kAxleX - 158.0f));
     // Breather on the top of the casing.
-    const glm::vec3 top = glm::vec3(kAxleX, 0, -40) + 178.0f * glm::vec3(-0.70710678f, 0.70710678f, 0);
+    const glm::vec3 top =
+        glm::vec3(kAxleX, 0, -40) + 178.0f * glm::vec3(-0.70710678f, 0.70710678f, 0);
     m.append(hexPrism(26, 0, 14).transform(frameAlong(top, glm::vec3(-1, 1, 0))));
     return m;
 }
@@ -61,9 +67,9 @@ Mesh banjo() {
 Mesh nose() {
     // Revolved about the pinion: its two bearing bores, widening into the
     // casing round the pinion's head; bolted to the casing by its collar.
-    const glm::vec2 loop[] = {{30.6f, -12}, {62, -12},  {62, 20},    {80, 60},    {105, 150}, {112, 196},
-                              {146, 196},   {146, 212}, {70, 212},   {70, 200},   {38.6f, 195}, {38.6f, 145},
-                              {50, 140},    {50, 40},   {30.6f, 30}};
+    const glm::vec2 loop[] = {{30.6f, -12}, {62, -12},    {62, 20},   {80, 60},  {105, 150},
+                              {112, 196},   {146, 196},   {146, 212}, {70, 212}, {70, 200},
+                              {38.6f, 195}, {38.6f, 145}, {50, 140},  {50, 40},  {30.6f, 30}};
     Mesh m = lathePart(loop, kKeptFrom, kKeptTo).transform(alongPinion(0));
     for (int i = 0; i < 6; ++i) {
         const float t = glm::radians(112.5f + 45.0f * float(i));
@@ -84,7 +90,8 @@ Mesh bearingSupports() {
     for (const float z : {-136.0f, 74.0f}) {
         const glm::vec2 ring[] = {{48.6f, z - 12}, {70, z - 12}, {70, z + 12}, {48.6f, z + 12}};
         // The one above the pinion's side is cut away with the housing.
-        m.append((z > 0.0f ? lathePart(ring, 180.0f, 360.0f) : lathe(ring, true)).transform(onAxle(0)));
+        m.append(
+            (z > 0.0f ? lathePart(ring, 180.0f, 360.0f) : lathe(ring, true)).transform(onAxle(0)));
         m.append(beveledBox({kAxleX - 22, -162, z - 11}, {kAxleX + 22, -66, z + 11}, 3));
     }
     return m;
@@ -102,9 +109,11 @@ Mesh pinionWithFlange() {
     }
     m.append(hexPrism(48, 0, 16).transform(frameAlong({-74, 0, 0}, X)));
     // Shaft on its two bearings, flaring into the head behind the teeth.
-    const glm::vec2 shaft[] = {{0, -76}, {30, -76}, {30, 140}, {38, 140}, {38, 200}, {58, 228}, {60, 238}, {0, 238}};
+    const glm::vec2 shaft[] = {{0, -76},  {30, -76}, {30, 140}, {38, 140},
+                               {38, 200}, {58, 228}, {60, 238}, {0, 238}};
     m.append(lathe(shaft, false).transform(alongPinion(0)));
-    m.append(gear::bevel(kBevel, kPinionTeeth, {kPinionCone, kBevelFace}).transform(train().pinion));
+    m.append(
+        gear::bevel(kBevel, kPinionTeeth, {kPinionCone, kBevelFace}).transform(train().pinion));
     return m;
 }
 
@@ -117,9 +126,11 @@ Mesh differentialCase() {
     Mesh m;
     // Hubs and flange, and a middle band with a wide window either side of
     // the cross pin's bosses.
-    const glm::vec2 endNear[] = {{31, -150}, {48, -150}, {48, -112}, {122, -112}, {122, -96}, {81, -96},
-                                 {74, -88},  {74, -60},  {62, -60},  {62, -75},  {31, -75}};
-    const glm::vec2 endFar[] = {{62, 20}, {74, 20}, {74, 40}, {48, 48}, {48, 100}, {31, 100}, {31, 35}, {62, 35}};
+    const glm::vec2 endNear[] = {{31, -150}, {48, -150}, {48, -112}, {122, -112},
+                                 {122, -96}, {81, -96},  {74, -88},  {74, -60},
+                                 {62, -60},  {62, -75},  {31, -75}};
+    const glm::vec2 endFar[] = {{62, 20},  {74, 20},  {74, 40}, {48, 48},
+                                {48, 100}, {31, 100}, {31, 35}, {62, 35}};
     const glm::vec2 band[] = {{62, -61}, {74, -61}, {74, 21}, {62, 21}};
     m.append(lathe(endNear, true).transform(onAxle(0)));
     m.append(lathe(endFar, true).transform(onAxle(0)));
@@ -132,7 +143,8 @@ Mesh differentialCase() {
 // On the case's flange, with the bolts that hold it there.
 Mesh ringGear() {
     const Train& t = train();
-    Mesh m = gear::bevel(kBevel, kRingTeeth, {90.0f - kPinionCone, kBevelFace, 80.0f, t.ringPhase}).transform(t.ring);
+    Mesh m = gear::bevel(kBevel, kRingTeeth, {90.0f - kPinionCone, kBevelFace, 80.0f, t.ringPhase})
+                 .transform(t.ring);
     const glm::vec2 ringBack[] = {{81, -96}, {114, -96}, {114, -81}, {81, -81}};
     m.append(lathe(ringBack, true).transform(onAxle(0)));
     for (int i = 0; i < 12; ++i) {
@@ -147,8 +159,9 @@ Mesh spiders() {
     const Train& t = train();
     Mesh m;
     for (int s = 0; s < 2; ++s) {
-        m.append(gear::bevel(kSpider, kSpiderTeeth, {kSpiderCone, kSpiderFace, 12.5f, t.spiderPhase[s]})
-                     .transform(t.spiders[s]));
+        m.append(
+            gear::bevel(kSpider, kSpiderTeeth, {kSpiderCone, kSpiderFace, 12.5f, t.spiderPhase[s]})
+                .transform(t.spiders[s]));
         const glm::vec2 washer[] = {{12.5f, 47}, {21, 47}, {21, 52}, {12.5f, 52}};
         m.append(lathe(washer, true).transform(t.spiders[s]));
     }
@@ -177,7 +190,9 @@ Mesh halfShafts() {
 }
 
 // Splined on the half-shaft's end.
-Mesh sunGear() { return gear::spur(train().sunForm, kSunTeeth, -675, -625, 30.0f, 0.0f).transform(onAxle(0)); }
+Mesh sunGear() {
+    return gear::spur(train().sunForm, kSunTeeth, -675, -625, 30.0f, 0.0f).transform(onAxle(0));
+}
 
 // --- wheel end ---
 
@@ -189,20 +204,23 @@ constexpr float kBearingZ0 = -700.5f, kBearingZ1 = -691.0f;
 Mesh drum() {
     const Train& t = train();
     // Drum flanged onto the axle tube, the ring gear pressed into its rim.
-    const glm::vec2 shell[] = {{62.6f, -592}, {150, -592}, {150, -700}, {136, -700}, {136, -604}, {62.6f, -604}};
+    const glm::vec2 shell[] = {{62.6f, -592}, {150, -592}, {150, -700},
+                               {136, -700},   {136, -604}, {62.6f, -604}};
     Mesh m = lathePart(shell, kKeptFrom, kKeptTo).transform(onAxle(0));
     // The ring stands 4 mm wider than the planets either side.
     const float halfWidth = 0.5f * (kPlanetZ1 - kPlanetZ0) + 4.0f;
-    m.append(gear::internal(t.wheelRingForm, kWheelRingTeeth, 137.0f, -halfWidth, halfWidth, t.wheelRingPhase,
-                            kKeptFrom, kKeptTo)
+    m.append(gear::internal(t.wheelRingForm, kWheelRingTeeth, 137.0f, -halfWidth, halfWidth,
+                            t.wheelRingPhase, kKeptFrom, kKeptTo)
                  .transform(t.wheelRing));
     for (int i = 1; i < 8; ++i) {
         const float a = glm::radians(kKeptFrom + 33.75f * float(i));
         m.append(bolt({kAxleX + 100 * std::cos(a), 100 * std::sin(a), -592}, Z, 10, 14));
     }
     // The hub bearing's outer race, pressed into the drum's mouth.
-    const glm::vec2 race[] = {{kBearingOuter - 5, kBearingZ0}, {kBearingOuter, kBearingZ0},
-                              {kBearingOuter, kBearingZ1}, {kBearingOuter - 5, kBearingZ1}};
+    const glm::vec2 race[] = {{kBearingOuter - 5, kBearingZ0},
+                              {kBearingOuter, kBearingZ0},
+                              {kBearingOuter, kBearingZ1},
+                              {kBearingOuter - 5, kBearingZ1}};
     m.append(lathePart(race, kKeptFrom, kKeptTo).transform(onAxle(0)));
     return m;
 }
@@ -211,7 +229,9 @@ Mesh drum() {
 // the hub (their own spin is not drawn).
 Mesh hubBearing() {
     Mesh m;
-    const glm::vec2 race[] = {{kHubRadius, kBearingZ0}, {kHubRadius + 5, kBearingZ0}, {kHubRadius + 5, kBearingZ1},
+    const glm::vec2 race[] = {{kHubRadius, kBearingZ0},
+                              {kHubRadius + 5, kBearingZ0},
+                              {kHubRadius + 5, kBearingZ1},
                               {kHubRadius, kBearingZ1}};
     m.append(lathe(race, false).transform(onAxle(0)));
     const float pitch = 0.5f * (kHubRadius + 5 + kBearingOuter - 5);
@@ -219,7 +239,8 @@ Mesh hubBearing() {
     for (int i = 0; i < 28; ++i) {
         const float a = 2.0f * kPi * float(i) / 28.0f;
         const glm::vec3 c(kAxleX + pitch * std::cos(a), pitch * std::sin(a), 0);
-        m.append(cylinderBetween(c + glm::vec3(0, 0, kBearingZ0 + 0.8f), c + glm::vec3(0, 0, kBearingZ1 - 0.8f), roller));
+        m.append(cylinderBetween(c + glm::vec3(0, 0, kBearingZ0 + 0.8f),
+                                 c + glm::vec3(0, 0, kBearingZ1 - 0.8f), roller));
     }
     return m;
 }
@@ -240,7 +261,8 @@ Mesh carrier() {
     m.append(extrude(bar, -690, -680));
     for (const glm::vec3& p : {t.planetCentre, t.twinCentre})
         m.append(pin({p.x, p.y, -682}, {p.x, p.y, -616}, 13.5f));
-    const glm::vec2 hub[] = {{0, -780}, {175, -780}, {175, -764}, {kHubRadius, -756}, {kHubRadius, -688}, {0, -688}};
+    const glm::vec2 hub[] = {{0, -780},          {175, -780},        {175, -764},
+                             {kHubRadius, -756}, {kHubRadius, -688}, {0, -688}};
     m.append(lathe(hub, false).transform(onAxle(0)));
     m.append(hubBearing());
     for (int i = 0; i < 10; ++i) {
@@ -254,8 +276,8 @@ Mesh carrier() {
 
 Mesh planet() {
     const Train& t = train();
-    return gear::spur(t.planetForm, kPlanetTeeth, kPlanetZ0 - kPlanetMid, kPlanetZ1 - kPlanetMid, 14.0f,
-                      t.planetPhase)
+    return gear::spur(t.planetForm, kPlanetTeeth, kPlanetZ0 - kPlanetMid, kPlanetZ1 - kPlanetMid,
+                      14.0f, t.planetPhase)
         .transform(t.planet);
 }
 

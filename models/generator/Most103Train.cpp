@@ -34,11 +34,13 @@ public:
         m_root = &root;
         for (const char* name : kMoved)
             m_rest[name] = object(name).absoluteMatrix();
-        const mechanisms::DriveAxlePose rest{object("Moshestflanca").pitchAngle(), object("Mosdifervrah").pitchAngle(),
-                                             object("GLMobortovredvrah").pitchAngle(),
-                                             object("Mosshestsatelcilindr").rollAngle()};
+        const mechanisms::DriveAxlePose rest{
+            object("Moshestflanca").pitchAngle(), object("Mosdifervrah").pitchAngle(),
+            object("GLMobortovredvrah").pitchAngle(), object("Mosshestsatelcilindr").rollAngle()};
         const mechanisms::DriveAxlePose run = mechanisms::driveAxlePose(0);
-        const auto toward = [fromRest](float from, float to) { return from + fromRest * (to - from); };
+        const auto toward = [fromRest](float from, float to) {
+            return from + fromRest * (to - from);
+        };
         mechanisms::setDriveAxlePose(root, {toward(rest.pinionPitch, run.pinionPitch),
                                             toward(rest.differentialPitch, run.differentialPitch),
                                             toward(rest.wheelCarrierPitch, run.wheelCarrierPitch),
@@ -54,8 +56,9 @@ public:
     }
 
 private:
-    static constexpr const char* kMoved[] = {"Moshestflanca",        "Mosdifervrah",           "GLMobortovredvrah",
-                                             "Mosshestsatelcilindr", "GLMosshestsatelcilindr", "GLProxyObject2"};
+    static constexpr const char* kMoved[] = {"Moshestflanca",          "Mosdifervrah",
+                                             "GLMobortovredvrah",      "Mosshestsatelcilindr",
+                                             "GLMosshestsatelcilindr", "GLProxyObject2"};
     scene::SceneObject& object(const char* name) const { return *m_root->findChild(name); }
 
     scene::Scene m_scene;
@@ -102,7 +105,8 @@ Train layTrain() {
     const float module = 2.0f * radius / float(kSunTeeth + kPlanetTeeth);
     t.sunForm = {.module = module, .backlash = 0.3f, .addendum = 0.9f, .pressureAngleDeg = 25.0f};
     t.planetForm = {.module = module, .backlash = 0.15f, .pressureAngleDeg = 25.0f};
-    t.wheelRingForm = {.module = module, .backlash = 0.3f, .addendum = 0.75f, .pressureAngleDeg = 25.0f};
+    t.wheelRingForm = {
+        .module = module, .backlash = 0.3f, .addendum = 0.75f, .pressureAngleDeg = 25.0f};
     const float mid = kPlanetMid;
     t.sun = translate({kAxleX, 0.0f, mid});
     t.planet = frameAlong({t.planetCentre.x, t.planetCentre.y, mid}, Z, X);
@@ -110,17 +114,19 @@ Train layTrain() {
     const TrainPose planets(1.0f);
     const glm::mat4 carrier = planets.carried("GLMobortovredvrah");
     const PlacedGear sun{t.sun, kSunTeeth, 0.0f, false, planets.carried("Mosdifervrah")};
-    const glm::vec3 toPlanet = glm::normalize(glm::vec3(t.planetCentre.x - kAxleX, t.planetCentre.y, 0.0f));
+    const glm::vec3 toPlanet =
+        glm::normalize(glm::vec3(t.planetCentre.x - kAxleX, t.planetCentre.y, 0.0f));
     const float sunRadius = gear::pitchRadius(t.sunForm, kSunTeeth);
     const float ringRadius = gear::pitchRadius(t.wheelRingForm, kWheelRingTeeth);
-    t.planetPhase = matingPhase(sun, {t.planet, kPlanetTeeth, 0.0f, false, planets.carried("Mosshestsatelcilindr")},
-                                glm::vec3(kAxleX, 0.0f, mid) + sunRadius * toPlanet, carrier);
-    const PlacedGear planet{t.planet, kPlanetTeeth, t.planetPhase, false, planets.carried("Mosshestsatelcilindr")};
+    t.planetPhase = matingPhase(
+        sun, {t.planet, kPlanetTeeth, 0.0f, false, planets.carried("Mosshestsatelcilindr")},
+        glm::vec3(kAxleX, 0.0f, mid) + sunRadius * toPlanet, carrier);
+    const PlacedGear planet{t.planet, kPlanetTeeth, t.planetPhase, false,
+                            planets.carried("Mosshestsatelcilindr")};
     t.wheelRingPhase = matingPhase(planet, {t.wheelRing, kWheelRingTeeth, 0.0f, true},
                                    glm::vec3(kAxleX, 0.0f, mid) + ringRadius * toPlanet, carrier);
     return t;
 }
-
 
 } // namespace
 

@@ -35,14 +35,15 @@ inline const float kSpiderCone = glm::degrees(std::atan2(float(kSpiderTeeth), fl
 inline const glm::vec3 kCrossCentre(kAxleX, 0.0f, -20.0f);
 // The pin lies across the start view, so the windows between its bosses face it.
 constexpr float kPinAngle = 135.0f;
-inline const glm::vec3 kPin(std::cos(glm::radians(kPinAngle)), std::sin(glm::radians(kPinAngle)), 0.0f);
+inline const glm::vec3 kPin(std::cos(glm::radians(kPinAngle)), std::sin(glm::radians(kPinAngle)),
+                            0.0f);
 
 // Wheel-side reduction: sun 14, planets 10, ring 34 give the carrier 14 / 48
 // of the sun and the planet 14 / 10 of the sun against the carrier, the rates
-// the train turns them by; the module makes the layout's planet radius. The proxy draws the second planet as a shifted copy of the first,
-// which meshes only when sun and planet are both even (or both odd). A 25
-// degree pressure angle keeps the sun's tips off the small planet's flanks
-// below its base circle; the ring's teeth are short for the same reason.
+// the train turns them by; the module makes the layout's planet radius. The proxy draws the second
+// planet as a shifted copy of the first, which meshes only when sun and planet are both even (or
+// both odd). A 25 degree pressure angle keeps the sun's tips off the small planet's flanks below
+// its base circle; the ring's teeth are short for the same reason.
 constexpr int kSunTeeth = mechanisms::kSunTeeth, kPlanetTeeth = mechanisms::kPlanetTeeth,
               kWheelRingTeeth = mechanisms::kWheelRingTeeth;
 constexpr float kPlanetZ0 = -672.0f, kPlanetZ1 = -628.0f;

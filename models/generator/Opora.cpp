@@ -4,9 +4,9 @@
 //
 // The boots' file stretches about the housing's centre by its X scale, 3.8 %
 // for the rod's 19 mm: so both rubber covers are in it, each with its mouth
-// on a neck of the housing under a band clamp that the housing holds. The small boot's far end wipes the rod;
-// the large bellows' tail slides in a cup clamped on the rod, which rides with
-// the rod and is the large bellows' own file.
+// on a neck of the housing under a band clamp that the housing holds. The small boot's far end
+// wipes the rod; the large bellows' tail slides in a cup clamped on the rod, which rides with the
+// rod and is the large bellows' own file.
 
 #include "models/generator/Common.h"
 #include "models/generator/Designs.h"
@@ -21,7 +21,8 @@ const float kRod = 13.0f;
 
 Mesh rod() {
     Mesh m;
-    const glm::vec2 bar[] = {{0, -300}, {kRod - 1.5f, -300}, {kRod, -298.5f}, {kRod, 250}, {0, 250}};
+    const glm::vec2 bar[] = {
+        {0, -300}, {kRod - 1.5f, -300}, {kRod, -298.5f}, {kRod, 250}, {0, 250}};
     m.append(lathe(bar, false).transform(kAlongX));
     // A flat on the rod's end for the spanner, a stop collar.
     m.append(hexPrism(30, -300, -270).transform(kAlongX));
@@ -65,7 +66,8 @@ const float kBracketFace = 20.0f;
 // bore squeezes the rubber by 0.05 mm.
 Mesh mouthClamp() {
     Mesh m = tube(kNeckR + 6.0f, kNeckR + 4.45f, kMouth0 + 3, kMouth1 - 3);
-    m.append(beveledBox({-5, kNeckR + 5.5f, kMouth0 + 3}, {5, kNeckR + 11, kMouth1 - 3}, 1.5f)); // its lock
+    m.append(beveledBox({-5, kNeckR + 5.5f, kMouth0 + 3}, {5, kNeckR + 11, kMouth1 - 3},
+                        1.5f));                                                // its lock
     m.append(bolt({5, kNeckR + 8.25f, 0.5f * (kMouth0 + kMouth1)}, X, 4, 10)); // the lock's screw
     return m;
 }
@@ -73,9 +75,9 @@ Mesh mouthClamp() {
 Mesh housingHalves() {
     Mesh m;
     // One half, as a (radius, x) loop: neck, end bore, round shell, flange.
-    const glm::vec2 half[] = {{21, -kNeckEnd}, {kNeckR, -kNeckEnd}, {kNeckR, -44}, {32, -44}, {47, -30},
-                              {47, -6},         {72, -6},           {72, -0.2f},   {37, -0.2f}, {37, -18},
-                              {30, -30},        {21, -34}};
+    const glm::vec2 half[] = {
+        {21, -kNeckEnd}, {kNeckR, -kNeckEnd}, {kNeckR, -44}, {32, -44}, {47, -30}, {47, -6},
+        {72, -6},        {72, -0.2f},         {37, -0.2f},   {37, -18}, {30, -30}, {21, -34}};
     const Mesh a = lathe(half, true).transform(kAlongX);
     m.append(a);
     m.append(a.transformed(scaleBy({-1, 1, 1})));
@@ -115,7 +117,7 @@ Mesh sphericalBushing() {
 // the light picks out every fold.
 Mesh taperedBellows(float z0, float z1, glm::vec2 r0, glm::vec2 r1, int folds, float wall) {
     // One fold as (position in the fold, 0 valley .. 1 crest).
-    const glm::vec2 fold[] = {{0.0f, 0.0f}, {0.08f, 0.0f}, {0.32f, 0.92f}, {0.38f, 1.0f},
+    const glm::vec2 fold[] = {{0.0f, 0.0f},  {0.08f, 0.0f},  {0.32f, 0.92f}, {0.38f, 1.0f},
                               {0.62f, 1.0f}, {0.68f, 0.92f}, {0.92f, 0.0f}};
     std::vector<glm::vec2> outer;
     for (int f = 0; f < folds; ++f)
@@ -137,8 +139,10 @@ Mesh bootMouth(float valley) {
     Mesh m = tube(kNeckR + 4.5f, kNeckR + 0.3f, kMouth0, kMouth1);
     // It overlaps the mouth and the folds by 0.5 mm: touching faces would
     // hide each other from a ray.
-    const glm::vec2 shoulder[] = {{kNeckR + 0.3f, kMouth1 - 0.5f}, {kNeckR + 4.5f, kMouth1 - 0.5f},
-                                  {valley, kMouth1 + 6.5f}, {valley - 2.2f, kMouth1 + 6.5f}};
+    const glm::vec2 shoulder[] = {{kNeckR + 0.3f, kMouth1 - 0.5f},
+                                  {kNeckR + 4.5f, kMouth1 - 0.5f},
+                                  {valley, kMouth1 + 6.5f},
+                                  {valley - 2.2f, kMouth1 + 6.5f}};
     m.append(lathe(shoulder, true));
     return m;
 }
@@ -151,8 +155,12 @@ const float kCup0 = 150.0f, kCupBottom = 194.0f, kCupEnd = 212.0f;
 
 Mesh rodCup() {
     // A cup clamped on the rod, the bellows' tail sliding inside it.
-    const glm::vec2 cup[] = {{22, kCup0}, {25.5f, kCup0}, {25.5f, kCupEnd}, {kRod + 0.3f, kCupEnd},
-                             {kRod + 0.3f, kCupBottom}, {22, kCupBottom}};
+    const glm::vec2 cup[] = {{22, kCup0},
+                             {25.5f, kCup0},
+                             {25.5f, kCupEnd},
+                             {kRod + 0.3f, kCupEnd},
+                             {kRod + 0.3f, kCupBottom},
+                             {22, kCupBottom}};
     Mesh m = lathe(cup, true);
     m.append(tube(27.5f, 25.3f, kCupBottom + 3, kCupEnd - 3)); // band clamp
     m.append(beveledBox({-5, 26.5f, kCupBottom + 3}, {5, 32, kCupEnd - 3}, 1.5f));

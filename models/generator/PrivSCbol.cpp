@@ -22,11 +22,13 @@ namespace {
 const glm::vec3 X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
 const glm::mat4 kAlongX = frameAlong({0, 0, 0}, X, Y);
 const glm::vec3 kPusherEye(67.72f, -1.51f, 6.0f);
-const glm::vec3 kPusherAxis(-0.258819f, -0.965926f, 0.0f); // along the pusher, into the master cylinder
+const glm::vec3 kPusherAxis(-0.258819f, -0.965926f,
+                            0.0f); // along the pusher, into the master cylinder
 const glm::vec3 kMasterCylinder = kPusherEye + kPusherAxis * 110.0f;
 const float kMasterCylinderLength = 125.0f;
 const glm::vec3 kSpringTop(46.0f, 80.0f, 15.0f);
-const float kSpringLength = 70.0f; // from the anchor to the pedal's pin: the stretch then follows the pin
+const float kSpringLength =
+    70.0f; // from the anchor to the pedal's pin: the stretch then follows the pin
 const glm::vec3 kForkPivot(579.0f, -85.0f, 0.0f);
 const float kTrunnionX = 572.5f;
 // The fork's outer lever and the booster's axis lie in this plane, clear of
@@ -105,18 +107,30 @@ Mesh booster(const glm::vec3& lug, const glm::vec3& lugTangent) {
     const Outline bore[] = {circle2d(centre, 14)};
     m.append(plate(bracket, bore, Y, Z, kBoosterFront - 12, kBoosterFront));
     for (float s : {-1.0f, 1.0f})
-        m.append(bolt(glm::vec3(kBoosterFront, lug.y, lug.z) + lugTangent * (11.0f * s), X, 10, 26));
+        m.append(
+            bolt(glm::vec3(kBoosterFront, lug.y, lug.z) + lugTangent * (11.0f * s), X, 10, 26));
     // Front flange bolted on the plate, hydraulic cylinder, valve housing,
     // air cylinder with its rear cover.
-    const glm::vec2 body[] = {{0, kBoosterFront - 0.5f}, {44, kBoosterFront - 0.5f}, {44, kBoosterFront + 8},
-                              {34, kBoosterFront + 8}, {34, 775},               {67, 775},
-                              {67, 785},              {62, 785},               {62, 905},
-                              {67, 905},              {67, 915},               {56, 915},
-                              {44, 935},              {20, 945},               {0, 945}};
+    const glm::vec2 body[] = {{0, kBoosterFront - 0.5f},
+                              {44, kBoosterFront - 0.5f},
+                              {44, kBoosterFront + 8},
+                              {34, kBoosterFront + 8},
+                              {34, 775},
+                              {67, 775},
+                              {67, 785},
+                              {62, 785},
+                              {62, 905},
+                              {67, 905},
+                              {67, 915},
+                              {56, 915},
+                              {44, 935},
+                              {20, 945},
+                              {0, 945}};
     m.append(lathe(body, false).transform(frameAlong(axis, X)));
     for (int i = 0; i < 4; ++i) {
         const float t = glm::radians(45.0f + 90.0f * float(i));
-        m.append(bolt(at(kBoosterFront + 8) + glm::vec3(0, 39 * std::cos(t), 39 * std::sin(t)), X, 8, 18));
+        m.append(bolt(at(kBoosterFront + 8) + glm::vec3(0, 39 * std::cos(t), 39 * std::sin(t)), X,
+                      8, 18));
     }
     m.append(beveledBox(at(719) + glm::vec3(0, -46, -46), at(775.5f) + glm::vec3(0, 46, 46), 8));
     // Boot over the pusher: its end is a wiper the rod slides in.
@@ -132,7 +146,9 @@ Mesh booster(const glm::vec3& lug, const glm::vec3& lugTangent) {
     const glm::vec3 air = at(748) + glm::vec3(0, 0, 46);
     m.append(hexPrism(20, 0, 10).transform(frameAlong(air - glm::vec3(0, 0, 0.5f), Z)));
     const float clipY = -100.0f; // under the gearbox's belt rib
-    const glm::vec3 line[] = {air + glm::vec3(0, 0, 8), air + glm::vec3(0, 0, 36), {air.x, clipY, air.z + 36},
+    const glm::vec3 line[] = {air + glm::vec3(0, 0, 8),
+                              air + glm::vec3(0, 0, 36),
+                              {air.x, clipY, air.z + 36},
                               {air.x, clipY, 200}};
     m.append(sweepCircle(roundedPath(line, 25), 5));
     m.append(hexPrism(18, 0, 16).transform(frameAlong({air.x, clipY, 206}, -Z)));
@@ -140,7 +156,8 @@ Mesh booster(const glm::vec3& lug, const glm::vec3& lugTangent) {
     // Rear strap, its arm up to the gearbox's lower belt rib.
     m.append(tubeBetween(at(885), at(897), 67, 61.5f));
     const glm::vec2 rib(150, -62); // (z, y)
-    const glm::vec2 ring = glm::vec2(kBoosterEnd.z, kBoosterEnd.y) + 64.0f * glm::normalize(rib - glm::vec2(kBoosterEnd.z, kBoosterEnd.y));
+    const glm::vec2 ring = glm::vec2(kBoosterEnd.z, kBoosterEnd.y) +
+                           64.0f * glm::normalize(rib - glm::vec2(kBoosterEnd.z, kBoosterEnd.y));
     m.append(plate(link2d(ring, 12, rib, 12), {}, Z, Y, -896, -886)); // Z x Y = -X
     m.append(bolt({891, rib.y, rib.x + 12}, Z, 8, 14));
     return m;
@@ -157,8 +174,10 @@ Mesh pedalBracketAndPipe() {
     for (float y : {-35.0f, 115.0f})
         for (float z : {-22.0f, 14.0f})
             m.append(bolt({kBulkheadX + 12, y, z}, X, 10, 22));
-    const glm::vec3 saddles[] = {kMasterCylinder + kPusherAxis * 25.0f, kMasterCylinder + kPusherAxis * 90.0f};
-    std::vector<glm::vec2> pts = {{kBulkheadX + 2, -40}, {kBulkheadX + 2, 120}, {120, 120}, {120, -40}};
+    const glm::vec3 saddles[] = {kMasterCylinder + kPusherAxis * 25.0f,
+                                 kMasterCylinder + kPusherAxis * 90.0f};
+    std::vector<glm::vec2> pts = {
+        {kBulkheadX + 2, -40}, {kBulkheadX + 2, 120}, {120, 120}, {120, -40}};
     for (const glm::vec3& c : saddles)
         for (const glm::vec2& p : circle2d({c.x, c.y}, 30))
             pts.push_back(p);
@@ -170,11 +189,17 @@ Mesh pedalBracketAndPipe() {
     m.append(tubeBetween(kSpringTop + glm::vec3(0, 0, -7), kSpringTop + glm::vec3(0, 0, 9), 9, 3));
     // Master cylinder on two saddles from the plate, outlet union at its
     // lower end.
-    const glm::vec2 cyl[] = {{0, 0}, {22, 0}, {24, 4}, {24, 110}, {18, kMasterCylinderLength}, {0, kMasterCylinderLength}};
+    const glm::vec2 cyl[] = {{0, 0},
+                             {22, 0},
+                             {24, 4},
+                             {24, 110},
+                             {18, kMasterCylinderLength},
+                             {0, kMasterCylinderLength}};
     m.append(lathe(cyl, false).transform(frameAlong(kMasterCylinder, kPusherAxis)));
     const glm::vec3 across = glm::normalize(glm::cross(Z, kPusherAxis));
     for (const glm::vec3& c : saddles)
-        m.append(beveledBox({-9, -17, -35}, {9, 17, -12}, 2).transform(planeFrame(kPusherAxis, across, Z, c)));
+        m.append(beveledBox({-9, -17, -35}, {9, 17, -12}, 2)
+                     .transform(planeFrame(kPusherAxis, across, Z, c)));
     const glm::vec3 outlet = kMasterCylinder + kPusherAxis * kMasterCylinderLength;
     m.append(hexPrism(16, 0, 10).transform(frameAlong(outlet - kPusherAxis, kPusherAxis)));
     // The pipe drops clear of the pedal, runs under the housings on the
@@ -202,7 +227,8 @@ Mesh pedal() {
     m.append(extrude(link2d({0, 0}, 16, {kPusherEye.x, kPusherEye.y}, 11), 12, 18));
     m.append(extrude(link2d({0, 0}, 14, {kSpringTop.x, kSpringTop.y - kSpringLength}, 7), 15, 21));
     m.append(pin(kPusherEye + glm::vec3(0, 0, -12), kPusherEye + glm::vec3(0, 0, 13), 5));
-    m.append(pin({kSpringTop.x, kSpringTop.y - kSpringLength, 12}, {kSpringTop.x, kSpringTop.y - kSpringLength, 26}, 3));
+    m.append(pin({kSpringTop.x, kSpringTop.y - kSpringLength, 12},
+                 {kSpringTop.x, kSpringTop.y - kSpringLength, 26}, 3));
     return m;
 }
 
@@ -215,10 +241,14 @@ Mesh pedalPusher() {
     const glm::vec2 eye1 = eye0 + across * 2.0f - glm::vec2(kPusherAxis.x, kPusherAxis.y) * 0.5f;
     const Outline bore[] = {link2d(eye0, 5.3f, eye1, 5.3f)};
     m.append(extrude(link2d(eye0, 10, eye1, 10), bore, kPusherEye.z - 5, kPusherEye.z + 5));
-    m.append(cylinderBetween(kPusherEye + kPusherAxis * 8.0f, kPusherEye + kPusherAxis * 130.0f, 5.5f));
-    m.append(hexPrism(14, 0, 7).transform(frameAlong(kPusherEye + kPusherAxis * 30.0f, kPusherAxis)));
-    m.append(threadRings(kPusherEye + kPusherAxis * 40.0f, kPusherEye + kPusherAxis * 80.0f, 5.5f, 1.8f));
-    m.append(frustum(14, 6, 0, 12).transform(frameAlong(kPusherEye + kPusherAxis * 90.0f, -kPusherAxis)));
+    m.append(
+        cylinderBetween(kPusherEye + kPusherAxis * 8.0f, kPusherEye + kPusherAxis * 130.0f, 5.5f));
+    m.append(
+        hexPrism(14, 0, 7).transform(frameAlong(kPusherEye + kPusherAxis * 30.0f, kPusherAxis)));
+    m.append(threadRings(kPusherEye + kPusherAxis * 40.0f, kPusherEye + kPusherAxis * 80.0f, 5.5f,
+                         1.8f));
+    m.append(frustum(14, 6, 0, 12)
+                 .transform(frameAlong(kPusherEye + kPusherAxis * 90.0f, -kPusherAxis)));
     return m;
 }
 
@@ -229,10 +259,13 @@ Mesh pedalSpring() {
     // post's bore, the lower one round the pin above the pedal's arm.
     const float wire = 1.6f, coil0 = 16, coil1 = 48, hookZ = 8, topHook = 3.5f, lowHook = 5.5f;
     Mesh m = helicalSpring(8, wire, coil1 - coil0, 6, 24, 8).transform(translate({0, 0, coil0}));
-    m.append(torus(topHook, wire, 20, 8).transform(rotateX(90)).transform(translate({0, 0, topHook})));
+    m.append(
+        torus(topHook, wire, 20, 8).transform(rotateX(90)).transform(translate({0, 0, topHook})));
     m.append(cylinderBetween({0, 0, 2 * topHook}, {8, 0, coil0 + wire}, wire));
     m.append(cylinderBetween({hookZ, 0, coil1 - wire}, {hookZ, 0, kSpringLength - lowHook}, wire));
-    m.append(torus(lowHook, wire, 20, 8).transform(rotateY(90)).transform(translate({hookZ, 0, kSpringLength})));
+    m.append(torus(lowHook, wire, 20, 8)
+                 .transform(rotateY(90))
+                 .transform(translate({hookZ, 0, kSpringLength})));
     return m.transform(frameAlong(kSpringTop, -Y, Z));
 }
 
@@ -247,9 +280,12 @@ Mesh clutchHousing() {
     // lever outside; the quarter toward the usual view is cut away.
     const float shaftR = 12.0f;
     const float forkX0 = kForkPivot.x - 17, forkX1 = kForkPivot.x + 17;
-    const float midR = 0.5f * (wallAt(kForkPivot.x, &WallStation::outer) + wallAt(kForkPivot.x, &WallStation::inner));
-    const float windowAngle = angleAboutX(kForkPivot.y, std::sqrt(midR * midR - kForkPivot.y * kForkPivot.y));
-    const float windowHalf = glm::degrees((shaftR + 1.5f) / wallAt(kForkPivot.x, &WallStation::inner)) + 1.5f;
+    const float midR = 0.5f * (wallAt(kForkPivot.x, &WallStation::outer) +
+                               wallAt(kForkPivot.x, &WallStation::inner));
+    const float windowAngle =
+        angleAboutX(kForkPivot.y, std::sqrt(midR * midR - kForkPivot.y * kForkPivot.y));
+    const float windowHalf =
+        glm::degrees((shaftR + 1.5f) / wallAt(kForkPivot.x, &WallStation::inner)) + 1.5f;
     // Three bands along X, the middle one with the windows. They stand 0.05 mm
     // apart: touching faces would hide each other from a ray.
     std::vector<glm::vec2> front = {{300, 428}, {345, 428}, {345, 442}};
@@ -258,25 +294,29 @@ Mesh clutchHousing() {
     Mesh m = lathePart(front, kCutTo, 360).transform(kAlongX);
     const std::vector<glm::vec2> forkBand = wallBand(forkX0 + 0.05f, forkX1 - 0.05f);
     m.append(lathePart(forkBand, kCutTo, windowAngle - windowHalf).transform(kAlongX));
-    m.append(lathePart(forkBand, windowAngle + windowHalf, 360 - windowAngle - windowHalf).transform(kAlongX));
+    m.append(lathePart(forkBand, windowAngle + windowHalf, 360 - windowAngle - windowHalf)
+                 .transform(kAlongX));
     m.append(lathePart(forkBand, 360 - windowAngle + windowHalf, 360).transform(kAlongX));
     // The rear band closes in to the bearing cap against the gearbox's face.
     std::vector<glm::vec2> rear;
     for (const glm::vec2& p : wallBand(forkX1, 646)) {
         if (p == glm::vec2(wallAt(646, &WallStation::inner), 646))
-            rear.insert(rear.end(), {{70, 646}, {70, 636}, {wallAt(636, &WallStation::inner), 636}});
+            rear.insert(rear.end(),
+                        {{70, 646}, {70, 636}, {wallAt(636, &WallStation::inner), 636}});
         else
             rear.push_back(p);
     }
     m.append(lathePart(rear, kCutTo, 360).transform(kAlongX));
     m.append(tubeBetween({600, 0, 0}, {646, 0, 0}, 75, 40)); // bearing cap round the input shaft
     // Bosses for the fork's shaft.
-    const float inner = std::sqrt(std::pow(wallAt(kForkPivot.x, &WallStation::inner), 2.0f) - kForkPivot.y * kForkPivot.y);
+    const float inner = std::sqrt(std::pow(wallAt(kForkPivot.x, &WallStation::inner), 2.0f) -
+                                  kForkPivot.y * kForkPivot.y);
     for (float s : {1.0f, -1.0f})
-        m.append(tubeBetween(kForkPivot + glm::vec3(0, 0, s * (inner - 1)), kForkPivot + glm::vec3(0, 0, s * 238),
-                             24, shaftR + 0.6f));
+        m.append(tubeBetween(kForkPivot + glm::vec3(0, 0, s * (inner - 1)),
+                             kForkPivot + glm::vec3(0, 0, s * 238), 24, shaftR + 0.6f));
     // Lug for the booster's bracket.
-    m.append(beveledBox({612, -20, 210}, {628, 20, 236}, 3).transform(planeFrame(X, kLugSide, kLugOut)));
+    m.append(
+        beveledBox({612, -20, 210}, {628, 20, 236}, 3).transform(planeFrame(X, kLugSide, kLugOut)));
     for (int i = 0; i < 12; ++i) {
         const float a = 15.0f + 30.0f * float(i);
         if (a < kCutTo)
@@ -289,7 +329,8 @@ Mesh clutchHousing() {
 
 Mesh flywheelHousing() {
     // Cut away over the same quarter as the clutch housing.
-    const glm::vec2 shell[] = {{300, 350}, {335, 350}, {335, 362}, {314, 368}, {314, 427.6f}, {300, 427.6f}};
+    const glm::vec2 shell[] = {{300, 350}, {335, 350},    {335, 362},
+                               {314, 368}, {314, 427.6f}, {300, 427.6f}};
     Mesh m = lathePart(shell, kCutTo, 360).transform(kAlongX);
     // Inspection hatch underneath; the starter on the engine's side, low.
     m.append(beveledBox({380, -326, -60}, {420, -302, 60}, 4));
@@ -299,7 +340,8 @@ Mesh flywheelHousing() {
     const glm::vec2 body[] = {{0, 0}, {50, 0}, {56, 8}, {56, 150}, {0, 150}};
     m.append(lathe(body, false).transform(frameAlong(starter + glm::vec3(393, 0, 0), -X)));
     const glm::vec3 side = glm::normalize(glm::vec3(0, starter.y, starter.z));
-    m.append(cylinderBetween(starter + glm::vec3(300, 0, 0) + side * 70.0f, starter + glm::vec3(385, 0, 0) + side * 70.0f, 28));
+    m.append(cylinderBetween(starter + glm::vec3(300, 0, 0) + side * 70.0f,
+                             starter + glm::vec3(385, 0, 0) + side * 70.0f, 28));
     return m;
 }
 
@@ -307,8 +349,8 @@ Mesh flywheel() {
     Mesh m;
     // Larger than the clutch's cover, whose bolts go into its face; the hub
     // is recessed round the crankshaft's bolts for the driven disc's hub.
-    const glm::vec2 body[] = {{0, 360}, {60, 360}, {60, 350}, {140, 350}, {140, 362}, {270, 362},
-                              {280, 372}, {280, 420}, {62, 420}, {62, 404}, {0, 404}};
+    const glm::vec2 body[] = {{0, 360},   {60, 360},  {60, 350}, {140, 350}, {140, 362}, {270, 362},
+                              {280, 372}, {280, 420}, {62, 420}, {62, 404},  {0, 404}};
     m.append(lathe(body, false).transform(kAlongX));
     m.append(spurGear(4.0f, 142, 374, 394, 272).transform(kAlongX)); // ring gear, shrunk on the rim
     for (int i = 0; i < 8; ++i) {
@@ -328,14 +370,16 @@ Mesh drivenDisc() {
     for (int i = 0; i < 20; ++i) {
         const float t = 2.0f * kPi * (float(i) + 0.5f) / 20.0f;
         const glm::vec3 rivet(426.5f, 168 * std::cos(t), 168 * std::sin(t));
-        m.append(cylinderBetween(rivet - glm::vec3(4.5f, 0, 0), rivet + glm::vec3(4.5f, 0, 0), 3.2f, 8));
+        m.append(
+            cylinderBetween(rivet - glm::vec3(4.5f, 0, 0), rivet + glm::vec3(4.5f, 0, 0), 3.2f, 8));
     }
     m.append(tube(90, 62, 422, 434).transform(kAlongX)); // damper plates
     for (int i = 0; i < 8; ++i) {
         const float t = 2.0f * kPi * float(i) / 8.0f;
         const glm::vec3 c(429, 75 * std::cos(t), 75 * std::sin(t));
         const glm::vec3 tangent(0, -std::sin(t), std::cos(t));
-        m.append(helicalSpring(7, 1.5f, 30, 5, 20, 8).transform(frameAlong(c - tangent * 15.0f, tangent, X)));
+        m.append(helicalSpring(7, 1.5f, 30, 5, 20, 8)
+                     .transform(frameAlong(c - tangent * 15.0f, tangent, X)));
     }
     m.append(tube(55, 28, 414, 446).transform(kAlongX));
     const Outline splines = gearOutline(2.0f, 24);
@@ -355,7 +399,8 @@ Mesh pressureDisc() {
     // the pressure plate and the diaphragm's rim show as the clutch turns.
     const glm::vec2 flange[] = {{222, 420}, {262, 420}, {262, 426}, {222, 426}};
     m.append(lathe(flange, true).transform(kAlongX));
-    const glm::vec2 cover[] = {{222, 425.95f}, {228, 425.95f}, {228, 468}, {150, 484}, {150, 477}, {222, 463}};
+    const glm::vec2 cover[] = {{222, 425.95f}, {228, 425.95f}, {228, 468},
+                               {150, 484},     {150, 477},     {222, 463}};
     for (float strap : {40.0f, 160.0f, 280.0f})
         m.append(lathePart(cover, strap - 35.0f, strap + 35.0f).transform(kAlongX));
     for (int i = 0; i < 12; ++i) {
@@ -371,7 +416,8 @@ Mesh pressureDisc() {
     }
     // Straps between cover and plate.
     for (int i = 0; i < 3; ++i)
-        m.append(beveledBox({440, 200, -25}, {446, 224, 25}, 1).transform(rotateX(120.0f * float(i) + 40.0f)));
+        m.append(beveledBox({440, 200, -25}, {446, 224, 25}, 1)
+                     .transform(rotateX(120.0f * float(i) + 40.0f)));
     return m;
 }
 
@@ -390,17 +436,22 @@ Mesh releaseSleeve() {
 Mesh forkLever() {
     Mesh m;
     // The shaft across the housing, prongs inside, the lever outside.
-    m.append(cylinderBetween(kForkPivot + glm::vec3(0, 0, -240), kForkPivot + glm::vec3(0, 0, kLeverZ + 7.5f), 12));
-    m.append(cylinderBetween(kForkPivot + glm::vec3(0, 0, -246), kForkPivot + glm::vec3(0, 0, -239.5f), 18));
+    m.append(cylinderBetween(kForkPivot + glm::vec3(0, 0, -240),
+                             kForkPivot + glm::vec3(0, 0, kLeverZ + 7.5f), 12));
+    m.append(cylinderBetween(kForkPivot + glm::vec3(0, 0, -246),
+                             kForkPivot + glm::vec3(0, 0, -239.5f), 18));
     for (float s : {1.0f, -1.0f}) {
         const Outline prong = link2d({0, 0}, 15, {kTrunnionX - kForkPivot.x, 85}, 12);
         const Outline hole[] = {circle2d({kTrunnionX - kForkPivot.x, 85}, 7.3f)};
         const float z0 = s > 0 ? 63.0f : -71.0f;
-        m.append(extrude(prong, hole, z0, z0 + 8).transform(translate({kForkPivot.x, kForkPivot.y, 0})));
-        m.append(cylinderBetween(kForkPivot + glm::vec3(0, 0, s * 52), kForkPivot + glm::vec3(0, 0, s * 80), 17));
+        m.append(
+            extrude(prong, hole, z0, z0 + 8).transform(translate({kForkPivot.x, kForkPivot.y, 0})));
+        m.append(cylinderBetween(kForkPivot + glm::vec3(0, 0, s * 52),
+                                 kForkPivot + glm::vec3(0, 0, s * 80), 17));
     }
-    m.append(extrude(link2d({0, 0}, 22, {0, kBoosterEnd.y - kForkPivot.y}, 14), kLeverZ - 8, kLeverZ + 8)
-                 .transform(translate({kForkPivot.x, kForkPivot.y, 0})));
+    m.append(
+        extrude(link2d({0, 0}, 22, {0, kBoosterEnd.y - kForkPivot.y}, 14), kLeverZ - 8, kLeverZ + 8)
+            .transform(translate({kForkPivot.x, kForkPivot.y, 0})));
     m.append(pin(kBoosterEnd + glm::vec3(0, 0, -24), kBoosterEnd + glm::vec3(0, 0, 24), 6));
     return m;
 }
@@ -416,9 +467,11 @@ Mesh boosterPusher() {
     const Outline slot[] = {link2d({0, 0}, 6.2f, {0, 1.6f}, 6.2f)};
     for (float s : {1.0f, -1.0f})
         m.append(plate(cheek, slot, X, Y, s > 0 ? 9 : -19, s > 0 ? 19 : -9, kBoosterEnd));
-    m.append(beveledBox(kBoosterEnd + glm::vec3(17.5f, -12, -19), kBoosterEnd + glm::vec3(28, 12, 19), 2));
+    m.append(beveledBox(kBoosterEnd + glm::vec3(17.5f, -12, -19),
+                        kBoosterEnd + glm::vec3(28, 12, 19), 2));
     m.append(hexPrism(22, 0, 7).transform(frameAlong(kBoosterEnd + glm::vec3(27.5f, 0, 0), X)));
-    m.append(cylinderBetween(kBoosterEnd + glm::vec3(30, 0, 0), kBoosterEnd + glm::vec3(130, 0, 0), 9));
+    m.append(
+        cylinderBetween(kBoosterEnd + glm::vec3(30, 0, 0), kBoosterEnd + glm::vec3(130, 0, 0), 9));
     return m;
 }
 

@@ -178,7 +178,8 @@ Mesh shaft() {
     // Notch block for the lever's finger: an upright channel 16.8 mm wide.
     m.append(beveledBox({-16, bar - 12, -12}, {16, -90, 12}, 2));
     for (float s : {1.0f, -1.0f})
-        m.append(beveledBox({s > 0 ? 8.4f : -16.0f, -91, -12}, {s > 0 ? 16.0f : -8.4f, -72, 12}, 1.5f));
+        m.append(
+            beveledBox({s > 0 ? 8.4f : -16.0f, -91, -12}, {s > 0 ? 16.0f : -8.4f, -72, 12}, 1.5f));
     // Crank up to the bushing's cross pin, its head slotted along Z: the pin
     // stays put while the crank's 4 deg pitch swings the head 4 mm.
     m.append(beveledBox({kCrankX - 5, bar - 6, -7}, {kCrankX + 5, -66, 7}, 2));
@@ -193,16 +194,25 @@ Mesh bushing() {
     // Closed below the ball, a bore the ball slides in, a mouth flared for
     // the rod's neck as the bushing pitches 13 deg round the ball.
     const glm::vec3 axis = glm::normalize(kHinge - kRodEnd);
-    const glm::vec2 body[] = {{0, -20}, {19, -20}, {21, -16}, {21, 30}, {19, 34}, {16.5f, 34},
-                              {kRodBall + 0.2f, 6}, {kRodBall + 0.2f, -15}, {0, -15}};
+    const glm::vec2 body[] = {{0, -20},
+                              {19, -20},
+                              {21, -16},
+                              {21, 30},
+                              {19, 34},
+                              {16.5f, 34},
+                              {kRodBall + 0.2f, 6},
+                              {kRodBall + 0.2f, -15},
+                              {0, -15}};
     m.append(lathe(body, false).transform(frameAlong(kRodEnd, axis)));
     m.append(torus(21, 2.5f).transform(frameAlong(kRodEnd + axis * 28.0f, axis)));
     // Clamp lugs and their bolt.
     m.append(beveledBox(kRodEnd + glm::vec3(17, -6, 4), kRodEnd + glm::vec3(32, 6, 28), 2));
     m.append(bolt({kRodEnd.x + 25, kRodEnd.y + 6, kRodEnd.z + 16}, Y, 8, 16));
     // The cross pin on the pivot's line, through the crank's slot.
-    m.append(pin({kCrankX - 9, kBushing.y, kBushing.z}, {kBushing.x - 16, kBushing.y, kBushing.z}, 4.4f));
-    m.append(cylinderBetween({kCrankX - 9, kBushing.y, kBushing.z}, {kCrankX - 7, kBushing.y, kBushing.z}, 6.5f));
+    m.append(pin({kCrankX - 9, kBushing.y, kBushing.z}, {kBushing.x - 16, kBushing.y, kBushing.z},
+                 4.4f));
+    m.append(cylinderBetween({kCrankX - 9, kBushing.y, kBushing.z},
+                             {kCrankX - 7, kBushing.y, kBushing.z}, 6.5f));
     return m;
 }
 

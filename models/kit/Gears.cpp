@@ -61,11 +61,12 @@ struct ToothPeriod {
     }
 };
 
-double radians(float degrees) { return double(degrees) * kTwoPi / 360.0; }
+double radians(float degrees) {
+    return double(degrees) * kTwoPi / 360.0;
+}
 
 // Teeth (or spaces) centred at `phase` + k * 2 pi / teeth, mapped to 3D.
-template <typename Map>
-Ring ringOf(const ToothPeriod& period, int teeth, double phase, Map map) {
+template <typename Map> Ring ringOf(const ToothPeriod& period, int teeth, double phase, Map map) {
     const std::vector<glm::dvec2> one = period.points();
     Ring ring;
     ring.reserve(one.size() * std::size_t(teeth));
@@ -94,7 +95,9 @@ glm::vec3 onRay(const glm::vec3& a, const glm::vec3& b, double angle) {
 
 } // namespace
 
-float pitchRadius(const Form& form, int teeth) { return 0.5f * form.module * float(teeth); }
+float pitchRadius(const Form& form, int teeth) {
+    return 0.5f * form.module * float(teeth);
+}
 
 float heelDistance(const Form& form, int teeth, float pitchAngleDeg) {
     return pitchRadius(form, teeth) / std::tan(float(radians(pitchAngleDeg)));
@@ -159,7 +162,8 @@ Ring sector(std::span<const glm::vec3> ring, float a0Deg, float a1Deg) {
                 if (ap <= limit + turn && limit + turn < aq)
                     *point = onRay(p, q, limit);
     }
-    std::sort(inside.begin(), inside.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::sort(inside.begin(), inside.end(),
+              [](const auto& x, const auto& y) { return x.first < y.first; });
     Ring out{start};
     for (const auto& [a, p] : inside)
         out.push_back(p);
@@ -167,8 +171,9 @@ Ring sector(std::span<const glm::vec3> ring, float a0Deg, float a1Deg) {
     return out;
 }
 
-Mesh loft(std::span<const glm::vec3> bottom, std::span<const glm::vec3> top, std::span<const glm::vec3> bottomInner,
-          std::span<const glm::vec3> topInner, bool openSector) {
+Mesh loft(std::span<const glm::vec3> bottom, std::span<const glm::vec3> top,
+          std::span<const glm::vec3> bottomInner, std::span<const glm::vec3> topInner,
+          bool openSector) {
     Mesh m;
     const std::size_t n = bottom.size();
     const bool walled = !bottomInner.empty();
@@ -209,8 +214,8 @@ Mesh spur(const Form& form, int teeth, float z0, float z1, float boreRadius, flo
     return loft(bottom, top, atRadius(bottom, boreRadius, z0), atRadius(top, boreRadius, z1));
 }
 
-Mesh internal(const Form& form, int teeth, float outerRadius, float z0, float z1, float phaseDeg, float a0Deg,
-              float a1Deg) {
+Mesh internal(const Form& form, int teeth, float outerRadius, float z0, float z1, float phaseDeg,
+              float a0Deg, float a1Deg) {
     Ring bottom = internalRing(form, teeth, z0, phaseDeg);
     Ring top = internalRing(form, teeth, z1, phaseDeg);
     const bool cut = a1Deg - a0Deg < 360.0f;
@@ -218,7 +223,8 @@ Mesh internal(const Form& form, int teeth, float outerRadius, float z0, float z1
         bottom = sector(bottom, a0Deg, a1Deg);
         top = sector(top, a0Deg, a1Deg);
     }
-    return loft(atRadius(bottom, outerRadius, z0), atRadius(top, outerRadius, z1), bottom, top, cut);
+    return loft(atRadius(bottom, outerRadius, z0), atRadius(top, outerRadius, z1), bottom, top,
+                cut);
 }
 
 Mesh bevel(const Form& form, int teeth, const Bevel& shape) {
@@ -236,11 +242,13 @@ Mesh bevel(const Form& form, int teeth, const Bevel& shape) {
                              rv - form.dedendum * m,
                              kTwoPi * std::cos(delta) / teeth};
     const double backApex = heel + rp * std::tan(delta);
-    const Ring heelRing = ringOf(period, teeth, radians(shape.phaseDeg), [&](double rho, double centre, double a) {
-        const double theta = centre + a / std::cos(delta);
-        return glm::vec3(float(rho * std::cos(delta) * std::cos(theta)),
-                         float(rho * std::cos(delta) * std::sin(theta)), float(backApex - rho * std::sin(delta)));
-    });
+    const Ring heelRing =
+        ringOf(period, teeth, radians(shape.phaseDeg), [&](double rho, double centre, double a) {
+            const double theta = centre + a / std::cos(delta);
+            return glm::vec3(float(rho * std::cos(delta) * std::cos(theta)),
+                             float(rho * std::cos(delta) * std::sin(theta)),
+                             float(backApex - rho * std::sin(delta)));
+        });
     const float toToe = float((cone - shape.faceWidth) / cone);
     Ring toeRing(heelRing.size());
     for (std::size_t i = 0; i < heelRing.size(); ++i)

@@ -13,7 +13,9 @@ namespace models {
 
 // --- placements ---
 
-glm::mat4 translate(const glm::vec3& v) { return glm::translate(glm::mat4(1.0f), v); }
+glm::mat4 translate(const glm::vec3& v) {
+    return glm::translate(glm::mat4(1.0f), v);
+}
 
 glm::mat4 rotateX(float degrees) {
     return glm::rotate(glm::mat4(1.0f), glm::radians(degrees), glm::vec3(1, 0, 0));
@@ -24,7 +26,9 @@ glm::mat4 rotateY(float degrees) {
 glm::mat4 rotateZ(float degrees) {
     return glm::rotate(glm::mat4(1.0f), glm::radians(degrees), glm::vec3(0, 0, 1));
 }
-glm::mat4 scaleBy(const glm::vec3& s) { return glm::scale(glm::mat4(1.0f), s); }
+glm::mat4 scaleBy(const glm::vec3& s) {
+    return glm::scale(glm::mat4(1.0f), s);
+}
 
 glm::mat4 frameAlong(const glm::vec3& origin, const glm::vec3& axis, const glm::vec3& xHint) {
     const glm::vec3 z = glm::normalize(axis);
@@ -51,7 +55,9 @@ int segmentsFor(float radius) {
 
 namespace {
 
-int resolve(int segments, float radius) { return segments > 0 ? segments : segmentsFor(radius); }
+int resolve(int segments, float radius) {
+    return segments > 0 ? segments : segmentsFor(radius);
+}
 
 } // namespace
 
@@ -90,8 +96,9 @@ Outline roundedRect2d(const glm::vec2& min, const glm::vec2& max, float radius) 
 
 Outline hull2d(std::span<const glm::vec2> points) {
     std::vector<glm::vec2> p(points.begin(), points.end());
-    std::sort(p.begin(), p.end(),
-              [](const glm::vec2& a, const glm::vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(p.begin(), p.end(), [](const glm::vec2& a, const glm::vec2& b) {
+        return a.x < b.x || (a.x == b.x && a.y < b.y);
+    });
     p.erase(std::unique(p.begin(), p.end()), p.end());
     if (p.size() < 3)
         return p;
@@ -138,7 +145,9 @@ Outline gearOutline(float module, int teeth, float pressureAngleDeg) {
     const int flank = 5;
     const int rootArc = 3;
     Outline out;
-    auto put = [&](double r, double a) { out.emplace_back(float(r * std::cos(a)), float(r * std::sin(a))); };
+    auto put = [&](double r, double a) {
+        out.emplace_back(float(r * std::cos(a)), float(r * std::sin(a)));
+    };
     for (int k = 0; k < teeth; ++k) {
         const double c = pitch * k;
         if (rf < rb)
@@ -166,8 +175,9 @@ Outline gearOutline(float module, int teeth, float pressureAngleDeg) {
 // --- solids ---
 
 Mesh box(const glm::vec3& lo, const glm::vec3& hi) {
-    const glm::vec3 p[8] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z},
-                            {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}};
+    const glm::vec3 p[8] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z},
+                            {lo.x, hi.y, lo.z}, {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z},
+                            {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}};
     Mesh m;
     m.addQuad(p[0], p[3], p[2], p[1]); // -Z
     m.addQuad(p[4], p[5], p[6], p[7]); // +Z
@@ -237,7 +247,8 @@ Mesh convexHull(std::span<const glm::vec3> input) {
                 }
                 bool known = false;
                 for (const auto& pl : planes)
-                    known |= glm::dot(pl.first, nrm) > 1.0 - 1e-9 && std::abs(pl.second - d) < eps * 10;
+                    known |=
+                        glm::dot(pl.first, nrm) > 1.0 - 1e-9 && std::abs(pl.second - d) < eps * 10;
                 if (known)
                     continue;
                 planes.emplace_back(nrm, d);
@@ -308,7 +319,8 @@ Mesh cylinderBetween(const glm::vec3& a, const glm::vec3& b, float radius, int s
 }
 
 Mesh tube(float outerRadius, float innerRadius, float z0, float z1, int segments) {
-    const glm::vec2 prof[] = {{innerRadius, z0}, {outerRadius, z0}, {outerRadius, z1}, {innerRadius, z1}};
+    const glm::vec2 prof[] = {
+        {innerRadius, z0}, {outerRadius, z0}, {outerRadius, z1}, {innerRadius, z1}};
     return lathe(prof, true, resolve(segments, outerRadius));
 }
 
@@ -351,7 +363,8 @@ Mesh sphere(const glm::vec3& center, float radius, int segments) {
     return lathe(prof, false, n).transform(translate(center));
 }
 
-Mesh extrude(std::span<const glm::vec2> outline, std::span<const Outline> holes, float z0, float z1) {
+Mesh extrude(std::span<const glm::vec2> outline, std::span<const Outline> holes, float z0,
+             float z1) {
     std::vector<glm::vec2> pts;
     const std::vector<int> tris = triangulate(outline, holes, pts);
     Mesh m;
@@ -397,7 +410,8 @@ double startAngle(std::span<const glm::vec2> outline) {
 // Caps the ring between an outer star-shaped loop and a bore ring from
 // boreRing() (or the centre when it is empty), walking both by growing angle.
 // Faces +Z when `up`.
-void zipCap(Mesh& m, std::span<const glm::vec2> outer, float z, std::span<const glm::vec2> bore, bool up) {
+void zipCap(Mesh& m, std::span<const glm::vec2> outer, float z, std::span<const glm::vec2> bore,
+            bool up) {
     auto addTri = [&](const glm::vec2& a, const glm::vec2& b, const glm::vec2& c) {
         if (up)
             m.add({a, z}, {b, z}, {c, z});
@@ -460,10 +474,10 @@ Mesh starLoft(std::span<const glm::vec2> bottom, float z0, std::span<const glm::
         m.addQuad({bottom[i], z0}, {bottom[k], z0}, {top[k], z1}, {top[i], z1});
     }
     const int boreSeg = boreRadius > 0.0f ? segmentsFor(boreRadius) : 0;
-    const std::vector<glm::vec2> b0 = boreSeg ? boreRing(startAngle(bottom), boreRadius, boreSeg)
-                                              : std::vector<glm::vec2>{};
-    const std::vector<glm::vec2> b1 = boreSeg ? boreRing(startAngle(top), boreRadius, boreSeg)
-                                              : std::vector<glm::vec2>{};
+    const std::vector<glm::vec2> b0 =
+        boreSeg ? boreRing(startAngle(bottom), boreRadius, boreSeg) : std::vector<glm::vec2>{};
+    const std::vector<glm::vec2> b1 =
+        boreSeg ? boreRing(startAngle(top), boreRadius, boreSeg) : std::vector<glm::vec2>{};
     zipCap(m, top, z1, b1, true);
     zipCap(m, bottom, z0, b0, false);
     for (int j = 0; j < boreSeg; ++j) {
@@ -487,7 +501,8 @@ Mesh sweepCircle(std::span<const glm::vec3> path, float radius, int segments) {
     std::vector<glm::vec3> tangent(count);
     for (std::size_t i = 0; i < count; ++i) {
         const glm::vec3 in = i > 0 ? glm::normalize(path[i] - path[i - 1]) : glm::vec3(0.0f);
-        const glm::vec3 out = i + 1 < count ? glm::normalize(path[i + 1] - path[i]) : glm::vec3(0.0f);
+        const glm::vec3 out =
+            i + 1 < count ? glm::normalize(path[i + 1] - path[i]) : glm::vec3(0.0f);
         tangent[i] = glm::normalize(in + out);
     }
     glm::vec3 normal = glm::vec3(frameAlong(glm::vec3(0.0f), tangent[0])[0]);
@@ -513,7 +528,8 @@ Mesh sweepCircle(std::span<const glm::vec3> path, float radius, int segments) {
     return m;
 }
 
-std::vector<glm::vec3> roundedPath(std::span<const glm::vec3> corners, float bendRadius, int segmentsPerBend) {
+std::vector<glm::vec3> roundedPath(std::span<const glm::vec3> corners, float bendRadius,
+                                   int segmentsPerBend) {
     std::vector<glm::vec3> out;
     if (corners.empty())
         return out;
@@ -528,8 +544,9 @@ std::vector<glm::vec3> roundedPath(std::span<const glm::vec3> corners, float ben
             out.push_back(p);
             continue;
         }
-        const float cut = std::min({bendRadius * std::tan(turn * 0.5f), glm::length(p - corners[i - 1]) * 0.45f,
-                                    glm::length(corners[i + 1] - p) * 0.45f});
+        const float cut =
+            std::min({bendRadius * std::tan(turn * 0.5f), glm::length(p - corners[i - 1]) * 0.45f,
+                      glm::length(corners[i + 1] - p) * 0.45f});
         const glm::vec3 a = p - d0 * cut;
         const glm::vec3 b = p + d1 * cut;
         // Quadratic Bezier through the corner: close to an arc and tangent at both ends.
@@ -542,8 +559,8 @@ std::vector<glm::vec3> roundedPath(std::span<const glm::vec3> corners, float ben
     return out;
 }
 
-Mesh helicalSpring(float coilRadius, float wireRadius, float length, float turns, int segmentsPerTurn,
-                   int wireSegments) {
+Mesh helicalSpring(float coilRadius, float wireRadius, float length, float turns,
+                   int segmentsPerTurn, int wireSegments) {
     // Closed ground ends: the first and last quarter turn lie flat.
     const int steps = std::max(8, int(std::ceil(turns * float(segmentsPerTurn))));
     std::vector<glm::vec3> path(steps + 1);
@@ -564,7 +581,8 @@ Mesh helicalSpring(float coilRadius, float wireRadius, float length, float turns
     return sweepCircle(path, wireRadius, wireSegments);
 }
 
-Mesh bellows(float innerRadius, float outerRadius, float length, int folds, float wall, int segments) {
+Mesh bellows(float innerRadius, float outerRadius, float length, int folds, float wall,
+             int segments) {
     std::vector<glm::vec2> prof;
     const int per = 10;
     const int steps = folds * per;

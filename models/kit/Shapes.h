@@ -66,7 +66,8 @@ Mesh sphere(const glm::vec3& center, float radius, int segments = 0);
 // the axis; a closed one is a loop. Either winding.
 Mesh lathe(std::span<const glm::vec2> profile, bool closedLoop, int segments = 0);
 // Extrudes an outline with holes from z0 to z1.
-Mesh extrude(std::span<const glm::vec2> outline, std::span<const Outline> holes, float z0, float z1);
+Mesh extrude(std::span<const glm::vec2> outline, std::span<const Outline> holes, float z0,
+             float z1);
 inline Mesh extrude(std::span<const glm::vec2> outline, float z0, float z1) {
     return extrude(outline, {}, z0, z1);
 }

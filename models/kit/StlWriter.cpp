@@ -38,7 +38,8 @@ void writeBinaryStl(const std::string& path, const Mesh& mesh) {
     for (int i = 0; i < 4; ++i)
         out.push_back(char((count >> (8 * i)) & 0xFF));
     for (const Triangle& t : mesh.triangles()) {
-        const glm::dvec3 n = glm::cross(glm::dvec3(t.b) - glm::dvec3(t.a), glm::dvec3(t.c) - glm::dvec3(t.a));
+        const glm::dvec3 n =
+            glm::cross(glm::dvec3(t.b) - glm::dvec3(t.a), glm::dvec3(t.c) - glm::dvec3(t.a));
         const double len = glm::length(n);
         putVec(out, len > 0.0 ? glm::vec3(n / len) : glm::vec3(0.0f));
         putVec(out, t.a);

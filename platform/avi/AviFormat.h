@@ -11,13 +11,17 @@
 namespace avi {
 
 // Bytes of one frame row: 24 bits a pixel, padded to whole 32-bit words.
-constexpr int rowLength(int width) { return (width * 24 + 31) / 32 * 4; }
+constexpr int rowLength(int width) {
+    return (width * 24 + 31) / 32 * 4;
+}
 constexpr std::size_t imageSize(int width, int height) {
     return static_cast<std::size_t>(rowLength(width)) * static_cast<std::size_t>(height);
 }
 
 // A width or height rounded down to a multiple of `block`.
-constexpr int roundDown(int value, int block) { return value / block * block; }
+constexpr int roundDown(int value, int block) {
+    return value / block * block;
+}
 
 struct BitmapInfoHeader {
     std::uint32_t size = 40;

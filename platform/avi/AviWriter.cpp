@@ -102,8 +102,8 @@ AviWriter::AviWriter(const std::string& path, int width, int height, int fps,
     : m_width(width), m_height(height), m_fps(fps) {
     quietLibraries();
     try {
-        int r = ffmpeg().avformat_alloc_output_context2(&m_format, nullptr,
-                                                        formatName(options.container), path.c_str());
+        int r = ffmpeg().avformat_alloc_output_context2(
+            &m_format, nullptr, formatName(options.container), path.c_str());
         if (r < 0)
             throw OpenError(OpenFailure::CreateFile, reason(r));
         r = ffmpeg().avio_open(&m_format->pb, path.c_str(), AVIO_FLAG_WRITE);
@@ -205,13 +205,15 @@ void AviWriter::openEncoder(const CompressorOptions& options) {
     r = ffmpeg().av_frame_get_buffer(m_frame, 0);
     if (r < 0)
         throw OpenError(OpenFailure::MakeCompressor, reason(r));
-    m_scaler = ffmpeg().sws_getContext(m_width, m_height, AV_PIX_FMT_BGR0, m_width, m_height, e->pix_fmt,
-                              SWS_BILINEAR, nullptr, nullptr, nullptr);
+    m_scaler = ffmpeg().sws_getContext(m_width, m_height, AV_PIX_FMT_BGR0, m_width, m_height,
+                                       e->pix_fmt, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!m_scaler)
         throw OpenError(OpenFailure::MakeCompressor, "no conversion to the encoder's pixels");
 }
 
-AviWriter::~AviWriter() { closeFile(); }
+AviWriter::~AviWriter() {
+    closeFile();
+}
 
 std::size_t AviWriter::frameBytes() const {
     return static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4;
@@ -238,8 +240,8 @@ void AviWriter::convert(const std::uint8_t* bgrx) {
     if (r < 0)
         throw WriteError(reason(r));
     // Encoders take the top row first: the last row, stepping backwards.
-    const std::uint8_t* planes[4] = {bgrx + static_cast<std::size_t>(m_height - 1) * stride, nullptr,
-                                     nullptr, nullptr};
+    const std::uint8_t* planes[4] = {bgrx + static_cast<std::size_t>(m_height - 1) * stride,
+                                     nullptr, nullptr, nullptr};
     const int strides[4] = {-stride, 0, 0, 0};
     ffmpeg().sws_scale(m_scaler, planes, strides, 0, m_height, m_frame->data, m_frame->linesize);
 }

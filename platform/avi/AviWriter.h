@@ -113,7 +113,7 @@ private:
     std::int64_t m_sent = 0; // frames handed to the encoder
     int m_quality = 0;       // fixed quantiser for the quality-driven encoders
     bool m_finished = false;
-    std::string m_failure; // the first failed write's reason
+    std::string m_failure;  // the first failed write's reason
     bool m_damaged = false; // a write failed partway: the file cannot be completed
     std::unique_ptr<DiskRoom> m_room;
 };

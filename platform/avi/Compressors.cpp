@@ -27,8 +27,8 @@ constexpr Compressor kCompressors[] = {
      false, "lossy, 8-bit colour; most players"},
     {"mjpeg", "Motion JPEG", fourcc('M', 'J', 'P', 'G'), false, true, Container::Avi, false,
      "lossy; all players"},
-    {"mpeg4", "MPEG-4 Part 2 (DivX)", fourcc('D', 'I', 'V', 'X'), true, true, Container::Avi,
-     false, "lossy; all players"},
+    {"mpeg4", "MPEG-4 Part 2 (DivX)", fourcc('D', 'I', 'V', 'X'), true, true, Container::Avi, false,
+     "lossy; all players"},
     {"libx264", "H.264 (x264)", fourcc('X', '2', '6', '4'), true, true, Container::Avi, true,
      "lossy, small; all players"},
     {"utvideo", "Ut Video (без потерь)", 0, false, false, Container::Avi, false,
@@ -48,7 +48,9 @@ std::string lowerCase(std::string_view text) {
 
 } // namespace
 
-std::span<const Compressor> knownCompressors() { return kCompressors; }
+std::span<const Compressor> knownCompressors() {
+    return kCompressors;
+}
 
 std::optional<Container> containerOf(std::string_view fileName) {
     const std::string name = lowerCase(fileName);
@@ -90,7 +92,7 @@ bool fits(const Compressor& compressor, Container container) {
 }
 
 std::string defaultEncoder(Container container) {
-    const char* const preferred[] = {container == Container::Avi    ? "mjpeg"
+    const char* const preferred[] = {container == Container::Avi   ? "mjpeg"
                                      : container == Container::Mp4 ? "libx264"
                                                                    : "libvpx-vp9",
                                      container == Container::WebM ? "libvpx" : nullptr};

@@ -29,7 +29,9 @@ FramePipeline::FramePipeline(std::unique_ptr<AviWriter> writer, int buffers)
     m_thread = std::thread([this] { run(); });
 }
 
-FramePipeline::~FramePipeline() { abandon(); }
+FramePipeline::~FramePipeline() {
+    abandon();
+}
 
 FramePipeline::Buffer FramePipeline::takeBuffer() {
     std::unique_lock lock(m_mutex);

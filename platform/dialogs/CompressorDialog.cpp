@@ -134,6 +134,8 @@ std::optional<CompressorOptions> chooseCompressor(QWidget* parent) {
     return lastChoice();
 }
 
-CompressorOptions lastCompressorChoice() { return lastChoice(); }
+CompressorOptions lastCompressorChoice() {
+    return lastChoice();
+}
 
 } // namespace avi

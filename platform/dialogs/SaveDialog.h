@@ -27,7 +27,7 @@ public:
     // Appended when a typed name has no extension; empty: the extension of
     // the selected filter.
     QString defaultExt;
-    QString skinName;          // the owner's skin; empty: none
+    QString skinName;            // the owner's skin; empty: none
     bool refuseReadOnly = false; // an existing read-only file is not accepted
 
     // Shows the dialog modally in the folder of the last file (the first time,

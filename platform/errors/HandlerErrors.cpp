@@ -6,26 +6,22 @@
 namespace platform {
 namespace {
 
-ErrorHandler& installedHandler()
-{
+ErrorHandler& installedHandler() {
     static ErrorHandler handler;
     return handler;
 }
 
-void printToStderr(const std::exception& error) noexcept
-{
+void printToStderr(const std::exception& error) noexcept {
     std::fprintf(stderr, "%s\n", error.what());
 }
 
 } // namespace
 
-void setErrorHandler(ErrorHandler handler)
-{
+void setErrorHandler(ErrorHandler handler) {
     installedHandler() = std::move(handler);
 }
 
-void reportError(const std::exception& error) noexcept
-{
+void reportError(const std::exception& error) noexcept {
     const ErrorHandler& handler = installedHandler();
     if (!handler) {
         printToStderr(error);
@@ -42,8 +38,7 @@ void reportError(const std::exception& error) noexcept
     }
 }
 
-void reportUnknownError() noexcept
-{
+void reportUnknownError() noexcept {
     try {
         reportError(std::runtime_error("Unknown error"));
     } catch (...) {

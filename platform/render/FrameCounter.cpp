@@ -8,14 +8,12 @@ FrameCounter::FrameCounter() : FrameCounter([] { return Clock::now(); }) {}
 
 FrameCounter::FrameCounter(Now now) : m_now(std::move(now)) {}
 
-void FrameCounter::frameStarted()
-{
+void FrameCounter::frameStarted() {
     if (m_count == 0)
         m_start = m_now();
 }
 
-void FrameCounter::frameFinished()
-{
+void FrameCounter::frameFinished() {
     ++m_count;
     const Clock::time_point now = m_now();
     if (now > m_start) {
@@ -24,8 +22,7 @@ void FrameCounter::frameFinished()
     }
 }
 
-void FrameCounter::reset()
-{
+void FrameCounter::reset() {
     m_count = 0;
     m_start = Clock::time_point{};
 }

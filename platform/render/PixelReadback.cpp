@@ -23,8 +23,8 @@ void PixelReadback::start(int x, int y, int width, int height, const Sink& previ
             m_pending.reset();
         const auto* renderer = reinterpret_cast<const char*>(f->glGetString(GL_RENDERER));
         const QByteArray name(renderer ? renderer : "");
-        m_softwareDriver = name.contains("llvmpipe") || name.contains("softpipe") ||
-                           name.contains("swrast");
+        m_softwareDriver =
+            name.contains("llvmpipe") || name.contains("softpipe") || name.contains("swrast");
     }
     const std::optional<Copy> before = m_pending;
     m_pending.reset();
@@ -64,7 +64,8 @@ void PixelReadback::beforeNextFrame() {
 std::uint8_t* PixelReadback::target(const Copy& copy) {
     if (copy.into)
         return copy.into;
-    m_pixels.resize(static_cast<std::size_t>(copy.width) * static_cast<std::size_t>(copy.height) * 4);
+    m_pixels.resize(static_cast<std::size_t>(copy.width) * static_cast<std::size_t>(copy.height) *
+                    4);
     return m_pixels.data();
 }
 

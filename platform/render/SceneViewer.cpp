@@ -10,8 +10,8 @@
 #include <QMouseEvent>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
 #include <QOpenGLExtraFunctions>
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QPaintEvent>
 #include <QPainter>
@@ -28,8 +28,7 @@
 
 namespace render {
 
-void installDefaultSurfaceFormat()
-{
+void installDefaultSurfaceFormat() {
     QSurfaceFormat format;
     format.setRenderableType(QSurfaceFormat::OpenGL);
     format.setVersion(3, 3);
@@ -46,14 +45,12 @@ void installDefaultSurfaceFormat()
 
 namespace {
 
-QOpenGLFunctions* gl()
-{
+QOpenGLFunctions* gl() {
     QOpenGLContext* context = QOpenGLContext::currentContext();
     return context ? context->functions() : nullptr;
 }
 
-glm::vec4 toVec4(const QColor& c)
-{
+glm::vec4 toVec4(const QColor& c) {
     return {static_cast<float>(c.redF()), static_cast<float>(c.greenF()),
             static_cast<float>(c.blueF()), 1.0f};
 }
@@ -65,8 +62,7 @@ glm::vec4 toVec4(const QColor& c)
 // and input the window system delivers here goes on to the viewer widget.
 class SceneViewer::Surface : public QWindow {
 public:
-    explicit Surface(SceneViewer& viewer) : m_viewer(viewer)
-    {
+    explicit Surface(SceneViewer& viewer) : m_viewer(viewer) {
         setSurfaceType(QSurface::OpenGLSurface);
         setFormat(QSurfaceFormat::defaultFormat());
     }
@@ -74,8 +70,7 @@ public:
     // One presentation once the event loop turns, however often asked. A
     // posted request, not QWindow::requestUpdate(), whose platform timer
     // would wait between frames on X11.
-    void schedule()
-    {
+    void schedule() {
         if (m_scheduled)
             return;
         m_scheduled = true;
@@ -83,8 +78,7 @@ public:
     }
 
 protected:
-    void exposeEvent(QExposeEvent*) override
-    {
+    void exposeEvent(QExposeEvent*) override {
         const bool exposed = isExposed();
         if (exposed && !m_exposed)
             m_viewer.raiseWidgetsAbove();
@@ -93,8 +87,7 @@ protected:
             m_viewer.present();
     }
 
-    bool event(QEvent* event) override
-    {
+    bool event(QEvent* event) override {
         switch (event->type()) {
         case QEvent::UpdateRequest:
             m_scheduled = false;
@@ -123,15 +116,13 @@ private:
     bool m_exposed = false;
 };
 
-SceneViewer::SceneViewer(QWidget* parent) : QWidget(parent)
-{
+SceneViewer::SceneViewer(QWidget* parent) : QWidget(parent) {
     // Mouse moves are reported with no button held too: the windows keep the
     // last position for the click.
     setMouseTracking(true);
 }
 
-SceneViewer::~SceneViewer()
-{
+SceneViewer::~SceneViewer() {
     // The scene is left alone: its owner may already have destroyed it. Its
     // change handler only holds a guarded pointer to this viewer.
     m_hidden.release();
@@ -141,38 +132,32 @@ SceneViewer::~SceneViewer()
     m_surface = nullptr;
 }
 
-QWindow* SceneViewer::surface() const
-{
+QWindow* SceneViewer::surface() const {
     return m_surface;
 }
 
-bool SceneViewer::isValid() const
-{
+bool SceneViewer::isValid() const {
     return m_context && m_renderer.isInitialized();
 }
 
-void SceneViewer::makeCurrent()
-{
+void SceneViewer::makeCurrent() {
     if (!m_context || !m_context->makeCurrent(m_idle.get()))
         return;
     if (m_frame)
         m_frame->bind();
 }
 
-void SceneViewer::doneCurrent()
-{
+void SceneViewer::doneCurrent() {
     if (m_context)
         m_context->doneCurrent();
 }
 
-void SceneViewer::requestFrame()
-{
+void SceneViewer::requestFrame() {
     if (m_surface && isVisible())
         m_surface->schedule();
 }
 
-void SceneViewer::setScene(scene::Scene* scene)
-{
+void SceneViewer::setScene(scene::Scene* scene) {
     if (scene == m_scene)
         return;
     if (m_scene)
@@ -188,32 +173,27 @@ void SceneViewer::setScene(scene::Scene* scene)
     requestFrame();
 }
 
-void SceneViewer::setCamera(scene::Camera* camera)
-{
+void SceneViewer::setCamera(scene::Camera* camera) {
     m_camera = camera;
     requestFrame();
 }
 
-void SceneViewer::setBackgroundColor(const QColor& colour)
-{
+void SceneViewer::setBackgroundColor(const QColor& colour) {
     m_background = colour;
     requestFrame();
 }
 
-std::uint64_t SceneViewer::meshUploads() const
-{
+std::uint64_t SceneViewer::meshUploads() const {
     return m_renderer.meshUploads() + m_hidden.meshUploads();
 }
 
-QSize SceneViewer::framebufferSize() const
-{
+QSize SceneViewer::framebufferSize() const {
     const qreal ratio = devicePixelRatioF();
     return {static_cast<int>(std::lround(width() * ratio)),
             static_cast<int>(std::lround(height() * ratio))};
 }
 
-bool SceneViewer::initializeContext()
-{
+bool SceneViewer::initializeContext() {
     if (m_context)
         return isValid();
     QOpenGLContext* shared = sharedContext();
@@ -247,8 +227,7 @@ bool SceneViewer::initializeContext()
     return isValid();
 }
 
-void SceneViewer::releaseGl()
-{
+void SceneViewer::releaseGl() {
     if (!m_renderer.isInitialized() || !m_context)
         return;
     makeCurrent();
@@ -261,8 +240,7 @@ void SceneViewer::releaseGl()
     doneCurrent();
 }
 
-void SceneViewer::present()
-{
+void SceneViewer::present() {
     if (m_drawing || size().isEmpty() || !initializeContext())
         return;
     if (!m_context->makeCurrent(m_surface))
@@ -290,16 +268,15 @@ void SceneViewer::present()
         const QSize target = m_surface->size() * m_surface->devicePixelRatio();
         f->glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frame->handle());
         f->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_context->defaultFramebufferObject());
-        m_context->extraFunctions()->glBlitFramebuffer(
-            0, 0, m_frame->width(), m_frame->height(), 0, 0, target.width(), target.height(),
-            GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        m_context->extraFunctions()->glBlitFramebuffer(0, 0, m_frame->width(), m_frame->height(), 0,
+                                                       0, target.width(), target.height(),
+                                                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     m_context->swapBuffers(m_surface);
     ++m_framesPresented;
 }
 
-void SceneViewer::bindFrameTarget()
-{
+void SceneViewer::bindFrameTarget() {
     const QSize size = framebufferSize();
     if (m_frame) {
         m_frame->bind();
@@ -314,8 +291,7 @@ void SceneViewer::bindFrameTarget()
     m_frameInWindow = false;
 }
 
-void SceneViewer::drawFrame(SceneRenderer* renderer)
-{
+void SceneViewer::drawFrame(SceneRenderer* renderer) {
     m_drawing = true;
     m_active = renderer;
     // Only a frame really drawn counts: one put off costs nothing yet, and
@@ -337,8 +313,7 @@ void SceneViewer::drawFrame(SceneRenderer* renderer)
     m_drawing = false;
 }
 
-void SceneViewer::drawScene(SceneRenderer& renderer)
-{
+void SceneViewer::drawScene(SceneRenderer& renderer) {
     runGuarded([&] {
         if (m_dropMeshes) {
             renderer.dropMeshes();
@@ -357,15 +332,13 @@ void SceneViewer::reportUploadFailures(SceneRenderer& renderer) {
     }
 }
 
-void SceneViewer::drawPendingFrame(SceneRenderer& renderer)
-{
+void SceneViewer::drawPendingFrame(SceneRenderer& renderer) {
     m_counter.frameStarted();
     drawScene(renderer);
     m_counter.frameFinished();
 }
 
-void SceneViewer::renderOnce()
-{
+void SceneViewer::renderOnce() {
     if (m_drawing || size().isEmpty())
         return;
     if (isValid()) {
@@ -382,8 +355,7 @@ void SceneViewer::renderOnce()
     drawFrame(nullptr);
 }
 
-SceneRenderer* SceneViewer::bindLastFrame()
-{
+SceneRenderer* SceneViewer::bindLastFrame() {
     if (m_drawing && m_active)
         return m_active; // inside a frame: its target is bound
     if (isValid()) {
@@ -402,13 +374,11 @@ SceneRenderer* SceneViewer::bindLastFrame()
     // A frame rendered before the first show: drawn now, off screen, once.
     if (m_lastFrameSize.isEmpty())
         return nullptr;
-    return m_hidden.bind(m_lastFrameSize, [this](SceneRenderer& renderer) {
-        drawPendingFrame(renderer);
-    });
+    return m_hidden.bind(m_lastFrameSize,
+                         [this](SceneRenderer& renderer) { drawPendingFrame(renderer); });
 }
 
-void SceneViewer::unbindLastFrame()
-{
+void SceneViewer::unbindLastFrame() {
     if (m_drawing && m_active)
         return;
     if (isValid())
@@ -417,8 +387,7 @@ void SceneViewer::unbindLastFrame()
         m_hidden.unbind();
 }
 
-QImage SceneViewer::grabFrame()
-{
+QImage SceneViewer::grabFrame() {
     if (m_lastFrameSize.isEmpty() || !bindLastFrame())
         return {};
     QImage image;
@@ -435,8 +404,7 @@ QImage SceneViewer::grabFrame()
 }
 
 bool SceneViewer::readBack(int width, int height, const PixelReadback::Sink& deliver,
-                           std::uint8_t* into)
-{
+                           std::uint8_t* into) {
     if (m_lastFrameSize.isEmpty() || width <= 0 || height <= 0 || !bindLastFrame())
         return false;
     // The top-left corner of the view, in GL's bottom-up rows.
@@ -456,8 +424,7 @@ bool SceneViewer::readBack(int width, int height, const PixelReadback::Sink& del
     return true;
 }
 
-void SceneViewer::finishReadBack(const PixelReadback::Sink& deliver)
-{
+void SceneViewer::finishReadBack(const PixelReadback::Sink& deliver) {
     if (!bindLastFrame())
         return;
     struct Unbind {
@@ -467,8 +434,7 @@ void SceneViewer::finishReadBack(const PixelReadback::Sink& deliver)
     m_readback.finish(deliver);
 }
 
-QImage SceneViewer::renderToImage(int width, int height)
-{
+QImage SceneViewer::renderToImage(int width, int height) {
     if (width <= 0 || height <= 0)
         return {};
     SceneRenderer* renderer = bindLastFrame();
@@ -497,8 +463,7 @@ QImage SceneViewer::renderToImage(int width, int height)
     return target.toImage(true).convertToFormat(QImage::Format_RGB32);
 }
 
-std::optional<float> SceneViewer::depthAt(int x, int y)
-{
+std::optional<float> SceneViewer::depthAt(int x, int y) {
     const qreal ratio = devicePixelRatioF();
     const int fx = static_cast<int>(std::floor(x * ratio));
     const int fy = m_lastFrameSize.height() - 1 - static_cast<int>(std::floor(y * ratio));
@@ -516,8 +481,7 @@ std::optional<float> SceneViewer::depthAt(int x, int y)
     return depth;
 }
 
-std::optional<PickHit> SceneViewer::pick(int x, int y)
-{
+std::optional<PickHit> SceneViewer::pick(int x, int y) {
     if (!m_scene || !m_camera || size().isEmpty())
         return std::nullopt;
     SceneRenderer* renderer = bindLastFrame();
@@ -536,8 +500,7 @@ std::optional<PickHit> SceneViewer::pick(int x, int y)
     return hit;
 }
 
-void SceneViewer::setVisible(bool visible)
-{
+void SceneViewer::setVisible(bool visible) {
     // The surface's context shares with every other viewer's through the
     // shared context, made before the first one.
     if (visible)
@@ -545,8 +508,7 @@ void SceneViewer::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
-void SceneViewer::showEvent(QShowEvent* event)
-{
+void SceneViewer::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!m_surface) {
         makeSurface();
@@ -556,8 +518,7 @@ void SceneViewer::showEvent(QShowEvent* event)
     requestFrame();
 }
 
-void SceneViewer::makeSurface()
-{
+void SceneViewer::makeSurface() {
     m_surface = new Surface(*this);
     m_container = QWidget::createWindowContainer(m_surface, this);
     m_container->setObjectName("GLSceneViewerSurface");
@@ -574,8 +535,7 @@ void SceneViewer::makeSurface()
     }
 }
 
-std::vector<QWidget*> SceneViewer::widgetsAbove() const
-{
+std::vector<QWidget*> SceneViewer::widgetsAbove() const {
     std::vector<QWidget*> above;
     QWidget* parent = parentWidget();
     if (!parent || isWindow())
@@ -591,8 +551,7 @@ std::vector<QWidget*> SceneViewer::widgetsAbove() const
     return above;
 }
 
-void SceneViewer::raiseWidgetsAbove()
-{
+void SceneViewer::raiseWidgetsAbove() {
     // The surface's window is made, and placed in its parent's, as it first
     // shows, on top of what was there: the widgets over the viewer go back
     // above it, in the order they lay in.
@@ -600,15 +559,13 @@ void SceneViewer::raiseWidgetsAbove()
         widget->raise();
 }
 
-void SceneViewer::resizeEvent(QResizeEvent* event)
-{
+void SceneViewer::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (m_container)
         m_container->setGeometry(rect());
 }
 
-void SceneViewer::paintEvent(QPaintEvent*)
-{
+void SceneViewer::paintEvent(QPaintEvent*) {
     // On screen (the backing store's image) the surface covers this widget; a
     // grab (a pixmap) gets the last frame.
     const QPaintDevice* target = redirected(nullptr);
@@ -621,22 +578,19 @@ void SceneViewer::paintEvent(QPaintEvent*)
     }
 }
 
-void SceneViewer::mouseMoveEvent(QMouseEvent* event)
-{
+void SceneViewer::mouseMoveEvent(QMouseEvent* event) {
     if (onMouseMove)
         runGuarded([&] { onMouseMove(event); });
 }
 
-void SceneViewer::mousePressEvent(QMouseEvent* event)
-{
+void SceneViewer::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
         m_leftPressed = true;
     if (onMouseDown)
         runGuarded([&] { onMouseDown(event); });
 }
 
-void SceneViewer::mouseReleaseEvent(QMouseEvent* event)
-{
+void SceneViewer::mouseReleaseEvent(QMouseEvent* event) {
     const bool click = event->button() == Qt::LeftButton && m_leftPressed &&
                        rect().contains(event->position().toPoint());
     if (event->button() == Qt::LeftButton)
@@ -647,8 +601,7 @@ void SceneViewer::mouseReleaseEvent(QMouseEvent* event)
         runGuarded([&] { onMouseUp(event); });
 }
 
-void SceneViewer::wheelEvent(QWheelEvent* event)
-{
+void SceneViewer::wheelEvent(QWheelEvent* event) {
     if (onWheel)
         runGuarded([&] { onWheel(event); });
     event->accept();

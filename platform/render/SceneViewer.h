@@ -203,19 +203,19 @@ private:
     scene::Scene* m_scene = nullptr;
     scene::Camera* m_camera = nullptr;
     QColor m_background{35, 35, 65};
-    Surface* m_surface = nullptr;          // owned by m_container
+    Surface* m_surface = nullptr; // owned by m_container
     QWidget* m_container = nullptr;
     // Declared before the renderers, so they let go of the context's
     // function tables before it goes.
     std::unique_ptr<QOpenGLContext> m_context;
-    std::unique_ptr<QOffscreenSurface> m_idle; // the context's surface when not presenting
+    std::unique_ptr<QOffscreenSurface> m_idle;         // the context's surface when not presenting
     std::unique_ptr<QOpenGLFramebufferObject> m_frame; // keeps the last frame
-    bool m_frameInWindow = false; // the last frame went straight to the window
-    bool m_keepFrames = false;    // frames are read back: draw them into m_frame
+    bool m_frameInWindow = false;                      // the last frame went straight to the window
+    bool m_keepFrames = false; // frames are read back: draw them into m_frame
     bool m_readThisFrame = false;
     SceneRenderer m_renderer; // in the viewer's context
     PixelReadback m_readback;
-    HiddenFrame m_hidden; // until the viewer has its own context
+    HiddenFrame m_hidden;              // until the viewer has its own context
     SceneRenderer* m_active = nullptr; // drawing the frame; null while a hidden one is counted
     QSize m_lastFrameSize;
     FrameCounter m_counter;

@@ -17,8 +17,7 @@ QOpenGLContext* g_context = nullptr;
 bool g_made = false;
 
 // Freed while the window system is still there, after every window.
-void release()
-{
+void release() {
     // A context still current when the thread's context records are freed is
     // let go of through a record made again then, and that record is lost.
     if (QOpenGLContext* current = QOpenGLContext::currentContext())
@@ -31,8 +30,7 @@ void release()
 
 } // namespace
 
-QOpenGLContext* sharedContext()
-{
+QOpenGLContext* sharedContext() {
     if (!g_made && QCoreApplication::instance()) {
         g_made = true;
         qAddPostRoutine(release);

@@ -88,7 +88,8 @@ private:
         item.proxy = via;
         item.transparent = blends(o);
         if (item.transparent)
-            item.distance = glm::distance(glm::vec3(matrix * glm::vec4(localCentre(o), 1.0f)), m_eye);
+            item.distance =
+                glm::distance(glm::vec3(matrix * glm::vec4(localCentre(o), 1.0f)), m_eye);
         m_out.items.push_back(item);
     }
 
@@ -103,8 +104,8 @@ DrawList buildDrawList(const SceneObject& root, const glm::vec3& eye) {
     DrawList list;
     Walker(list, eye).visit(root, root.absoluteMatrix(), nullptr);
     // Opaque first in tree order; transparent after them, farthest first.
-    auto firstTransparent = std::stable_partition(
-        list.items.begin(), list.items.end(), [](const DrawItem& i) { return !i.transparent; });
+    auto firstTransparent = std::stable_partition(list.items.begin(), list.items.end(),
+                                                  [](const DrawItem& i) { return !i.transparent; });
     std::stable_sort(firstTransparent, list.items.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
     return list;

@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <new>
 
-#include <sys/mman.h>
 #include <memory>
+#include <sys/mman.h>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -46,9 +46,7 @@ inline void freeLarge(void* p, std::size_t bytes) {
 // Allocator that leaves new elements default-initialised, so a mesh array can be
 // sized to its final length and filled in place without first being zeroed.
 template <typename T> struct DefaultInitAllocator : std::allocator<T> {
-    template <typename U> struct rebind {
-        using other = DefaultInitAllocator<U>;
-    };
+    template <typename U> struct rebind { using other = DefaultInitAllocator<U>; };
     using std::allocator<T>::allocator;
     T* allocate(std::size_t n) {
         if (n * sizeof(T) >= detail::kHugePage)

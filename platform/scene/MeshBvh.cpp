@@ -12,7 +12,7 @@ namespace scene {
 namespace {
 
 constexpr int kBins = 16;
-constexpr std::uint32_t kLeafSize = 4;    // always a leaf at or below this
+constexpr std::uint32_t kLeafSize = 4;     // always a leaf at or below this
 constexpr std::uint32_t kMaxLeafSize = 16; // a leaf above this is never cheaper
 constexpr float kInf = std::numeric_limits<float>::infinity();
 // Widens the far side of a box test so rounding in the float slab test cannot
@@ -22,7 +22,9 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kFarSlack = 1.0f + 16.0f * std::numeric_limits<float>::epsilon();
 constexpr float kTinySlack = 4.0f * std::numeric_limits<float>::denorm_min();
 
-float widen(float t) { return t * kFarSlack + kTinySlack; }
+float widen(float t) {
+    return t * kFarSlack + kTinySlack;
+}
 
 // Half the surface area, in double: the sides of a float box may be up to twice
 // FLT_MAX long, and their products must still compare.
@@ -168,8 +170,8 @@ struct MeshBvh::Builder {
             acc.bounds.add(bins[b - 1].bounds);
             acc.centres.add(bins[b - 1].centres);
             acc.count += bins[b - 1].count;
-            const double cost = halfArea(acc.bounds) * acc.count +
-                                halfArea(rightOf[b].bounds) * rightOf[b].count;
+            const double cost =
+                halfArea(acc.bounds) * acc.count + halfArea(rightOf[b].bounds) * rightOf[b].count;
             if (cost < bestCost) {
                 bestCost = cost;
                 bestPlane = b;
@@ -290,8 +292,8 @@ std::optional<MeshBvh::Hit> MeshBvh::intersect(const Vec3Array& vertices, const 
     return best;
 }
 
-std::optional<MeshBvh::Hit> MeshBvh::intersectBruteForce(const Vec3Array& vertices,
-                                                         const Ray& ray, double maxT) {
+std::optional<MeshBvh::Hit> MeshBvh::intersectBruteForce(const Vec3Array& vertices, const Ray& ray,
+                                                         double maxT) {
     const glm::dvec3 o(ray.origin);
     const glm::dvec3 d(ray.direction);
     std::optional<Hit> best;

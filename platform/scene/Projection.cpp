@@ -40,19 +40,18 @@ glm::vec3 screenToWorld(const glm::vec3& windowPoint, const glm::mat4& view,
     // In double: the far plane is ten million units away, which leaves the
     // single-precision inverse with too few digits near the camera.
     const glm::dmat4 inv = glm::inverse(glm::dmat4(projection) * glm::dmat4(view));
-    const glm::dvec4 ndc((static_cast<double>(windowPoint.x) - viewport.x) / viewport.width * 2.0 -
-                             1.0,
-                         (static_cast<double>(windowPoint.y) - viewport.y) / viewport.height *
-                                 2.0 -
-                             1.0,
-                         static_cast<double>(windowPoint.z) * 2.0 - 1.0, 1.0);
+    const glm::dvec4 ndc(
+        (static_cast<double>(windowPoint.x) - viewport.x) / viewport.width * 2.0 - 1.0,
+        (static_cast<double>(windowPoint.y) - viewport.y) / viewport.height * 2.0 - 1.0,
+        static_cast<double>(windowPoint.z) * 2.0 - 1.0, 1.0);
     const glm::dvec4 world = inv * ndc;
     return glm::vec3(glm::dvec3(world) / world.w);
 }
 
 Ray screenPointToRay(const glm::vec2& windowPoint, const glm::vec3& eye, const glm::mat4& view,
                      const glm::mat4& projection, const Viewport& viewport) {
-    const glm::vec3 onNear = screenToWorld(glm::vec3(windowPoint, 0.0f), view, projection, viewport);
+    const glm::vec3 onNear =
+        screenToWorld(glm::vec3(windowPoint, 0.0f), view, projection, viewport);
     Ray ray;
     ray.origin = eye;
     ray.direction = glm::vec3(glm::normalize(glm::dvec3(onNear) - glm::dvec3(eye)));

@@ -21,7 +21,9 @@ void checkIndex(int index, int count, const char* what) {
         throw std::out_of_range(std::string(what) + ": index out of range");
 }
 
-glm::vec3 xyz(const glm::vec4& v) { return glm::vec3(v); }
+glm::vec3 xyz(const glm::vec4& v) {
+    return glm::vec3(v);
+}
 
 } // namespace
 
@@ -58,8 +60,7 @@ SceneObject::SceneObject(SceneObject&& other) noexcept
       m_children(std::move(other.m_children)), m_position(other.m_position),
       m_direction(other.m_direction), m_up(other.m_up), m_scale(other.m_scale),
       m_pitchAngle(other.m_pitchAngle), m_turnAngle(other.m_turnAngle),
-      m_rollAngle(other.m_rollAngle), m_visible(other.m_visible),
-      m_material(other.m_material) {
+      m_rollAngle(other.m_rollAngle), m_visible(other.m_visible), m_material(other.m_material) {
     other.m_children.clear();
     for (auto& c : m_children) {
         c->m_parent = this;
@@ -105,7 +106,9 @@ Scene* SceneObject::scene() const {
 
 // --- change propagation ---
 
-void SceneObject::notifyChange() const { root().onTreeChanged(); }
+void SceneObject::notifyChange() const {
+    root().onTreeChanged();
+}
 
 void SceneObject::invalidateAbsolute() const {
     if (!m_absoluteValid)
@@ -184,9 +187,13 @@ void SceneObject::setPitchAngle(float value) {
     applyAngle(m_pitchAngle, value, glm::cross(xyz(m_direction), xyz(m_up)));
 }
 
-void SceneObject::setTurnAngle(float value) { applyAngle(m_turnAngle, value, xyz(m_up)); }
+void SceneObject::setTurnAngle(float value) {
+    applyAngle(m_turnAngle, value, xyz(m_up));
+}
 
-void SceneObject::setRollAngle(float value) { applyAngle(m_rollAngle, value, xyz(m_direction)); }
+void SceneObject::setRollAngle(float value) {
+    applyAngle(m_rollAngle, value, xyz(m_direction));
+}
 
 void SceneObject::rotateInParentFrame(const glm::vec3& axis, float degrees) {
     if (degrees == 0.0f)
@@ -272,7 +279,9 @@ glm::mat4 SceneObject::inverseAbsoluteMatrix() const {
     return glm::mat4(glm::inverse(glm::dmat4(absoluteMatrix())));
 }
 
-glm::vec4 SceneObject::absolutePosition() const { return absoluteMatrix()[3]; }
+glm::vec4 SceneObject::absolutePosition() const {
+    return absoluteMatrix()[3];
+}
 
 // Direction and Up live in the parent's frame, so the parent's matrix carries
 // them (this object's own scale must not flip or stretch them).
@@ -298,7 +307,9 @@ glm::vec4 SceneObject::localToAbsolute(const glm::vec4& p) const {
 
 // --- ray test ---
 
-std::optional<RayHit> SceneObject::rayCastLocal(const Ray&) const { return std::nullopt; }
+std::optional<RayHit> SceneObject::rayCastLocal(const Ray&) const {
+    return std::nullopt;
+}
 
 std::optional<RayHit> SceneObject::rayCastIntersect(const Ray& worldRay) const {
     return rayCastIntersect(worldRay, absoluteMatrix());

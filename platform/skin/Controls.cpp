@@ -20,13 +20,11 @@ namespace {
 constexpr const char* kHintProperty = "skinHint";
 constexpr const char* kShowHintProperty = "skinShowHint";
 
-void refreshToolTip(QWidget* control)
-{
+void refreshToolTip(QWidget* control) {
     control->setToolTip(showHint(control) ? hint(control) : QString());
 }
 
-double roundHalfToEven(double v)
-{
+double roundHalfToEven(double v) {
     const double r = std::round(v); // halves away from zero
     if (std::fabs(v - std::trunc(v)) == 0.5)
         return 2.0 * std::round(v / 2.0);
@@ -35,18 +33,15 @@ double roundHalfToEven(double v)
 
 } // namespace
 
-void place(QWidget* control, int left, int top, int width, int height)
-{
+void place(QWidget* control, int left, int top, int width, int height) {
     control->setGeometry(left, top, width, height);
 }
 
-void place(QWidget* control, int left, int top)
-{
+void place(QWidget* control, int left, int top) {
     control->move(left, top);
 }
 
-QFont layoutFont(const QString& family, int pixelSize, bool bold)
-{
+QFont layoutFont(const QString& family, int pixelSize, bool bold) {
     QFont font(family);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
@@ -59,16 +54,14 @@ namespace {
 // `minimumPixels`, at which `text` takes at most `room` pixels. Starting from
 // the first size each time lets a shorter text get its full size back.
 // The pixel size of the font the control was first fitted with.
-int fullPixelSize(QWidget* control)
-{
+int fullPixelSize(QWidget* control) {
     static const char* const kFullSize = "skinFullPixelSize";
     if (!control->property(kFullSize).isValid())
         control->setProperty(kFullSize, QFontInfo(control->font()).pixelSize());
     return control->property(kFullSize).toInt();
 }
 
-void fitFontToWidth(QWidget* control, const QString& text, int room, int minimumPixels)
-{
+void fitFontToWidth(QWidget* control, const QString& text, int room, int minimumPixels) {
     QFont font = control->font();
     font.setPixelSize(fullPixelSize(control));
     while (font.pixelSize() > minimumPixels && QFontMetrics(font).horizontalAdvance(text) > room)
@@ -79,13 +72,11 @@ void fitFontToWidth(QWidget* control, const QString& text, int room, int minimum
 
 } // namespace
 
-void shrinkFontToFit(QLabel* label, int minimumPixels)
-{
+void shrinkFontToFit(QLabel* label, int minimumPixels) {
     fitFontToWidth(label, label->text(), label->contentsRect().width(), minimumPixels);
 }
 
-void fitTextToLabel(QLabel* label, int readablePixels, int minimumPixels)
-{
+void fitTextToLabel(QLabel* label, int readablePixels, int minimumPixels) {
     static const char* const kFirstPlace = "skinFirstGeometry";
     if (!label->property(kFirstPlace).isValid())
         label->setProperty(kFirstPlace, label->geometry());
@@ -121,25 +112,21 @@ void fitTextToLabel(QLabel* label, int readablePixels, int minimumPixels)
     label->setGeometry(first.left(), top, first.width(), height);
 }
 
-void setHint(QWidget* control, const QString& text)
-{
+void setHint(QWidget* control, const QString& text) {
     control->setProperty(kHintProperty, text);
     refreshToolTip(control);
 }
 
-QString hint(const QWidget* control)
-{
+QString hint(const QWidget* control) {
     return control->property(kHintProperty).toString();
 }
 
-void setShowHint(QWidget* control, bool show)
-{
+void setShowHint(QWidget* control, bool show) {
     control->setProperty(kShowHintProperty, show);
     refreshToolTip(control);
 }
 
-bool showHint(const QWidget* control)
-{
+bool showHint(const QWidget* control) {
     const QVariant v = control->property(kShowHintProperty);
     return !v.isValid() || v.toBool();
 }
@@ -148,29 +135,25 @@ bool showHint(const QWidget* control)
 
 SkinLabel::SkinLabel(QWidget* parent) : SkinLabel(QString(), parent) {}
 
-SkinLabel::SkinLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
-{
+SkinLabel::SkinLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Sunken);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-SkinStdLabel::SkinStdLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
-{
+SkinStdLabel::SkinStdLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
     // Layouts give only the top-left corner of plain labels.
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-SkinGroupBox::SkinGroupBox(const QString& caption, QWidget* parent) : QGroupBox(caption, parent)
-{
+SkinGroupBox::SkinGroupBox(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {
     setAlignment(Qt::AlignHCenter);
 }
 
 // ---------------------------------------------------------------------------
 
 SkinRadioGroup::SkinRadioGroup(const QString& caption, QWidget* parent)
-    : QGroupBox(caption, parent), m_group(new QButtonGroup(this))
-{
+    : QGroupBox(caption, parent), m_group(new QButtonGroup(this)) {
     setAlignment(Qt::AlignHCenter);
     m_group->setExclusive(true);
     connect(m_group, &QButtonGroup::idToggled, this, [this](int, bool checked) {
@@ -181,8 +164,7 @@ SkinRadioGroup::SkinRadioGroup(const QString& caption, QWidget* parent)
     });
 }
 
-void SkinRadioGroup::setItems(const QStringList& items)
-{
+void SkinRadioGroup::setItems(const QStringList& items) {
     const QSignalBlocker blocker(m_group);
     qDeleteAll(m_buttons);
     m_buttons.clear();
@@ -196,27 +178,23 @@ void SkinRadioGroup::setItems(const QStringList& items)
     arrange();
 }
 
-QStringList SkinRadioGroup::items() const
-{
+QStringList SkinRadioGroup::items() const {
     QStringList result;
     for (const QRadioButton* button : m_buttons)
         result << button->text();
     return result;
 }
 
-void SkinRadioGroup::setColumns(int columns)
-{
+void SkinRadioGroup::setColumns(int columns) {
     m_columns = std::max(1, columns);
     arrange();
 }
 
-int SkinRadioGroup::itemIndex() const
-{
+int SkinRadioGroup::itemIndex() const {
     return m_group->checkedId();
 }
 
-void SkinRadioGroup::setItemIndex(int index)
-{
+void SkinRadioGroup::setItemIndex(int index) {
     if (index == itemIndex())
         return;
     if (index < 0 || index >= m_buttons.size()) {
@@ -231,19 +209,16 @@ void SkinRadioGroup::setItemIndex(int index)
     m_buttons[index]->setChecked(true);
 }
 
-QRadioButton* SkinRadioGroup::button(int index) const
-{
+QRadioButton* SkinRadioGroup::button(int index) const {
     return index >= 0 && index < m_buttons.size() ? m_buttons[index] : nullptr;
 }
 
-void SkinRadioGroup::resizeEvent(QResizeEvent* event)
-{
+void SkinRadioGroup::resizeEvent(QResizeEvent* event) {
     QGroupBox::resizeEvent(event);
     arrange();
 }
 
-void SkinRadioGroup::arrange()
-{
+void SkinRadioGroup::arrange() {
     if (m_buttons.isEmpty())
         return;
     constexpr int kCaptionHeight = 22;
@@ -262,18 +237,15 @@ void SkinRadioGroup::arrange()
 
 // ---------------------------------------------------------------------------
 
-SkinButton::SkinButton(QWidget* parent) : QPushButton(parent)
-{
+SkinButton::SkinButton(QWidget* parent) : QPushButton(parent) {
     init();
 }
 
-SkinButton::SkinButton(const QString& text, QWidget* parent) : QPushButton(text, parent)
-{
+SkinButton::SkinButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
     init();
 }
 
-void SkinButton::init()
-{
+void SkinButton::init() {
     resize(kDefaultSize, kDefaultSize);
     setFocusPolicy(Qt::NoFocus);
     connect(this, &QPushButton::clicked, this, [this] {
@@ -284,14 +256,12 @@ void SkinButton::init()
     });
 }
 
-void SkinButton::setPicture(const QPixmap& picture)
-{
+void SkinButton::setPicture(const QPixmap& picture) {
     setIcon(QIcon(picture));
     setIconSize(picture.size());
 }
 
-void SkinButton::setHandCursor(bool on)
-{
+void SkinButton::setHandCursor(bool on) {
     m_handCursor = on;
     if (on)
         setCursor(Qt::PointingHandCursor);
@@ -301,45 +271,40 @@ void SkinButton::setHandCursor(bool on)
 
 // ---------------------------------------------------------------------------
 
-SkinNumericEdit::SkinNumericEdit(QWidget* parent) : QLineEdit(QStringLiteral("0"), parent)
-{
+SkinNumericEdit::SkinNumericEdit(QWidget* parent) : QLineEdit(QStringLiteral("0"), parent) {
     // An output only: no focus, no caret, nothing typed.
     setReadOnly(true);
     setFocusPolicy(Qt::NoFocus);
 }
 
-int SkinNumericEdit::textRoom() const
-{
+int SkinNumericEdit::textRoom() const {
     QStyleOptionFrame option;
     initStyleOption(&option);
-    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this)
+    const QRect contents = style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, this)
                                .marginsRemoved(textMargins());
     // The line edit keeps 2 pixels free on each side, and a text that leaves no
     // pixel for the cursor is scrolled instead of aligned.
     return contents.width() - 2 * 2 - 2;
 }
 
-void SkinNumericEdit::setValue(double value)
-{
+void SkinNumericEdit::setValue(double value) {
     m_value = value;
     m_written = true;
     refresh();
 }
 
-void SkinNumericEdit::setDecimals(int decimals)
-{
+void SkinNumericEdit::setDecimals(int decimals) {
     m_decimals = std::max(0, decimals);
     refresh();
 }
 
-void SkinNumericEdit::setValueType(ValueType type)
-{
+void SkinNumericEdit::setValueType(ValueType type) {
     m_valueType = type;
     refresh();
 }
 
-void SkinNumericEdit::refresh()
-{
+void SkinNumericEdit::refresh() {
     // Until the program writes a value the box keeps the text of its layout.
     if (!m_written)
         return;
@@ -352,8 +317,7 @@ void SkinNumericEdit::refresh()
     setCursorPosition(0);
 }
 
-QString SkinNumericEdit::format(double value, int decimals, ValueType type)
-{
+QString SkinNumericEdit::format(double value, int decimals, ValueType type) {
     if (std::isnan(value))
         return QStringLiteral("NAN");
     if (std::isinf(value))
@@ -361,9 +325,8 @@ QString SkinNumericEdit::format(double value, int decimals, ValueType type)
 
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    QString text = type == ValueType::Integer
-        ? locale.toString(roundHalfToEven(value), 'f', 0)
-        : locale.toString(value, 'f', std::max(0, decimals));
+    QString text = type == ValueType::Integer ? locale.toString(roundHalfToEven(value), 'f', 0)
+                                              : locale.toString(value, 'f', std::max(0, decimals));
 
     // A value that rounds to zero is shown as zero, without a minus sign.
     const QString minus = locale.negativeSign();
@@ -380,8 +343,7 @@ QString SkinNumericEdit::format(double value, int decimals, ValueType type)
 
 // ---------------------------------------------------------------------------
 
-SkinSlider::SkinSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent)
-{
+SkinSlider::SkinSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
     setRange(0, 100);
     setSingleStep(10);
     setPageStep(10);
@@ -396,48 +358,41 @@ SkinSlider::SkinSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent)
 
 // ---------------------------------------------------------------------------
 
-SkinGauge::SkinGauge(QWidget* parent) : QProgressBar(parent)
-{
+SkinGauge::SkinGauge(QWidget* parent) : QProgressBar(parent) {
     setRange(0, 100);
     setValue(0);
     setTextVisible(true);
     setAlignment(Qt::AlignCenter);
 }
 
-void SkinGauge::setProgressText(const QString& text)
-{
+void SkinGauge::setProgressText(const QString& text) {
     m_progressText = text;
     update();
 }
 
-void SkinGauge::setPercentSuffix(const QString& suffix)
-{
+void SkinGauge::setPercentSuffix(const QString& suffix) {
     m_suffix = suffix;
     update();
 }
 
-void SkinGauge::setShowProgressText(bool on)
-{
+void SkinGauge::setShowProgressText(bool on) {
     m_showProgressText = on;
     update();
 }
 
-void SkinGauge::setShowPercent(bool on)
-{
+void SkinGauge::setShowPercent(bool on) {
     m_showPercent = on;
     update();
 }
 
-int SkinGauge::percent() const
-{
+int SkinGauge::percent() const {
     const qint64 span = qint64(maximum()) - minimum();
     if (span <= 0)
         return 0;
     return static_cast<int>((qint64(value()) - minimum()) * 100 / span);
 }
 
-QString SkinGauge::text() const
-{
+QString SkinGauge::text() const {
     QString result;
     if (m_showProgressText)
         result += m_progressText;

@@ -6,8 +6,7 @@
 
 // Resources of a static library must be registered by hand; the function
 // lives in the global namespace.
-static void initSkinResources()
-{
+static void initSkinResources() {
     Q_INIT_RESOURCE(skins);
 }
 
@@ -25,8 +24,7 @@ constexpr SkinEntry kSkins[] = {
     {"Techno2.skn", ":/skins/Techno2.qss"},
 };
 
-const SkinEntry* findSkin(const QString& skinName)
-{
+const SkinEntry* findSkin(const QString& skinName) {
     QString name = skinName.trimmed();
     if (!name.endsWith(QLatin1String(".skn"), Qt::CaseInsensitive))
         name += QLatin1String(".skn");
@@ -38,16 +36,14 @@ const SkinEntry* findSkin(const QString& skinName)
 
 } // namespace
 
-QStringList skinNames()
-{
+QStringList skinNames() {
     QStringList names;
     for (const SkinEntry& entry : kSkins)
         names << QLatin1String(entry.name);
     return names;
 }
 
-QString skinStyleSheet(const QString& skinName)
-{
+QString skinStyleSheet(const QString& skinName) {
     static const bool resourcesReady = (initSkinResources(), true);
     (void)resourcesReady;
 
@@ -60,8 +56,7 @@ QString skinStyleSheet(const QString& skinName)
     return QString::fromUtf8(file.readAll());
 }
 
-bool applySkin(QWidget* window, const QString& skinName)
-{
+bool applySkin(QWidget* window, const QString& skinName) {
     const QString sheet = skinStyleSheet(skinName);
     if (sheet.isEmpty() || !window)
         return false;
@@ -72,12 +67,13 @@ bool applySkin(QWidget* window, const QString& skinName)
     return true;
 }
 
-void installFontSubstitutes()
-{
+void installFontSubstitutes() {
     const QString sans = QStringLiteral("Liberation Sans");
-    for (const char* family : {"Arial", "Tahoma", "MS Sans Serif", "Microsoft Sans Serif", "Verdana"})
+    for (const char* family :
+         {"Arial", "Tahoma", "MS Sans Serif", "Microsoft Sans Serif", "Verdana"})
         QFont::insertSubstitution(QLatin1String(family), sans);
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    QFont::insertSubstitution(QStringLiteral("Times New Roman"),
+                              QStringLiteral("Liberation Serif"));
     QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
 }
 

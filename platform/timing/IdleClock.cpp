@@ -14,8 +14,7 @@ namespace {
 
 constexpr int kFallbackPaceMs = 16;
 
-int screenRefreshPeriodMs()
-{
+int screenRefreshPeriodMs() {
     const auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     const QScreen* screen = app ? QGuiApplication::primaryScreen() : nullptr;
     const double rate = screen ? screen->refreshRate() : 0.0;
@@ -27,9 +26,7 @@ int screenRefreshPeriodMs()
 
 } // namespace
 
-IdleClock::IdleClock(QObject* parent)
-    : QObject(parent), m_paceInterval(screenRefreshPeriodMs())
-{
+IdleClock::IdleClock(QObject* parent) : QObject(parent), m_paceInterval(screenRefreshPeriodMs()) {
     m_pace.setTimerType(Qt::PreciseTimer);
     connect(&m_pace, &QTimer::timeout, this, [this] { step(); });
     m_motionClock = MotionClock::active();
@@ -37,45 +34,38 @@ IdleClock::IdleClock(QObject* parent)
         m_motionClock->attach(this);
 }
 
-IdleClock::~IdleClock()
-{
+IdleClock::~IdleClock() {
     if (MotionClock* clock = motionClock())
         clock->detach(this);
 }
 
-MotionClock* IdleClock::motionClock() const
-{
+MotionClock* IdleClock::motionClock() const {
     return m_motionClock && m_motionClock == MotionClock::active() ? m_motionClock : nullptr;
 }
 
-std::optional<qint64> IdleClock::nextDueMs() const
-{
+std::optional<qint64> IdleClock::nextDueMs() const {
     if (!m_enabled)
         return std::nullopt;
     return m_lastStepMs + kMotionStepMs;
 }
 
-void IdleClock::tickDue(qint64 nowMs)
-{
+void IdleClock::tickDue(qint64 nowMs) {
     m_lastStepMs = nowMs;
     step();
 }
 
-double IdleClock::steadySeconds()
-{
+double IdleClock::steadySeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-double IdleClock::now() const
-{
+double IdleClock::now() const {
     if (const MotionClock* clock = motionClock())
         return static_cast<double>(clock->nowMs()) / 1000.0;
     return m_source ? m_source() : steadySeconds();
 }
 
-void IdleClock::setEnabled(bool on)
-{
+void IdleClock::setEnabled(bool on) {
     if (on == m_enabled)
         return;
     m_enabled = on;
@@ -95,8 +85,7 @@ void IdleClock::setEnabled(bool on)
     }
 }
 
-void IdleClock::setTimeSource(TimeSource source)
-{
+void IdleClock::setTimeSource(TimeSource source) {
     m_source = std::move(source);
     m_lastTime = 0.0;
     m_started = m_enabled;
@@ -104,21 +93,18 @@ void IdleClock::setTimeSource(TimeSource source)
     m_pausedAt = m_origin;
 }
 
-void IdleClock::setPaceInterval(int ms)
-{
+void IdleClock::setPaceInterval(int ms) {
     m_paceInterval = std::max(1, ms);
     if (m_enabled)
         restartPace(m_paceInterval);
 }
 
-void IdleClock::restartPace(int ms)
-{
+void IdleClock::restartPace(int ms) {
     if (!motionClock())
         m_pace.start(ms);
 }
 
-void IdleClock::requestStep()
-{
+void IdleClock::requestStep() {
     if (!m_enabled || m_stepQueued || motionClock())
         return;
     m_stepQueued = true;
@@ -135,8 +121,7 @@ void IdleClock::requestStep()
         Qt::QueuedConnection);
 }
 
-bool IdleClock::step()
-{
+bool IdleClock::step() {
     if (!m_enabled || m_inStep)
         return false;
     m_inStep = true;

@@ -72,7 +72,7 @@ private:
     TimeSource m_source;
     int m_paceInterval;
     double m_maxDeltaTime = 0.0;
-    double m_origin = 0.0;   // source time at which currentTime() was 0
+    double m_origin = 0.0; // source time at which currentTime() was 0
     double m_pausedAt = 0.0;
     double m_lastTime = 0.0;
     bool m_enabled = false;

@@ -15,9 +15,13 @@ MotionClock::MotionClock() {
     g_active = this;
 }
 
-MotionClock::~MotionClock() { g_active = nullptr; }
+MotionClock::~MotionClock() {
+    g_active = nullptr;
+}
 
-MotionClock* MotionClock::active() { return g_active; }
+MotionClock* MotionClock::active() {
+    return g_active;
+}
 
 void MotionClock::attach(Client* client) {
     if (std::find(m_clients.begin(), m_clients.end(), client) == m_clients.end())

@@ -15,8 +15,7 @@ qint64 g_tickLateness = -1;
 } // namespace
 
 WindowTimer::WindowTimer(int intervalMs, bool enabled, QObject* parent)
-    : QObject(parent), m_interval(intervalMs), m_enabled(enabled)
-{
+    : QObject(parent), m_interval(intervalMs), m_enabled(enabled) {
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, [this] { deliverDue(m_clock.elapsed()); });
     m_motionClock = MotionClock::active();
@@ -25,55 +24,47 @@ WindowTimer::WindowTimer(int intervalMs, bool enabled, QObject* parent)
     update();
 }
 
-WindowTimer::~WindowTimer()
-{
+WindowTimer::~WindowTimer() {
     if (MotionClock* clock = motionClock())
         clock->detach(this);
 }
 
-MotionClock* WindowTimer::motionClock() const
-{
+MotionClock* WindowTimer::motionClock() const {
     return m_motionClock && m_motionClock == MotionClock::active() ? m_motionClock : nullptr;
 }
 
-std::optional<qint64> WindowTimer::nextDueMs() const
-{
+std::optional<qint64> WindowTimer::nextDueMs() const {
     const int period = effectiveInterval();
     if (!m_enabled || period <= 0)
         return std::nullopt;
     return m_startMs - m_carried + (m_delivered + 1) * period;
 }
 
-void WindowTimer::tickDue(qint64 nowMs)
-{
+void WindowTimer::tickDue(qint64 nowMs) {
     deliverDue(nowMs - m_startMs);
 }
 
-int WindowTimer::effectivePeriod(int intervalMs)
-{
+int WindowTimer::effectivePeriod(int intervalMs) {
     if (intervalMs <= 0)
         return 0;
     return intervalMs < kMinPeriodMs ? kMinPeriodMs : intervalMs;
 }
 
-void WindowTimer::setInterval(int intervalMs)
-{
+void WindowTimer::setInterval(int intervalMs) {
     if (intervalMs == m_interval)
         return;
     m_interval = intervalMs;
     update();
 }
 
-void WindowTimer::setEnabled(bool on)
-{
+void WindowTimer::setEnabled(bool on) {
     if (on == m_enabled)
         return;
     m_enabled = on;
     update();
 }
 
-void WindowTimer::update()
-{
+void WindowTimer::update() {
     m_timer.stop();
     const int period = effectiveInterval();
     if (!m_enabled || period <= 0)
@@ -89,8 +80,7 @@ void WindowTimer::update()
     ++m_starts;
 }
 
-void WindowTimer::deliverDue(qint64 elapsedMs)
-{
+void WindowTimer::deliverDue(qint64 elapsedMs) {
     const int period = effectiveInterval();
     if (period <= 0)
         return;
@@ -114,8 +104,7 @@ void WindowTimer::deliverDue(qint64 elapsedMs)
     g_tickLateness = outerLateness;
 }
 
-void WindowTimer::tick()
-{
+void WindowTimer::tick() {
     if (m_inTick || !onTimer)
         return;
     m_inTick = true;

@@ -2,8 +2,8 @@
 
 #include "platform/timing/MotionClock.h"
 
-#include <QObject>
 #include <QElapsedTimer>
+#include <QObject>
 #include <QTimer>
 
 #include <functional>
@@ -76,9 +76,9 @@ private:
     void tickDue(qint64 nowMs) override;
 
     QTimer m_timer;
-    QElapsedTimer m_clock;      // since the timer last started
-    qint64 m_delivered = 0;     // ticks delivered since then
-    qint64 m_carried = 0;       // ms the start was behind the tick that made it
+    QElapsedTimer m_clock;  // since the timer last started
+    qint64 m_delivered = 0; // ticks delivered since then
+    qint64 m_carried = 0;   // ms the start was behind the tick that made it
     int m_interval;
     bool m_enabled;
     bool m_inTick = false;

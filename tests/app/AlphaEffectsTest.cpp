@@ -27,8 +27,7 @@ class Picture {
 public:
     Picture(int width, int height, std::uint8_t blue = 200, std::uint8_t green = 100,
             std::uint8_t red = 50)
-        : m_width(width), m_height(height), m_bytes(static_cast<std::size_t>(width) * height * 4)
-    {
+        : m_width(width), m_height(height), m_bytes(static_cast<std::size_t>(width) * height * 4) {
         for (std::size_t i = 0; i < m_bytes.size(); i += 4) {
             m_bytes[i] = blue;
             m_bytes[i + 1] = green;
@@ -37,8 +36,7 @@ public:
         }
     }
     AlphaPicture view() { return {m_bytes.data(), m_width, m_height, m_width * 4}; }
-    const std::uint8_t* pixel(int x, int y) const
-    {
+    const std::uint8_t* pixel(int x, int y) const {
         return m_bytes.data() + (static_cast<std::size_t>(y) * m_width + x) * 4;
     }
     int alpha(int x, int y) const { return pixel(x, y)[3]; }
@@ -50,8 +48,7 @@ private:
 };
 
 // The alpha of each column (or row) of a picture whose lines are uniform.
-std::vector<int> lineAlphas(const Picture& picture, int width, int height, bool columns)
-{
+std::vector<int> lineAlphas(const Picture& picture, int width, int height, bool columns) {
     std::vector<int> alphas;
     const int lines = columns ? width : height;
     const int across = columns ? height : width;
@@ -65,13 +62,11 @@ std::vector<int> lineAlphas(const Picture& picture, int width, int height, bool 
 }
 
 // n copies of a, for writing expected lines.
-std::vector<int> run(int n, int a)
-{
+std::vector<int> run(int n, int a) {
     return std::vector<int>(static_cast<std::size_t>(n), a);
 }
 
-std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b)
-{
+std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
@@ -81,12 +76,11 @@ const std::vector<int> kRampDown{223, 191, 159, 128, 96, 64, 32, 0};
 
 // ---- Tables and numbers --------------------------------------------------------
 
-TEST(AlphaTable, MultipliesAColourByAnAlphaInEighthsOfABit)
-{
+TEST(AlphaTable, MultipliesAColourByAnAlphaInEighthsOfABit) {
     struct Case {
         int a, v, product;
-    } const cases[] = {{0, 0, 0}, {0, 255, 0}, {255, 0, 0}, {255, 255, 254}, {255, 1, 0},
-                       {128, 255, 127}, {128, 2, 1}, {16, 16, 1}, {15, 17, 0}, {200, 100, 78}};
+    } const cases[] = {{0, 0, 0},       {0, 255, 0}, {255, 0, 0}, {255, 255, 254}, {255, 1, 0},
+                       {128, 255, 127}, {128, 2, 1}, {16, 16, 1}, {15, 17, 0},     {200, 100, 78}};
     for (const Case& c : cases)
         EXPECT_EQ(AlphaTable[c.a][c.v], c.product) << c.a << " x " << c.v;
 
@@ -99,19 +93,17 @@ TEST(AlphaTable, MultipliesAColourByAnAlphaInEighthsOfABit)
             ASSERT_EQ(AlphaTable[a][v], AlphaTable[v][a]) << "symmetric at " << a << ", " << v;
 }
 
-TEST(AlphaFXRound, RoundsHalvesToEven)
-{
+TEST(AlphaFXRound, RoundsHalvesToEven) {
     struct Case {
         long double value;
         int rounded;
-    } const cases[] = {{0.5L, 0}, {1.5L, 2}, {2.5L, 2}, {127.5L, 128}, {179.5L, 180},
-                       {-0.5L, 0}, {-1.5L, -2}, {31.875L, 32}, {0.4999L, 0}, {2.5001L, 3}};
+    } const cases[] = {{0.5L, 0},  {1.5L, 2},   {2.5L, 2},     {127.5L, 128}, {179.5L, 180},
+                       {-0.5L, 0}, {-1.5L, -2}, {31.875L, 32}, {0.4999L, 0},  {2.5001L, 3}};
     for (const Case& c : cases)
         EXPECT_EQ(AlphaFXRound(c.value), c.rounded) << static_cast<double>(c.value);
 }
 
-TEST(FrameParams, RunFromStartToEndWithTheElapsedTime)
-{
+TEST(FrameParams, RunFromStartToEndWithTheElapsedTime) {
     AlphaFXRanges ranges;
     ranges.end = {1000, 500, 359, 255};
     struct Case {
@@ -119,12 +111,10 @@ TEST(FrameParams, RunFromStartToEndWithTheElapsedTime)
         int duration;
         AlphaFXParams params;
     } const cases[] = {
-        {0, 500, {0, 0, 0, 0}},
-        {1, 500, {2, 1, 1, 1}},
+        {0, 500, {0, 0, 0, 0}},           {1, 500, {2, 1, 1, 1}},
         {250, 500, {500, 250, 180, 128}}, // 179.5 and 127.5 go to the even neighbour
-        {499, 500, {998, 499, 358, 254}},
-        {500, 500, {1000, 500, 359, 255}},
-        {0, 0, {1000, 500, 359, 255}},   // no time to share: the end at once
+        {499, 500, {998, 499, 358, 254}}, {500, 500, {1000, 500, 359, 255}},
+        {0, 0, {1000, 500, 359, 255}}, // no time to share: the end at once
         {5, -10, {1000, 500, 359, 255}},
     };
     for (const Case& c : cases)
@@ -137,8 +127,7 @@ TEST(FrameParams, RunFromStartToEndWithTheElapsedTime)
     EXPECT_EQ(FrameParams(ranges, 1, 2).X, 2);
 }
 
-TEST(BuildAngleTable, HoldsWholeDegreesOfTheQuarterAroundTheCentre)
-{
+TEST(BuildAngleTable, HoldsWholeDegreesOfTheQuarterAroundTheCentre) {
     EXPECT_EQ(BuildAngleTable(934, 567).side(), 468);
     EXPECT_EQ(BuildAngleTable(10, 30).side(), 16);
     EXPECT_EQ(BuildAngleTable(11, 11).side(), 6);
@@ -146,7 +135,7 @@ TEST(BuildAngleTable, HoldsWholeDegreesOfTheQuarterAroundTheCentre)
     const AngleTable table = BuildAngleTable(40, 40);
     struct Case {
         int i, j, degrees;
-    } const cases[] = {{0, 0, 0}, {0, 7, 0}, {7, 0, 0}, {1, 1, 45}, {2, 1, 27},
+    } const cases[] = {{0, 0, 0},  {0, 7, 0},  {7, 0, 0},  {1, 1, 45},   {2, 1, 27},
                        {1, 2, 63}, {4, 1, 14}, {1, 4, 76}, {20, 20, 45}, {1, 20, 87}};
     for (const Case& c : cases)
         EXPECT_EQ(table.at(c.i, c.j), c.degrees) << "T[" << c.i << "][" << c.j << "]";
@@ -156,26 +145,45 @@ TEST(BuildAngleTable, HoldsWholeDegreesOfTheQuarterAroundTheCentre)
     const AngleTable main = BuildAngleTable(934, 567);
     for (int i = 1; i < main.side(); ++i)
         for (int j = 1; j < main.side(); ++j)
-            ASSERT_EQ(main.at(i, j),
-                      AlphaFXRound(std::atan(static_cast<long double>(j) / i) * 360 /
-                                   6.283185307179586477L))
+            ASSERT_EQ(main.at(i, j), AlphaFXRound(std::atan(static_cast<long double>(j) / i) * 360 /
+                                                  6.283185307179586477L))
                 << "T[" << i << "][" << j << "]";
 }
 
-TEST(PixelAngle, CountsCounterClockwiseFromTheRightLessTheStart)
-{
+TEST(PixelAngle, CountsCounterClockwiseFromTheRightLessTheStart) {
     // 11 x 11: the centre is (5, 5).
     const AngleTable table = BuildAngleTable(11, 11);
     struct Case {
         int x, y, start, theta;
     } const cases[] = {
-        {9, 5, 0, 0},     {9, 1, 0, 45},   {5, 1, 0, 90},    {1, 1, 0, 135},
-        {1, 5, 0, 180},   {1, 9, 0, 225},  {5, 9, 0, 270},   {9, 9, 0, 315},
-        {5, 5, 0, 270},   // the centre counts with the lower right quarter
-        {9, 4, 0, 14},    {4, 1, 0, 104},  {1, 6, 0, 194},   {6, 9, 0, 284},
-        {6, 4, 0, 45},    {4, 4, 0, 135},  {4, 6, 0, 225},   {6, 6, 0, 315},
-        {9, 5, 90, 270},  {5, 1, 90, 0},   {1, 5, 90, 90},   {5, 9, 90, 180},
-        {9, 5, 180, 180}, {1, 5, 180, 0},  {5, 9, 270, 0},   {9, 5, 270, 90},
+        // the quarter points, then the centre, which counts with the lower right quarter
+        {9, 5, 0, 0},
+        {9, 1, 0, 45},
+        {5, 1, 0, 90},
+        {1, 1, 0, 135},
+        {1, 5, 0, 180},
+        {1, 9, 0, 225},
+        {5, 9, 0, 270},
+        {9, 9, 0, 315},
+        {5, 5, 0, 270},
+        // between them
+        {9, 4, 0, 14},
+        {4, 1, 0, 104},
+        {1, 6, 0, 194},
+        {6, 9, 0, 284},
+        {6, 4, 0, 45},
+        {4, 4, 0, 135},
+        {4, 6, 0, 225},
+        {6, 6, 0, 315},
+        // with a start angle
+        {9, 5, 90, 270},
+        {5, 1, 90, 0},
+        {1, 5, 90, 90},
+        {5, 9, 90, 180},
+        {9, 5, 180, 180},
+        {1, 5, 180, 0},
+        {5, 9, 270, 0},
+        {9, 5, 270, 90},
         {5, 5, 270, 0},
     };
     for (const Case& c : cases)
@@ -198,8 +206,7 @@ TEST(PixelAngle, CountsCounterClockwiseFromTheRightLessTheStart)
 
 // ---- Radar ---------------------------------------------------------------------
 
-TEST(DrawRadar, FadesBehindTheBeamWithASoftSeamAtTheStart)
-{
+TEST(DrawRadar, FadesBehindTheBeamWithASoftSeamAtTheStart) {
     // One pass with FadeOut: before the beam 255, after it 0.
     const int d = 255;
     const int e = 0;
@@ -208,13 +215,33 @@ TEST(DrawRadar, FadesBehindTheBeamWithASoftSeamAtTheStart)
         int theta, alpha;
     } const cases[] = {
         // behind the beam: transparent, then the 7 degrees just behind it rising
-        {100, 0}, {172, 0}, {173, 31}, {174, 62}, {175, 93}, {176, 124},
-        {177, 155}, {178, 186}, {179, 217},
+        {100, 0},
+        {172, 0},
+        {173, 31},
+        {174, 62},
+        {175, 93},
+        {176, 124},
+        {177, 155},
+        {178, 186},
+        {179, 217},
         // the beam and ahead of it: opaque
-        {180, 255}, {184, 255}, {188, 255}, {189, 255}, {300, 255},
+        {180, 255},
+        {184, 255},
+        {188, 255},
+        {189, 255},
+        {300, 255},
         // the seam at the start direction
-        {0, 127}, {1, 95}, {2, 63}, {3, 31}, {4, 0},
-        {355, 255}, {356, 255}, {357, 223}, {358, 191}, {359, 159}, {360, 127},
+        {0, 127},
+        {1, 95},
+        {2, 63},
+        {3, 31},
+        {4, 0},
+        {355, 255},
+        {356, 255},
+        {357, 223},
+        {358, 191},
+        {359, 159},
+        {360, 127},
     };
     for (const Case& c : cases)
         EXPECT_EQ(AlphaFXPainter::radarAlpha(c.theta, phi, d, e), c.alpha) << "theta " << c.theta;
@@ -231,8 +258,7 @@ TEST(DrawRadar, FadesBehindTheBeamWithASoftSeamAtTheStart)
     EXPECT_EQ(AlphaFXPainter::radarAlpha(181, 180, 0, 255), 217);
 }
 
-TEST(DrawRadar, EachVariantStartsFromItsDirectionAndTurnsItsWay)
-{
+TEST(DrawRadar, EachVariantStartsFromItsDirectionAndTurnsItsWay) {
     // Beam half way round (Angle 180): which of the four axis pixels is at the
     // seam (127), behind the beam (0), under it or still ahead (255).
     struct Case {
@@ -264,8 +290,7 @@ TEST(DrawRadar, EachVariantStartsFromItsDirectionAndTurnsItsWay)
     }
 }
 
-TEST(DrawRadar, EveryPixelFollowsItsAngleAndIsPremultiplied)
-{
+TEST(DrawRadar, EveryPixelFollowsItsAngleAndIsPremultiplied) {
     const int w = 37;
     const int h = 23;
     struct Case {
@@ -274,10 +299,10 @@ TEST(DrawRadar, EveryPixelFollowsItsAngleAndIsPremultiplied)
         bool fadeOut;
         int angle;
     } const cases[] = {
-        {afxRadarCounterClockwise0, 1, true, 0},    {afxRadarCounterClockwise0, 1, true, 359},
-        {afxRadarCounterClockwise90, 1, true, 47},  {afxRadarClockwise180, 1, true, 200},
-        {afxRadarClockwise270, 1, false, 90},       {afxRadarCounterClockwise270, 3, true, 400},
-        {afxRadarClockwise0, 3, false, 1079},       {afxRadarClockwise90, 2, false, 360},
+        {afxRadarCounterClockwise0, 1, true, 0},   {afxRadarCounterClockwise0, 1, true, 359},
+        {afxRadarCounterClockwise90, 1, true, 47}, {afxRadarClockwise180, 1, true, 200},
+        {afxRadarClockwise270, 1, false, 90},      {afxRadarCounterClockwise270, 3, true, 400},
+        {afxRadarClockwise0, 3, false, 1079},      {afxRadarClockwise90, 2, false, 360},
     };
     for (const Case& c : cases) {
         Picture first(w, h);
@@ -311,8 +336,7 @@ TEST(DrawRadar, EveryPixelFollowsItsAngleAndIsPremultiplied)
 
 // ---- Sweeps --------------------------------------------------------------------
 
-TEST(Sweeps, OnePassStartsWithTheEdgeOutsideAndThePictureAtLevelQ)
-{
+TEST(Sweeps, OnePassStartsWithTheEdgeOutsideAndThePictureAtLevelQ) {
     for (int effect = afxLeftRight; effect <= afxDoubleOutwardsHorizontal; ++effect) {
         const auto fx = static_cast<TAlphaFXEffect>(effect);
         Picture picture(30, 20);
@@ -346,8 +370,7 @@ TEST(Sweeps, OnePassStartsWithTheEdgeOutsideAndThePictureAtLevelQ)
     }
 }
 
-TEST(Sweeps, DrawSoftBandsAtTheEdge)
-{
+TEST(Sweeps, DrawSoftBandsAtTheEdge) {
     // Pictures 40 lines long and 3 across; the position is 30 lines into the
     // pass, so E = 22.
     struct Case {
@@ -395,16 +418,17 @@ TEST(Sweeps, DrawSoftBandsAtTheEdge)
     }
 }
 
-TEST(Sweeps, StartAtTheLastLineWhenMovingBackwards)
-{
+TEST(Sweeps, StartAtTheLastLineWhenMovingBackwards) {
     // The mirrored edge starts at line length - 1 + 8, so the ramp of the side
     // not yet reached just touches the last line.
     struct Case {
         TAlphaFXEffect effect;
         bool fadeOut;
         int last;
-    } const cases[] = {{afxRightLeft, false, 32}, {afxBottomTop, false, 32},
-                       {afxRightLeft, true, 255}, {afxBottomTop, true, 255}};
+    } const cases[] = {{afxRightLeft, false, 32},
+                       {afxBottomTop, false, 32},
+                       {afxRightLeft, true, 255},
+                       {afxBottomTop, true, 255}};
     for (const Case& c : cases) {
         Picture picture(20, 20);
         AlphaFXPainter painter(20, 20, c.effect, 1, {}, c.fadeOut);
@@ -414,8 +438,7 @@ TEST(Sweeps, StartAtTheLastLineWhenMovingBackwards)
     }
 }
 
-TEST(Sweeps, DoubleEdgesPastTheMiddleCoverLinesTwice)
-{
+TEST(Sweeps, DoubleEdgesPastTheMiddleCoverLinesTwice) {
     // Late in the pass (u = 55, E div 2 = 23) the upper band's swept ramp
     // reaches rows 15 … 22 and the lower band's 17 … 24: rows 17 … 22 are
     // multiplied by both and keep the later alpha.
@@ -451,19 +474,17 @@ TEST(Sweeps, DoubleEdgesPastTheMiddleCoverLinesTwice)
     }
 }
 
-TEST(Sweeps, SeveralPassesStepTheLevelsPerPass)
-{
+TEST(Sweeps, SeveralPassesStepTheLevelsPerPass) {
     struct Case {
         int passes;
         bool fadeOut;
         int pass;
         int P, Q;
     } const cases[] = {
-        {1, true, 0, 0, 255},    {1, false, 0, 255, 0},
-        {2, false, 0, 128, 0},   {2, false, 1, 255, 127},
-        {2, true, 0, 127, 255},  {2, true, 1, 0, 128},
-        {3, false, 0, 85, 0},    {3, false, 1, 171, 86},  {3, false, 2, 255, 170},
-        {3, true, 0, 170, 255},  {3, true, 1, 84, 169},   {3, true, 2, 0, 85},
+        {1, true, 0, 0, 255},    {1, false, 0, 255, 0},  {2, false, 0, 128, 0},
+        {2, false, 1, 255, 127}, {2, true, 0, 127, 255}, {2, true, 1, 0, 128},
+        {3, false, 0, 85, 0},    {3, false, 1, 171, 86}, {3, false, 2, 255, 170},
+        {3, true, 0, 170, 255},  {3, true, 1, 84, 169},  {3, true, 2, 0, 85},
     };
     for (const Case& c : cases) {
         AlphaFXPainter painter(10, 10, afxLeftRight, c.passes, {}, c.fadeOut);
@@ -478,13 +499,12 @@ TEST(Sweeps, SeveralPassesStepTheLevelsPerPass)
 
 // ---- Fade ----------------------------------------------------------------------
 
-TEST(Fade, EndsTransparentWhenFadingOutAndOpaqueWhenFadingIn)
-{
+TEST(Fade, EndsTransparentWhenFadingOutAndOpaqueWhenFadingIn) {
     struct Case {
         bool fadeOut;
         int alphaParam;
         int alpha;
-    } const cases[] = {{true, 0, 255}, {true, 100, 155}, {true, 255, 0},
+    } const cases[] = {{true, 0, 255}, {true, 100, 155},  {true, 255, 0},
                        {false, 0, 0},  {false, 100, 100}, {false, 255, 255}};
     for (const Case& c : cases) {
         Picture first(7, 5);
@@ -500,14 +520,12 @@ TEST(Fade, EndsTransparentWhenFadingOutAndOpaqueWhenFadingIn)
     }
 }
 
-TEST(FillAlphaRect, ClipsToThePictureAndSkipsEmptyRectangles)
-{
+TEST(FillAlphaRect, ClipsToThePictureAndSkipsEmptyRectangles) {
     struct Case {
         int x1, y1, x2, y2;
         int covered; // pixels given the new alpha
-    } const cases[] = {{0, 0, 3, 2, 12}, {-5, -5, 1, 0, 2},  {2, 1, 99, 99, 4},
-                       {3, 0, 2, 2, 0},  {-9, 0, -1, 2, 0},  {4, 0, 9, 2, 0},
-                       {1, 1, 1, 1, 1}};
+    } const cases[] = {{0, 0, 3, 2, 12},  {-5, -5, 1, 0, 2}, {2, 1, 99, 99, 4}, {3, 0, 2, 2, 0},
+                       {-9, 0, -1, 2, 0}, {4, 0, 9, 2, 0},   {1, 1, 1, 1, 1}};
     for (const Case& c : cases) {
         Picture picture(4, 3);
         FillAlphaRect(picture.view(), c.x1, c.y1, c.x2, c.y2, 40);
@@ -527,16 +545,14 @@ TEST(FillAlphaRect, ClipsToThePictureAndSkipsEmptyRectangles)
 
 // ---- Effect lists --------------------------------------------------------------
 
-TEST(EffectLists, MakeEffectListKeepsTheOrder)
-{
+TEST(EffectLists, MakeEffectListKeepsTheOrder) {
     EXPECT_EQ(MakeEffectList({afxRadarRandom}), TAlphaFXCustomEffect{afxRadarRandom});
     EXPECT_EQ(MakeEffectList({afxFade, afxLeftRight, afxFade}),
               (TAlphaFXCustomEffect{afxFade, afxLeftRight, afxFade}));
     EXPECT_TRUE(MakeEffectList({}).empty());
 }
 
-TEST(EffectLists, RandomListsDrawFromTheFirstTenEffects)
-{
+TEST(EffectLists, RandomListsDrawFromTheFirstTenEffects) {
     EXPECT_TRUE(RandomEffectList(0).empty());
     EXPECT_TRUE(RandomEffectList(-3).empty());
     EXPECT_EQ(RandomEffectList(1).size(), 1u);
@@ -551,8 +567,7 @@ TEST(EffectLists, RandomListsDrawFromTheFirstTenEffects)
     EXPECT_EQ(seen.size(), 10u) << "every one of the ten shows up in 600 draws";
 }
 
-TEST(EffectLists, RandomRadarEffectIsOneOfTheEightRadars)
-{
+TEST(EffectLists, RandomRadarEffectIsOneOfTheEightRadars) {
     std::set<int> seen;
     for (int i = 0; i < 400; ++i) {
         const TAlphaFXEffect effect = RandomRadarEffect();
@@ -563,8 +578,7 @@ TEST(EffectLists, RandomRadarEffectIsOneOfTheEightRadars)
     EXPECT_EQ(seen.size(), 8u);
 }
 
-TEST(PrepareEffect, ResolvesRandomRadarsAndSetsTheRanges)
-{
+TEST(PrepareEffect, ResolvesRandomRadarsAndSetsTheRanges) {
     Picture picture(30, 20);
     AlphaFXPainter random(30, 20, afxRadarRandom, 3, {}, true);
     const AlphaFXRanges ranges = random.PrepareEffect(picture.view());
@@ -591,17 +605,15 @@ TEST(PrepareEffect, ResolvesRandomRadarsAndSetsTheRanges)
     EXPECT_EQ(fixed.effectAt(46), afxTopBottom);
 }
 
-TEST(RenderFrame, PicksTheListEntryOfThePassAndWrapsAround)
-{
+TEST(RenderFrame, PicksTheListEntryOfThePassAndWrapsAround) {
     Picture picture(30, 20);
     AlphaFXPainter painter(30, 20, afxCustom, 4, {afxLeftRight, afxFade}, true);
     painter.PrepareEffect(picture.view());
     struct Case {
         int X;
         TAlphaFXEffect effect;
-    } const cases[] = {{0, afxLeftRight},   {45, afxLeftRight}, {46, afxFade},
-                       {91, afxFade},       {92, afxLeftRight}, {138, afxFade},
-                       {184, afxLeftRight}};
+    } const cases[] = {{0, afxLeftRight},  {45, afxLeftRight}, {46, afxFade},      {91, afxFade},
+                       {92, afxLeftRight}, {138, afxFade},     {184, afxLeftRight}};
     for (const Case& c : cases)
         EXPECT_EQ(painter.effectAt(c.X), c.effect) << "X " << c.X;
 
@@ -617,8 +629,7 @@ TEST(RenderFrame, PicksTheListEntryOfThePassAndWrapsAround)
 // Time that moves only when told, and frame steps that wait to be run.
 class EffectDriver {
 public:
-    AlphaFXHooks hooks()
-    {
+    AlphaFXHooks hooks() {
         AlphaFXHooks h;
         h.clock = [this] {
             ++reads;
@@ -626,13 +637,14 @@ public:
             now += advancePerRead;
             return t;
         };
-        h.schedule = [this](QObject*, std::function<void()> step) { pending.push_back(std::move(step)); };
+        h.schedule = [this](QObject*, std::function<void()> step) {
+            pending.push_back(std::move(step));
+        };
         h.composited = [this] { return composited; };
         return h;
     }
     // Runs the one pending step at time start + elapsed.
-    void stepAt(std::chrono::milliseconds start, int elapsedMs)
-    {
+    void stepAt(std::chrono::milliseconds start, int elapsedMs) {
         ASSERT_EQ(pending.size(), 1u);
         now = start + std::chrono::milliseconds(elapsedMs);
         auto step = std::move(pending.front());
@@ -649,8 +661,7 @@ public:
 
 class TargetWindow : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         window.resize(60, 40);
         QPalette palette = window.palette();
         palette.setColor(QPalette::Window, QColor(50, 100, 200));
@@ -667,12 +678,10 @@ protected:
     int ends = 0;
     TAlphaFXBase* endSender = nullptr;
 
-    TAlphaFXNotify onStart()
-    {
+    TAlphaFXNotify onStart() {
         return [this](TAlphaFXBase*) { ++starts; };
     }
-    TAlphaFXNotify onEnd()
-    {
+    TAlphaFXNotify onEnd() {
         return [this](TAlphaFXBase* sender) {
             ++ends;
             endSender = sender;
@@ -680,13 +689,11 @@ protected:
     }
 };
 
-int workAlpha(const TAlphaFXBase& fx, int x, int y)
-{
+int workAlpha(const TAlphaFXBase& fx, int x, int y) {
     return fx.workPicture().constScanLine(y)[x * 4 + 3];
 }
 
-TEST_F(TargetWindow, CapturesTheClientAreaAndLaysTheLayerOverIt)
-{
+TEST_F(TargetWindow, CapturesTheClientAreaAndLaysTheLayerOverIt) {
     TAlphaFX fx(&window, afxFade, 1, 500, {}, false, true, false, onStart(), onEnd(),
                 driver.hooks());
     const QImage& captured = fx.capturedPicture();
@@ -719,8 +726,7 @@ TEST_F(TargetWindow, CapturesTheClientAreaAndLaysTheLayerOverIt)
     EXPECT_EQ(window.findChildren<AlphaFXLayer*>().size(), 1);
 }
 
-TEST_F(TargetWindow, AFrameAtTheFullDurationIsDrawnAndTheNextStepEnds)
-{
+TEST_F(TargetWindow, AFrameAtTheFullDurationIsDrawnAndTheNextStepEnds) {
     struct Case {
         TAlphaFXEffect effect;
         int alphaAtCentreRight; // of the frame at elapsed = Duration
@@ -734,8 +740,7 @@ TEST_F(TargetWindow, AFrameAtTheFullDurationIsDrawnAndTheNextStepEnds)
         EffectDriver local;
         ends = 0;
         const auto start = local.now;
-        TAlphaFX fx(&window, c.effect, 1, 500, {}, false, true, false, {}, onEnd(),
-                    local.hooks());
+        TAlphaFX fx(&window, c.effect, 1, 500, {}, false, true, false, {}, onEnd(), local.hooks());
         EXPECT_FALSE(fx.Finished());
         EXPECT_EQ(fx.lastParams(), (AlphaFXParams{0, 0, 0, 0}));
 
@@ -758,8 +763,7 @@ TEST_F(TargetWindow, AFrameAtTheFullDurationIsDrawnAndTheNextStepEnds)
     }
 }
 
-TEST_F(TargetWindow, ElapsedTimeNotFrameCountDecidesTheFrame)
-{
+TEST_F(TargetWindow, ElapsedTimeNotFrameCountDecidesTheFrame) {
     // Slow steps skip ahead: one step late in the effect draws its late frame.
     const auto start = driver.now;
     TAlphaFX fx(&window, afxFade, 1, 1000, {}, false, true, false, {}, onEnd(), driver.hooks());
@@ -772,8 +776,7 @@ TEST_F(TargetWindow, ElapsedTimeNotFrameCountDecidesTheFrame)
     EXPECT_EQ(ends, 1);
 }
 
-TEST_F(TargetWindow, RestoreAtEndShowsThePictureAgainOtherwiseTheLastFrameStays)
-{
+TEST_F(TargetWindow, RestoreAtEndShowsThePictureAgainOtherwiseTheLastFrameStays) {
     for (bool restore : {false, true}) {
         SCOPED_TRACE(restore);
         EffectDriver local;
@@ -795,8 +798,7 @@ TEST_F(TargetWindow, RestoreAtEndShowsThePictureAgainOtherwiseTheLastFrameStays)
     }
 }
 
-TEST_F(TargetWindow, WithoutACompositorTheEffectRevealsWhatLayBehindTheWindow)
-{
+TEST_F(TargetWindow, WithoutACompositorTheEffectRevealsWhatLayBehindTheWindow) {
     // A red window behind the target, as the desktop or another program would be.
     QWidget behind;
     QPalette red = behind.palette();
@@ -850,8 +852,7 @@ TEST_F(TargetWindow, WithoutACompositorTheEffectRevealsWhatLayBehindTheWindow)
     }
 }
 
-TEST_F(TargetWindow, TheLayerHidesAndShowsWithTheWindow)
-{
+TEST_F(TargetWindow, TheLayerHidesAndShowsWithTheWindow) {
     TAlphaFX fx(&window, afxFade, 1, 100, {}, false, true, false, {}, {}, driver.hooks());
     AlphaFXLayer* layer = AlphaFXLayer::of(&window);
     ASSERT_TRUE(layer->isVisible());
@@ -861,8 +862,7 @@ TEST_F(TargetWindow, TheLayerHidesAndShowsWithTheWindow)
     EXPECT_TRUE(layer->isVisible());
 }
 
-TEST_F(TargetWindow, TheDefaultFrameTimerIsAOneShotWindowTimer)
-{
+TEST_F(TargetWindow, TheDefaultFrameTimerIsAOneShotWindowTimer) {
     AlphaFXHooks hooks;
     hooks.clock = driver.hooks().clock;
     const auto start = driver.now;
@@ -890,8 +890,7 @@ TEST_F(TargetWindow, TheDefaultFrameTimerIsAOneShotWindowTimer)
     EXPECT_EQ(ends, 1);
 }
 
-TEST_F(TargetWindow, PlayAlphaFXReturnsAfterItsDurationWithEventsFlowing)
-{
+TEST_F(TargetWindow, PlayAlphaFXReturnsAfterItsDurationWithEventsFlowing) {
     // The program's closing call: one random radar pass of 500 ms, fading out,
     // whose end hides the window. Each clock reading moves time on 40 ms, and
     // frame steps arrive as posted events the wait loop dispatches.
@@ -904,7 +903,8 @@ TEST_F(TargetWindow, PlayAlphaFXReturnsAfterItsDurationWithEventsFlowing)
     int frames = 0;
     bool finishedAtEnd = false;
     int posted = 0;
-    QMetaObject::invokeMethod(&window, [&posted] { ++posted; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &window, [&posted] { ++posted; }, Qt::QueuedConnection);
 
     PlayAlphaFX(
         &window, MakeEffectList({afxRadarRandom}), 1, 500, false, true, onStart(),
@@ -934,8 +934,7 @@ TEST_F(TargetWindow, PlayAlphaFXReturnsAfterItsDurationWithEventsFlowing)
     EXPECT_FALSE(layer->isVisible());
 }
 
-TEST_F(TargetWindow, OneRandomRadarPassKeepsOneVariantThroughout)
-{
+TEST_F(TargetWindow, OneRandomRadarPassKeepsOneVariantThroughout) {
     const auto start = driver.now;
     TAlphaFX fx(&window, afxCustom, 1, 500, MakeEffectList({afxRadarRandom}), false, true, false,
                 {}, {}, driver.hooks());
@@ -954,8 +953,7 @@ TEST_F(TargetWindow, OneRandomRadarPassKeepsOneVariantThroughout)
     }
 }
 
-TEST_F(TargetWindow, AnEmptyCustomListBecomesARandomListOfPassCountEntries)
-{
+TEST_F(TargetWindow, AnEmptyCustomListBecomesARandomListOfPassCountEntries) {
     TAlphaFX fx(&window, afxCustom, 3, 500, {}, false, true, false, {}, {}, driver.hooks());
     EXPECT_EQ(fx.Effects().size(), 3u);
     for (TAlphaFXEffect e : fx.painter()->effects())

@@ -56,13 +56,16 @@ TEST(DriveAxlePose, RatesAreTheGearRatiosCloseToTheirRoundedDecimals) {
 // whole turns, and run far beyond them.
 TEST(DriveAxlePose, AfterNStepsEachPartStandsAtNTimesItsRate) {
     // The pinion lags a step: it takes the counter before the increment.
-    const std::int64_t cases[] = {1, 2, 1000, 1215, 1216, 14580, 14581, 72900, 72901, 123456789, 9000000000123};
+    const std::int64_t cases[] = {1,     2,     1000,  1215,      1216,         14580,
+                                  14581, 72900, 72901, 123456789, 9000000000123};
     for (const std::int64_t steps : cases) {
         SCOPED_TRACE(steps);
         const mechanisms::DriveAxlePose p = mechanisms::driveAxlePose(steps - 1);
         EXPECT_NEAR(scene::normalizeAngle(p.pinionPitch), storedAngle(steps - 1, 1.0L), 1e-4f);
-        EXPECT_NEAR(scene::normalizeAngle(p.differentialPitch), storedAngle(steps, kDifferential), 1e-4f);
-        EXPECT_NEAR(scene::normalizeAngle(p.wheelCarrierPitch), storedAngle(steps, kCarrier), 1e-4f);
+        EXPECT_NEAR(scene::normalizeAngle(p.differentialPitch), storedAngle(steps, kDifferential),
+                    1e-4f);
+        EXPECT_NEAR(scene::normalizeAngle(p.wheelCarrierPitch), storedAngle(steps, kCarrier),
+                    1e-4f);
         EXPECT_NEAR(scene::normalizeAngle(p.planetRoll), storedAngle(steps, kPlanet), 1e-4f);
     }
 }
@@ -75,11 +78,10 @@ TEST(DriveAxlePose, CounterRunsPastTheOld32BitLimitWithoutWrapping) {
         SCOPED_TRACE(count);
         const mechanisms::DriveAxlePose before = mechanisms::driveAxlePose(count - 1);
         const mechanisms::DriveAxlePose at = mechanisms::driveAxlePose(count);
-        const auto turned = [](float from, float to) {
-            return scene::normalizeAngle(to - from);
-        };
+        const auto turned = [](float from, float to) { return scene::normalizeAngle(to - from); };
         EXPECT_NEAR(turned(before.pinionPitch, at.pinionPitch), 1.0f, 1e-4f);
-        EXPECT_NEAR(turned(before.differentialPitch, at.differentialPitch), float(kDifferential), 1e-4f);
+        EXPECT_NEAR(turned(before.differentialPitch, at.differentialPitch), float(kDifferential),
+                    1e-4f);
         EXPECT_NEAR(turned(before.wheelCarrierPitch, at.wheelCarrierPitch), float(kCarrier), 1e-4f);
         EXPECT_NEAR(turned(before.planetRoll, at.planetRoll), float(kPlanet), 1e-4f);
     }
@@ -114,7 +116,8 @@ TEST(DriveAxlePose, SetsTheFourAnglesAsTheSceneStoresThem) {
 TEST(HookeJointPose, DriveAngleFallsByThreeHundredthsOfADegreePerSpeedUnit) {
     const std::pair<int, double> cases[] = {{0, 0.0}, {10, -0.3}, {50, -1.5}, {100, -3.0}};
     for (const auto& [speed, change] : cases)
-        EXPECT_DOUBLE_EQ(mechanisms::advanceDriveAngle(-7.5, speed), -7.5 + change) << "speed " << speed;
+        EXPECT_DOUBLE_EQ(mechanisms::advanceDriveAngle(-7.5, speed), -7.5 + change)
+            << "speed " << speed;
 }
 
 TEST(HookeJointPose, DrivenYokeFollowsTheJointsTangentLaw) {
@@ -123,7 +126,8 @@ TEST(HookeJointPose, DrivenYokeFollowsTheJointsTangentLaw) {
         EXPECT_NEAR(double(mechanisms::kJointAngles[std::size_t(item)].beta), beta, 1e-15);
         for (const double drive : {0.0, -30.0, -60.0, -135.0, -200.0, -1000.5}) {
             SCOPED_TRACE(testing::Message() << "item " << item << ", drive " << drive);
-            const double driven = glm::radians(double(mechanisms::drivenYokePitch(drive, item)) + 90.0);
+            const double driven =
+                glm::radians(double(mechanisms::drivenYokePitch(drive, item)) + 90.0);
             // tan(driven) = tan(drive) / cos(beta), the driven angle in -90..90.
             EXPECT_NEAR(std::tan(driven) * std::cos(beta), std::tan(glm::radians(drive)), 1e-4);
             EXPECT_GT(driven, -glm::half_pi<double>());
@@ -133,7 +137,8 @@ TEST(HookeJointPose, DrivenYokeFollowsTheJointsTangentLaw) {
 }
 
 TEST(HookeJointPose, AtNoJointAngleTheDrivenYokeTakesTheDriveAngleFoldedIntoAHalfTurn) {
-    const std::pair<double, float> cases[] = {{0.0, -90.0f}, {-30.0, -120.0f}, {-120.0, -30.0f}, {-725.0, -95.0f}};
+    const std::pair<double, float> cases[] = {
+        {0.0, -90.0f}, {-30.0, -120.0f}, {-120.0, -30.0f}, {-725.0, -95.0f}};
     for (const auto& [drive, pitch] : cases)
         EXPECT_NEAR(mechanisms::drivenYokePitch(drive, 0), pitch, 1e-4f) << "drive " << drive;
 }
@@ -152,8 +157,9 @@ TEST(HookeJointPose, PassingAnOddMultipleOfNinetyStaysFinite) {
 }
 
 TEST(HookeJointPose, CrossRocksByItsPivotsPitchFoldedIntoAQuarterTurn) {
-    const std::pair<float, float> folds[] = {{0, 0},    {45, 45},   {90, 90},     {135, 45},   {180, 0},
-                                              {-45, -45}, {-90, -90}, {-135, -45}, {-180, 0}};
+    const std::pair<float, float> folds[] = {{0, 0},     {45, 45},    {90, 90},
+                                             {135, 45},  {180, 0},    {-45, -45},
+                                             {-90, -90}, {-135, -45}, {-180, 0}};
     for (const auto& [pitch, folded] : folds)
         for (int item = 0; item < int(mechanisms::kJointAngles.size()); ++item)
             EXPECT_FLOAT_EQ(mechanisms::crossRoll(pitch, item),

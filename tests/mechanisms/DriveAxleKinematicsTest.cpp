@@ -68,16 +68,55 @@ const char* const kHalfShafts = "Mospoluosi";
 const char* const kSun = "Mosshestsoln";
 
 const GearMesh kGearMeshes[] = {
-    {"pinion on ring gear", "Moshestflanca", kRingGear, {0, 0, 0}, {1, 0, 0}, kAxle, kZ, 16,
+    {"pinion on ring gear",
+     "Moshestflanca",
+     kRingGear,
+     {0, 0, 0},
+     {1, 0, 0},
+     kAxle,
+     kZ,
+     16,
      {{258.7f, 0, -61.8f}, 50, "Scene"}},
-    {"sun on planet", kSun, kPlanet, kAxle, kZ, kPlanetAxis, kZ, 14,
+    {"sun on planet",
+     kSun,
+     kPlanet,
+     kAxle,
+     kZ,
+     kPlanetAxis,
+     kZ,
+     14,
      {kWheelCentre + kSunPitch * kToPlanet, 40, kCarrier}},
-    {"planet in ring gear", kPlanet, "Mobortovrednevr", kPlanetAxis, kZ, kAxle, kZ, 10,
-     {kWheelCentre + kWheelRingPitch * kToPlanet, 40, kCarrier}, 0, 90},
-    {"sun on proxy planet", kSun, kTwin, kAxle, kZ, kTwinAxis, kZ, 14,
+    {"planet in ring gear",
+     kPlanet,
+     "Mobortovrednevr",
+     kPlanetAxis,
+     kZ,
+     kAxle,
+     kZ,
+     10,
+     {kWheelCentre + kWheelRingPitch * kToPlanet, 40, kCarrier},
+     0,
+     90},
+    {"sun on proxy planet",
+     kSun,
+     kTwin,
+     kAxle,
+     kZ,
+     kTwinAxis,
+     kZ,
+     14,
      {kWheelCentre + kSunPitch * kToTwin, 40, kCarrier}},
-    {"proxy planet in ring gear", kTwin, "Mobortovrednevr", kTwinAxis, kZ, kAxle, kZ, 10,
-     {kWheelCentre + kWheelRingPitch * kToTwin, 40, kCarrier}, 0, 90},
+    {"proxy planet in ring gear",
+     kTwin,
+     "Mobortovrednevr",
+     kTwinAxis,
+     kZ,
+     kAxle,
+     kZ,
+     10,
+     {kWheelCentre + kWheelRingPitch * kToTwin, 40, kCarrier},
+     0,
+     90},
 };
 
 struct MeshReport {
@@ -119,8 +158,11 @@ TEST_F(DriveAxleTrain, GearsMeshWithoutCuttingInOverFullTurnsOfThePinionHoweverL
     std::vector<std::unique_ptr<Probed>> probed;
     for (const GearMesh& g : kGearMeshes)
         probed.push_back(std::make_unique<Probed>(
-            Probed{g, ProbedPart(parts.part(g.driver), parts.rest(g.driver), swept(g.zone, g.driverAxisPoint, g.driverAxis)),
-                   ProbedPart(parts.part(g.driven), parts.rest(g.driven), swept(g.zone, g.drivenAxisPoint, g.drivenAxis)),
+            Probed{g,
+                   ProbedPart(parts.part(g.driver), parts.rest(g.driver),
+                              swept(g.zone, g.driverAxisPoint, g.driverAxis)),
+                   ProbedPart(parts.part(g.driven), parts.rest(g.driven),
+                              swept(g.zone, g.drivenAxisPoint, g.drivenAxis)),
                    {}}));
 
     for (const PinionTurn& turn : kPinionTurns) {
@@ -145,7 +187,8 @@ TEST_F(DriveAxleTrain, GearsMeshWithoutCuttingInOverFullTurnsOfThePinionHoweverL
                 // Along one tooth pitch of the driver's pitch circle through the
                 // pitch point: each gear's teeth fill their share, together most.
                 const glm::vec3 fromDriven = centre - g.drivenAxisPoint;
-                const float at = std::fmod(glm::degrees(std::atan2(fromDriven.y, fromDriven.x)) + 360.0f, 360.0f);
+                const float at = std::fmod(
+                    glm::degrees(std::atan2(fromDriven.y, fromDriven.x)) + 360.0f, 360.0f);
                 const float beyond = std::fmod(at - g.cutFrom + 360.0f + kCutMargin, 360.0f);
                 if (g.cutTo > g.cutFrom && beyond < g.cutTo - g.cutFrom + 2.0f * kCutMargin)
                     continue;
@@ -173,10 +216,12 @@ TEST_F(DriveAxleTrain, GearsMeshWithoutCuttingInOverFullTurnsOfThePinionHoweverL
         }
         for (const auto& p : probed) {
             const MeshReport& r = p->report;
-            std::printf("[kinematics] TFormMost103 %-14s %-26s worst penetration %5.2f mm (step %lld); pitch line "
+            std::printf("[kinematics] TFormMost103 %-14s %-26s worst penetration %5.2f mm (step "
+                        "%lld); pitch line "
                         "filled at least %.2f (driver %.2f, driven %.2f; step %lld)\n",
-                        turn.name, p->mesh.name, r.worstDepth, static_cast<long long>(r.worstStep), r.leastBoth,
-                        r.leastDriver, r.leastDriven, static_cast<long long>(r.leastStep));
+                        turn.name, p->mesh.name, r.worstDepth, static_cast<long long>(r.worstStep),
+                        r.leastBoth, r.leastDriver, r.leastDriven,
+                        static_cast<long long>(r.leastStep));
             SCOPED_TRACE(testing::Message() << turn.name << ", " << p->mesh.name);
             EXPECT_LE(r.worstDepth, kPenetrationTolerance) << "at step " << r.worstStep;
             EXPECT_GE(r.leastStep, 0) << "the cut hides the mesh for the whole turn";
@@ -202,18 +247,50 @@ struct Clearance {
 
 const glm::vec3 kX(1, 0, 0);
 const Clearance kClearances[] = {
-    {"pinion in its housing", "Moshestflanca", "Moskorpreduk", {{0, 0, 0}, kX, -80, 300, 0, 100}, kCell},
-    {"pinion past the differential", "Moshestflanca", kCase, {{0, 0, 0}, kX, 200, 300, 0, 100}, kCell},
-    {"pinion past the ring gear", "Moshestflanca", kRingGear, {{0, 0, 0}, kX, 200, 300, 0, 100}, kCell},
-    {"differential in its bearings", kCase, "Mosdifernepodv", {kAxle, kZ, -160, 100, 0, 130}, kCell},
+    {"pinion in its housing",
+     "Moshestflanca",
+     "Moskorpreduk",
+     {{0, 0, 0}, kX, -80, 300, 0, 100},
+     kCell},
+    {"pinion past the differential",
+     "Moshestflanca",
+     kCase,
+     {{0, 0, 0}, kX, 200, 300, 0, 100},
+     kCell},
+    {"pinion past the ring gear",
+     "Moshestflanca",
+     kRingGear,
+     {{0, 0, 0}, kX, 200, 300, 0, 100},
+     kCell},
+    {"differential in its bearings",
+     kCase,
+     "Mosdifernepodv",
+     {kAxle, kZ, -160, 100, 0, 130},
+     kCell},
     // The casing stands well clear: a coarser grid will do.
     {"differential in its housing", kCase, "Moskorpreduk", {kAxle, kZ, -600, 560, 0, 175}, 1.0f},
     {"ring gear in the housing", kRingGear, "Moskorpreduk", {kAxle, kZ, -600, 560, 0, 175}, 1.0f},
-    {"half-shafts in the axle tubes", kHalfShafts, "Moskorpreduk", {kAxle, kZ, -600, 560, 0, 175}, 1.0f},
-    {"half-shaft through the drum", kHalfShafts, "Mobortovrednevr", {kAxle, kZ, -710, -580, 0, 150}, kCell},
-    {"carrier round the half-shaft", kCarrierPart, kHalfShafts, {kAxle, kZ, -700, -600, 0, 110}, kCell},
+    {"half-shafts in the axle tubes",
+     kHalfShafts,
+     "Moskorpreduk",
+     {kAxle, kZ, -600, 560, 0, 175},
+     1.0f},
+    {"half-shaft through the drum",
+     kHalfShafts,
+     "Mobortovrednevr",
+     {kAxle, kZ, -710, -580, 0, 150},
+     kCell},
+    {"carrier round the half-shaft",
+     kCarrierPart,
+     kHalfShafts,
+     {kAxle, kZ, -700, -600, 0, 110},
+     kCell},
     {"carrier round the sun", kCarrierPart, kSun, {kAxle, kZ, -700, -600, 0, 110}, kCell},
-    {"carrier in the drum", kCarrierPart, "Mobortovrednevr", {kAxle, kZ, -790, -580, 0, 180}, kCell},
+    {"carrier in the drum",
+     kCarrierPart,
+     "Mobortovrednevr",
+     {kAxle, kZ, -790, -580, 0, 180},
+     kCell},
     {"planet on its pin", kPlanet, kCarrierPart, {kPlanetAxis, kZ, -50, 50, 0, 45}, kCell},
     {"proxy planet on its pin", kTwin, kCarrierPart, {kTwinAxis, kZ, -50, 50, 0, 45}, kCell},
 };
@@ -244,8 +321,10 @@ TEST_F(DriveAxleTrain, PartsTurnClearOfEachOtherOverAFullTurnOfThePinion) {
                 worstStep = step;
             }
         }
-        std::printf("[kinematics] TFormMost103 %-38s worst penetration %5.2f mm (step %d)\n", c.name, worst, worstStep);
-        EXPECT_LE(worst, std::max(kPenetrationTolerance, c.cell)) << c.name << " at step " << worstStep;
+        std::printf("[kinematics] TFormMost103 %-38s worst penetration %5.2f mm (step %d)\n",
+                    c.name, worst, worstStep);
+        EXPECT_LE(worst, std::max(kPenetrationTolerance, c.cell))
+            << c.name << " at step " << worstStep;
     }
 }
 

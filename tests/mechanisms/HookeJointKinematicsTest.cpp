@@ -57,7 +57,8 @@ TEST_F(HookeJoint, CrossStaysInTheYokesAtEveryJointAngle) {
         int worstAt = 0;
         std::string worstPair = "none", loose;
         for (int degree = 0; degree < 360; ++degree) {
-            const mechanisms::HookeJointStep step = mechanisms::hookeJointStep(-double(degree), kFullSpeed, item);
+            const mechanisms::HookeJointStep step =
+                mechanisms::hookeJointStep(-double(degree), kFullSpeed, item);
             mechanisms::setHookeJointPose(parts.scene(), step.pose);
             const std::pair<const char*, float> depths[] = {
                 {"cross in driving yoke", penetration(cross, driving)},
@@ -74,19 +75,24 @@ TEST_F(HookeJoint, CrossStaysInTheYokesAtEveryJointAngle) {
             for (const Trunnion& t : kTrunnions) {
                 const glm::vec3 p = parts.carried("Krestovina", t.atEar);
                 const glm::vec3 axis = glm::normalize(parts.carried("Krestovina", t.atEar, 0.0f));
-                const glm::vec3 e1 = glm::normalize(glm::cross(axis, std::abs(axis.x) < 0.9f ? x : glm::vec3(0, 1, 0)));
+                const glm::vec3 e1 = glm::normalize(
+                    glm::cross(axis, std::abs(axis.x) < 0.9f ? x : glm::vec3(0, 1, 0)));
                 const glm::vec3 e2 = glm::cross(axis, e1);
                 for (int k = 0; k < 8; ++k) {
                     const float a = glm::radians(45.0f * float(k));
-                    const auto hit = parts.part(t.yoke).rayCastIntersect(scene::Ray{p, std::cos(a) * e1 + std::sin(a) * e2});
+                    const auto hit = parts.part(t.yoke).rayCastIntersect(
+                        scene::Ray{p, std::cos(a) * e1 + std::sin(a) * e2});
                     if ((!hit || hit->distance > kEarReach) && loose.empty())
                         loose = std::string(t.name) + " at drive angle " + std::to_string(-degree);
                 }
             }
         }
-        std::printf("[kinematics] TFormSharnirGuka joint %2.0f deg: worst penetration %5.2f mm (%s at drive %d)%s%s\n",
-                    jointAngle, worst, worstPair.c_str(), worstAt, loose.empty() ? "" : "; loose: ", loose.c_str());
-        EXPECT_LE(worst, kPenetrationTolerance) << "joint " << jointAngle << ": " << worstPair << " at drive " << worstAt;
+        std::printf("[kinematics] TFormSharnirGuka joint %2.0f deg: worst penetration %5.2f mm (%s "
+                    "at drive %d)%s%s\n",
+                    jointAngle, worst, worstPair.c_str(), worstAt,
+                    loose.empty() ? "" : "; loose: ", loose.c_str());
+        EXPECT_LE(worst, kPenetrationTolerance)
+            << "joint " << jointAngle << ": " << worstPair << " at drive " << worstAt;
         EXPECT_TRUE(loose.empty()) << "joint " << jointAngle << ": " << loose;
     }
 }

@@ -75,63 +75,223 @@ const Joint kJoints[] = {
     {"TFormMasterOpora", "shackle eye on lever pin", "FFSerga", "FFRychag", {17.3f, -43, 56}},
     {"TFormMasterOpora", "lever on frame pin", "FFRychag", "Karkas", {-40, -43, 46}},
     {"TFormMasterOpora", "small joint stud in lever", "FFSharnirMal", "FFRychag", {-40, -105, 46}},
-    {"TFormMasterOpora", "large joint stud in housing arm's slot", "FFSharnirBol", "Korpus", {0, -80, -35.6f},
+    {"TFormMasterOpora",
+     "large joint stud in housing arm's slot",
+     "FFSharnirBol",
+     "Korpus",
+     {0, -80, -35.6f},
      {0, 1, 0}},
     // Cable shift mechanism: studs and pins may touch their holes within a
     // few centimetres; the shaft in its bore and the cable ends in their
     // boots run clear.
-    {"TFormMehPerekl", "two-arm lever on gearbox pin", "FFRychag2pl", "KPP", {408, 196.5f, 6}, kNoAxis, 0, 25},
-    {"TFormMehPerekl", "rod eye on lever pin", "FFTyaga", "FFRychag2pl", {323, 219, 6}, kNoAxis, 0, 25},
-    {"TFormMehPerekl", "selection arm ball in rod sleeve", "FFValik", "FFTyaga", {323, 219, -118}, {0, 1, 0}, 0,
+    {"TFormMehPerekl",
+     "two-arm lever on gearbox pin",
+     "FFRychag2pl",
+     "KPP",
+     {408, 196.5f, 6},
+     kNoAxis,
+     0,
      25},
-    {"TFormMehPerekl", "small joint stud in lever arm", "FFSharMal", "FFRychag2pl", {408, 196.9f, -67}, kNoAxis, 0,
+    {"TFormMehPerekl",
+     "rod eye on lever pin",
+     "FFTyaga",
+     "FFRychag2pl",
+     {323, 219, 6},
+     kNoAxis,
+     0,
      25},
-    {"TFormMehPerekl", "large joint stud in engagement lever", "FFSharBol", "FFValik", {260, 214.5f, -213}, kNoAxis,
-     0, 30},
-    {"TFormMehPerekl", "shaft in gearbox tower", "FFValik", "KPP", {260, 144.5f, -90}, {0, 0, 1}, 0, 0},
+    {"TFormMehPerekl",
+     "selection arm ball in rod sleeve",
+     "FFValik",
+     "FFTyaga",
+     {323, 219, -118},
+     {0, 1, 0},
+     0,
+     25},
+    {"TFormMehPerekl",
+     "small joint stud in lever arm",
+     "FFSharMal",
+     "FFRychag2pl",
+     {408, 196.9f, -67},
+     kNoAxis,
+     0,
+     25},
+    {"TFormMehPerekl",
+     "large joint stud in engagement lever",
+     "FFSharBol",
+     "FFValik",
+     {260, 214.5f, -213},
+     kNoAxis,
+     0,
+     30},
+    {"TFormMehPerekl",
+     "shaft in gearbox tower",
+     "FFValik",
+     "KPP",
+     {260, 144.5f, -90},
+     {0, 0, 1},
+     0,
+     0},
     // The cable ends' sleeves slide in the boots on their sheaths' fittings;
     // the large one also follows the shaft's selection travel across its boot.
-    {"TFormMehPerekl", "small cable end in its boot", "FFSharMal", "KPP", {453, 209, -67}, {1, 0, 0}, 0, 0},
-    {"TFormMehPerekl", "large cable end in its boot", "FFSharBol", "KPP",
-     glm::vec3(260, 214.5f, -199) + 62.0f * glm::vec3(0.990268f, -0.139173f, 0), {0.990268f, -0.139173f, 0}, 8, 0},
+    {"TFormMehPerekl",
+     "small cable end in its boot",
+     "FFSharMal",
+     "KPP",
+     {453, 209, -67},
+     {1, 0, 0},
+     0,
+     0},
+    {"TFormMehPerekl",
+     "large cable end in its boot",
+     "FFSharBol",
+     "KPP",
+     glm::vec3(260, 214.5f, -199) + 62.0f * glm::vec3(0.990268f, -0.139173f, 0),
+     {0.990268f, -0.139173f, 0},
+     8,
+     0},
     // Front of the rod drive. The lever's finger rides up and down the
     // shaft's notch; the bushing's pin rides along the slot in the shaft's
     // crank; the rod's end ball slides along the bushing's bore. The shaft's
     // journals lie on the pivot's X axis, so the lever's pitch turns them in
     // their brackets and its roll slides them. The lever's ball, its boot
     // and the journals run clear of the support.
-    {"TFormTyagaPered", "lever ball in support cup", "FFRychag112", "Opora413", {0, 0, 0}, kNoAxis, 0, 0},
-    {"TFormTyagaPered", "lever finger in shaft's notch", "FFRychag112", "FFValik415", {0, -80.7f, 0}, {0, 1, 0}, 0,
-     20},
-    {"TFormTyagaPered", "bushing pin in shaft crank's slot", "FFVtulka520Val010", "FFValik415", {107, -57, 0},
-     {0, 0, 1}, 0, 25},
-    {"TFormTyagaPered", "rod end ball in bushing bore", "Tyaga206500", "FFVtulka520Val010", {135, -57, 0},
-     {24.5f, 18.5f, 240}, 0, 25},
-    {"TFormTyagaPered", "rod ball in bracket's housing", "Tyaga206500", "Kron452", {159.5f, -38.5f, 240}, kNoAxis, 0,
+    {"TFormTyagaPered",
+     "lever ball in support cup",
+     "FFRychag112",
+     "Opora413",
+     {0, 0, 0},
+     kNoAxis,
+     0,
      0},
-    {"TFormTyagaPered", "shaft journal in right bracket", "FFValik415", "Opora413", {116, 0, 0}, {1, 0, 0}, 0, 0},
-    {"TFormTyagaPered", "shaft journal in left bracket", "FFValik415", "Opora413", {-116, 0, 0}, {1, 0, 0}, 0, 0},
+    {"TFormTyagaPered",
+     "lever finger in shaft's notch",
+     "FFRychag112",
+     "FFValik415",
+     {0, -80.7f, 0},
+     {0, 1, 0},
+     0,
+     20},
+    {"TFormTyagaPered",
+     "bushing pin in shaft crank's slot",
+     "FFVtulka520Val010",
+     "FFValik415",
+     {107, -57, 0},
+     {0, 0, 1},
+     0,
+     25},
+    {"TFormTyagaPered",
+     "rod end ball in bushing bore",
+     "Tyaga206500",
+     "FFVtulka520Val010",
+     {135, -57, 0},
+     {24.5f, 18.5f, 240},
+     0,
+     25},
+    {"TFormTyagaPered",
+     "rod ball in bracket's housing",
+     "Tyaga206500",
+     "Kron452",
+     {159.5f, -38.5f, 240},
+     kNoAxis,
+     0,
+     0},
+    {"TFormTyagaPered",
+     "shaft journal in right bracket",
+     "FFValik415",
+     "Opora413",
+     {116, 0, 0},
+     {1, 0, 0},
+     0,
+     0},
+    {"TFormTyagaPered",
+     "shaft journal in left bracket",
+     "FFValik415",
+     "Opora413",
+     {-116, 0, 0},
+     {1, 0, 0},
+     0,
+     0},
     // Rear of the rod drive: the shank on its post's pin, the rod's ball in
     // its support and the shaft in its bore run clear.
-    {"TFormMehPrivZad", "shank eye on post pin", "FFHvostovik", "KPP", {224, 299.5f, -175}, {1, 0, 0}, 0, 0},
-    {"TFormMehPrivZad", "shank cup on shaft lever ball", "FFHvostovik", "FFValik", {260, 206, -175}, kNoAxis, 0, 25},
-    {"TFormMehPrivZad", "rod eye in shank fork", "FFTyaga", "FFHvostovik", {199, 299.5f, -175}, kNoAxis, 0, 25},
-    {"TFormMehPrivZad", "shaft in gearbox tower", "FFValik", "KPP", {260, 144.5f, -90}, {0, 0, 1}, 0, 0},
-    {"TFormMehPrivZad", "rod ball in its support", "FFTyaga", "KPP", {199, 279.64f, 27.5f}, kNoAxis, 0, 0},
+    {"TFormMehPrivZad",
+     "shank eye on post pin",
+     "FFHvostovik",
+     "KPP",
+     {224, 299.5f, -175},
+     {1, 0, 0},
+     0,
+     0},
+    {"TFormMehPrivZad",
+     "shank cup on shaft lever ball",
+     "FFHvostovik",
+     "FFValik",
+     {260, 206, -175},
+     kNoAxis,
+     0,
+     25},
+    {"TFormMehPrivZad",
+     "rod eye in shank fork",
+     "FFTyaga",
+     "FFHvostovik",
+     {199, 299.5f, -175},
+     kNoAxis,
+     0,
+     25},
+    {"TFormMehPrivZad",
+     "shaft in gearbox tower",
+     "FFValik",
+     "KPP",
+     {260, 144.5f, -90},
+     {0, 0, 1},
+     0,
+     0},
+    {"TFormMehPrivZad",
+     "rod ball in its support",
+     "FFTyaga",
+     "KPP",
+     {199, 279.64f, 27.5f},
+     kNoAxis,
+     0,
+     0},
     // Clutch drive.
     {"TFormPrivSCbol", "pedal on bracket pin", "Pedal", "SCnepodv", {0, 0, 6}},
     {"TFormPrivSCbol", "pusher eye on pedal pin", "FFTolkatelPodped", "Pedal", {67.72f, -1.51f, 6}},
-    {"TFormPrivSCbol", "pusher in master cylinder", "FFTolkatelPodped", "SCnepodv",
-     glm::vec3(67.72f, -1.51f, 6) + 110.0f * glm::vec3(-0.258819f, -0.965926f, 0), {-0.258819f, -0.965926f, 0}},
+    {"TFormPrivSCbol",
+     "pusher in master cylinder",
+     "FFTolkatelPodped",
+     "SCnepodv",
+     glm::vec3(67.72f, -1.51f, 6) + 110.0f * glm::vec3(-0.258819f, -0.965926f, 0),
+     {-0.258819f, -0.965926f, 0}},
     {"TFormPrivSCbol", "spring hook on bracket", "FFPruginaPedali", "SCnepodv", {46, 80, 15}},
     {"TFormPrivSCbol", "spring hook on pedal pin", "FFPruginaPedali", "Pedal", {46, 10, 15}},
-    {"TFormPrivSCbol", "fork prong on sleeve trunnion", "FFRychagVilka", "MuftaSc", {572.5f, 0, 67}, {0, 0, 1}},
+    {"TFormPrivSCbol",
+     "fork prong on sleeve trunnion",
+     "FFRychagVilka",
+     "MuftaSc",
+     {572.5f, 0, 67},
+     {0, 0, 1}},
     // The fork's shaft turns in the housing's bosses; its lever outside
     // carries the pin of the booster's pusher.
-    {"TFormPrivSCbol", "fork shaft in housing bosses", "FFRychagVilka", "FFKarSCepl", {579, -85, 217}, {0, 0, 1},
-     0, 0},
-    {"TFormPrivSCbol", "booster pusher on fork lever pin", "FFTolkatelPGU", "FFRychagVilka", {579, -200, 250}},
-    {"TFormPrivSCbol", "booster pusher in booster", "FFTolkatelPGU", "SCnepodv", {700, -200, 250}, {1, 0, 0}},
+    {"TFormPrivSCbol",
+     "fork shaft in housing bosses",
+     "FFRychagVilka",
+     "FFKarSCepl",
+     {579, -85, 217},
+     {0, 0, 1},
+     0,
+     0},
+    {"TFormPrivSCbol",
+     "booster pusher on fork lever pin",
+     "FFTolkatelPGU",
+     "FFRychagVilka",
+     {579, -200, 250}},
+    {"TFormPrivSCbol",
+     "booster pusher in booster",
+     "FFTolkatelPGU",
+     "SCnepodv",
+     {700, -200, 250},
+     {1, 0, 0}},
     // The clutch's cover is bolted to the flywheel's face.
     {"TFormPrivSCbol", "cover bolts in flywheel", "DiskNajim", "Mahovik", {415, 237.6f, 63.7f}},
     // Rod-drive support.
@@ -141,11 +301,32 @@ const Joint kJoints[] = {
     // The boots stretch about the housing's centre: each mouth slides a little
     // along its neck, the large bellows' tail in the rod's cup, and the small
     // boot's outer end is a sleeve the rod slides in.
-    {"TFormOpora", "large bellows mouth on housing neck", "FF1703645", "FF1703038_037", {52, 0, 0}, {1, 0, 0},
-     0, 0, 3.0f},
-    {"TFormOpora", "small boot mouth on housing neck", "FF1703645", "FF1703038_037", {-52, 0, 0}, {1, 0, 0},
-     0, 0, 3.0f},
-    {"TFormOpora", "large bellows tail in rod's cup", "FF1703645", "FF1703644", {172, 0, 0}, {1, 0, 0}, 0, 0,
+    {"TFormOpora",
+     "large bellows mouth on housing neck",
+     "FF1703645",
+     "FF1703038_037",
+     {52, 0, 0},
+     {1, 0, 0},
+     0,
+     0,
+     3.0f},
+    {"TFormOpora",
+     "small boot mouth on housing neck",
+     "FF1703645",
+     "FF1703038_037",
+     {-52, 0, 0},
+     {1, 0, 0},
+     0,
+     0,
+     3.0f},
+    {"TFormOpora",
+     "large bellows tail in rod's cup",
+     "FF1703645",
+     "FF1703644",
+     {172, 0, 0},
+     {1, 0, 0},
+     0,
+     0,
      18.0f},
     {"TFormOpora", "small boots sleeve on rod", "FF1703645", "FF1703040", {-153, 0, 0}, {1, 0, 0}},
 };
@@ -179,7 +360,9 @@ struct OutsideCells {
     glm::ivec3 size{0};
     std::vector<unsigned char> outside;
 
-    std::size_t index(const glm::ivec3& c) const { return (std::size_t(c.z) * size.y + c.y) * size.x + c.x; }
+    std::size_t index(const glm::ivec3& c) const {
+        return (std::size_t(c.z) * size.y + c.y) * size.x + c.x;
+    }
     bool holds(const glm::vec3& local) const {
         const glm::ivec3 c(glm::floor((local - origin) / cell));
         if (glm::any(glm::lessThan(c, glm::ivec3(0))) || glm::any(glm::greaterThanEqual(c, size)))
@@ -204,8 +387,10 @@ OutsideCells outsideCells(const scene::FreeForm& form, const scene::Box& bounds)
         for (std::size_t t = 0; t + 2 < v.size(); t += 3) {
             const glm::vec3 lo = glm::min(v[t], glm::min(v[t + 1], v[t + 2])) - eps;
             const glm::vec3 hi = glm::max(v[t], glm::max(v[t + 1], v[t + 2])) + eps;
-            const glm::ivec3 c0 = glm::clamp(glm::ivec3(glm::floor((lo - g.origin) / g.cell)), glm::ivec3(0), g.size - 1);
-            const glm::ivec3 c1 = glm::clamp(glm::ivec3(glm::floor((hi - g.origin) / g.cell)), glm::ivec3(0), g.size - 1);
+            const glm::ivec3 c0 = glm::clamp(glm::ivec3(glm::floor((lo - g.origin) / g.cell)),
+                                             glm::ivec3(0), g.size - 1);
+            const glm::ivec3 c1 = glm::clamp(glm::ivec3(glm::floor((hi - g.origin) / g.cell)),
+                                             glm::ivec3(0), g.size - 1);
             for (int z = c0.z; z <= c1.z; ++z)
                 for (int y = c0.y; y <= c1.y; ++y)
                     for (int x = c0.x; x <= c1.x; ++x)
@@ -216,13 +401,15 @@ OutsideCells outsideCells(const scene::FreeForm& form, const scene::Box& bounds)
     g.outside.assign(near.size(), 0);
     std::vector<glm::ivec3> queue{glm::ivec3(0)};
     g.outside[0] = 1;
-    const glm::ivec3 steps[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    const glm::ivec3 steps[] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
+                                {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
     while (!queue.empty()) {
         const glm::ivec3 c = queue.back();
         queue.pop_back();
         for (const glm::ivec3& d : steps) {
             const glm::ivec3 n = c + d;
-            if (glm::any(glm::lessThan(n, glm::ivec3(0))) || glm::any(glm::greaterThanEqual(n, g.size)))
+            if (glm::any(glm::lessThan(n, glm::ivec3(0))) ||
+                glm::any(glm::greaterThanEqual(n, g.size)))
                 continue;
             const std::size_t i = g.index(n);
             if (!near[i] && !g.outside[i]) {
@@ -303,7 +490,8 @@ const std::array<glm::vec3, 14> kDirections = [] {
     std::array<glm::vec3, 14> d{};
     int i = 0;
     // Slightly off the axes, so rays do not run along the meshes' edges.
-    for (const glm::vec3 a : {glm::vec3(1, 0.013f, 0.007f), glm::vec3(0.011f, 1, 0.017f), glm::vec3(0.009f, 0.005f, 1)}) {
+    for (const glm::vec3 a : {glm::vec3(1, 0.013f, 0.007f), glm::vec3(0.011f, 1, 0.017f),
+                              glm::vec3(0.009f, 0.005f, 1)}) {
         d[i++] = glm::normalize(a);
         d[i++] = -glm::normalize(a);
     }
@@ -368,7 +556,8 @@ public:
     }
 
     scene::SceneObject& object(const char* name) {
-        scene::SceneObject* o = std::string_view(name) == "Scene" ? m_sceneCube : m_root.findChild(name);
+        scene::SceneObject* o =
+            std::string_view(name) == "Scene" ? m_sceneCube : m_root.findChild(name);
         if (!o)
             throw std::logic_error(std::string("no object ") + name);
         return *o;
@@ -389,7 +578,8 @@ public:
         const glm::vec3 axis = glm::normalize(carried(j.other, glm::normalize(j.axis), 0.0f));
         const glm::vec3 d = a - b;
         const float along = std::abs(glm::dot(d, axis));
-        return glm::length(d - axis * glm::dot(d, axis)) + (j.travel < 0.0f ? 0.0f : std::max(0.0f, along - j.travel));
+        return glm::length(d - axis * glm::dot(d, axis)) +
+               (j.travel < 0.0f ? 0.0f : std::max(0.0f, along - j.travel));
     }
 
 private:
@@ -431,7 +621,8 @@ scene::Box worldBounds(const Solid& s) {
     const glm::mat4 m = s.form->absoluteMatrix();
     scene::Box box;
     for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 local((corner & 1 ? s.bounds.max : s.bounds.min).x, (corner & 2 ? s.bounds.max : s.bounds.min).y,
+        const glm::vec3 local((corner & 1 ? s.bounds.max : s.bounds.min).x,
+                              (corner & 2 ? s.bounds.max : s.bounds.min).y,
                               (corner & 4 ? s.bounds.max : s.bounds.min).z);
         box.add(glm::vec3(m * glm::vec4(local, 1.0f)));
     }
@@ -446,8 +637,8 @@ bool overlap(const scene::Box& a, const scene::Box& b) {
 // (what stands still is the assembly as designed, not motion). When the steps
 // move their parts as one body (`asOneBody`), pairs among them keep the fit
 // they had and are left out.
-PoseReport examine(WindowScene& scene, const char* window, std::span<const viewer::MotionStep> moving,
-                   bool asOneBody = false) {
+PoseReport examine(WindowScene& scene, const char* window,
+                   std::span<const viewer::MotionStep> moving, bool asOneBody = false) {
     PoseReport r;
     for (const Joint& j : kJoints) {
         if (std::strcmp(j.window, window) != 0)
@@ -477,13 +668,14 @@ PoseReport examine(WindowScene& scene, const char* window, std::span<const viewe
             if (wholePair)
                 continue;
             const glm::mat4 toWorld = a.form->absoluteMatrix();
-            const glm::mat4 toB = glm::mat4(glm::inverse(glm::dmat4(b.form->absoluteMatrix()))) * toWorld;
+            const glm::mat4 toB =
+                glm::mat4(glm::inverse(glm::dmat4(b.form->absoluteMatrix()))) * toWorld;
             float worst = 0.0f;
             glm::vec3 where(0.0f);
             for (const glm::vec3& p : a.samples) {
                 const glm::vec3 inB = glm::vec3(toB * glm::vec4(p, 1.0f));
-                if (glm::any(glm::lessThan(inB, b.bounds.min)) || glm::any(glm::greaterThan(inB, b.bounds.max)) ||
-                    b.outside.holds(inB))
+                if (glm::any(glm::lessThan(inB, b.bounds.min)) ||
+                    glm::any(glm::greaterThan(inB, b.bounds.max)) || b.outside.holds(inB))
                     continue; // plainly outside: spare the rays
                 const glm::vec3 w = glm::vec3(toWorld * glm::vec4(p, 1.0f));
                 if (std::any_of(contacts.begin(), contacts.end(), [&](const auto& c) {
@@ -567,11 +759,14 @@ std::string motionName(const ::testing::TestParamInfo<WindowMotion>& info) {
 } // namespace
 
 namespace mechanisms {
-void PrintTo(const WindowMotion& m, std::ostream* os) { *os << m.className << ' ' << m.name; }
+void PrintTo(const WindowMotion& m, std::ostream* os) {
+    *os << m.className << ' ' << m.name;
+}
 } // namespace mechanisms
 
-INSTANTIATE_TEST_SUITE_P(Models, EveryMotion, ::testing::ValuesIn(mechanisms::kAllMotions.begin(),
-                                                                  mechanisms::kAllMotions.end()),
+INSTANTIATE_TEST_SUITE_P(Models, EveryMotion,
+                         ::testing::ValuesIn(mechanisms::kAllMotions.begin(),
+                                             mechanisms::kAllMotions.end()),
                          motionName);
 
 TEST_P(EveryMotion, PartsStayLinkedAndApartAtRestAndAtBothLimits) {
@@ -598,8 +793,8 @@ TEST_P(EveryMotion, PartsStayLinkedAndApartAtRestAndAtBothLimits) {
                 known.push_back(note.str());
                 return;
             }
-            ADD_FAILURE() << m.className << ' ' << m.name << ' ' << pose << ": " << what << " is off by " << value
-                          << " mm (tolerance " << tolerance << " mm)";
+            ADD_FAILURE() << m.className << ' ' << m.name << ' ' << pose << ": " << what
+                          << " is off by " << value << " mm (tolerance " << tolerance << " mm)";
         };
         for (const auto& [joint, gap] : r.gaps)
             judge(joint, gap, kJointTolerance + r.play.at(joint));
@@ -623,8 +818,9 @@ TEST_P(EveryMotion, PartsStayLinkedAndApartAtRestAndAtBothLimits) {
         if (std::strcmp(k.window, m.className) != 0 || std::strcmp(k.motion, m.name) != 0)
             continue;
         const std::string prefix = std::string(k.pose) + ": " + k.what + " ";
-        const bool seen = std::any_of(known.begin(), known.end(),
-                                      [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
+        const bool seen = std::any_of(known.begin(), known.end(), [&](const std::string& s) {
+            return s.rfind(prefix, 0) == 0;
+        });
         EXPECT_TRUE(seen) << "listed finding no longer shows: " << k.pose << ": " << k.what;
     }
     if (!known.empty()) {
@@ -642,8 +838,9 @@ TEST(KinematicsTables, EveryJointNamesFreeFormsOfItsWindow) {
     for (const Joint& j : kJoints) {
         const viewer::FrameLayout& frame = frameOf(j.window);
         for (const char* part : {j.part, j.other}) {
-            const bool found = std::any_of(frame.models.begin(), frame.models.end(),
-                                           [&](const viewer::ModelLayout& l) { return std::strcmp(l.freeForm, part) == 0; });
+            const bool found = std::any_of(
+                frame.models.begin(), frame.models.end(),
+                [&](const viewer::ModelLayout& l) { return std::strcmp(l.freeForm, part) == 0; });
             EXPECT_TRUE(found) << j.window << ": " << j.name << " names " << part;
         }
     }
@@ -671,9 +868,11 @@ TEST(SteadyTurn, ClutchPartsTurnAWholeTurnFreelyWithThePedalUpAndDown) {
                 // They turn as one body: their fit to each other needs one look.
                 const PoseReport r = examine(scene, window, turn, pressed || tick > 0);
                 for (const auto& [joint, gap] : r.gaps)
-                    EXPECT_LE(gap, kJointTolerance + r.play.at(joint)) << pose << ", turned " << tick << " deg: " << joint;
+                    EXPECT_LE(gap, kJointTolerance + r.play.at(joint))
+                        << pose << ", turned " << tick << " deg: " << joint;
                 for (const auto& [pair, depth] : r.depths)
-                    EXPECT_LE(depth, kPenetrationTolerance) << pose << ", turned " << tick << " deg: " << pair;
+                    EXPECT_LE(depth, kPenetrationTolerance)
+                        << pose << ", turned " << tick << " deg: " << pair;
             }
             for (const viewer::MotionStep& s : turn)
                 viewer::applyStep(scene.object(s.object), s);

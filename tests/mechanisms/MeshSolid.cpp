@@ -24,7 +24,6 @@ const std::array<glm::vec3, 5> kRays = {
     glm::normalize(glm::vec3(0.317f, -0.433f, -1)), glm::normalize(glm::vec3(-1, -0.263f, 0.347f)),
     glm::normalize(glm::vec3(0.389f, -1, 0.281f))};
 
-
 float boxDistance(const glm::vec3& p, const glm::vec3& lo, const glm::vec3& hi) {
     return glm::length(glm::max(glm::max(lo - p, p - hi), glm::vec3(0.0f)));
 }

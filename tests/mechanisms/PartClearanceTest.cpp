@@ -390,8 +390,7 @@ void judge(const char* window, const WindowCheck& check, const std::set<std::str
                     v.reaching.c_str());
         const KnownFinding* known = nullptr;
         for (const KnownFinding& k : kKnownFindings)
-            if (ofWindow(k.window, window) && v.pose == k.pose &&
-                v.what == k.what)
+            if (ofWindow(k.window, window) && v.pose == k.pose && v.what == k.what)
                 known = &k;
         if (!known)
             ADD_FAILURE() << window << " " << v.pose << ": " << v.what << " " << v.value << " mm";

@@ -22,7 +22,9 @@ const viewer::FrameLayout& frameOf(const char* className) {
     throw std::logic_error(std::string("no window ") + className);
 }
 
-std::string modelPath(const char* fileName) { return std::string(TM_MODELS_DIR) + "/" + fileName; }
+std::string modelPath(const char* fileName) {
+    return std::string(TM_MODELS_DIR) + "/" + fileName;
+}
 
 std::vector<glm::vec3> verticesOf(const scene::FreeForm& form) {
     std::vector<glm::vec3> v;
@@ -31,7 +33,9 @@ std::vector<glm::vec3> verticesOf(const scene::FreeForm& form) {
     return v;
 }
 
-bool standsStill(const char* name) { return std::strcmp(name, "Scene") == 0; }
+bool standsStill(const char* name) {
+    return std::strcmp(name, "Scene") == 0;
+}
 
 // How deep the points of `a` reach into `b`, at the pose now.
 float deepestPoint(const ProbedPart& a, const ProbedPart& b) {
@@ -47,7 +51,9 @@ float deepestPoint(const ProbedPart& a, const ProbedPart& b) {
 
 } // namespace
 
-glm::vec3 apply(const glm::mat4& m, const glm::vec3& p, float w) { return glm::vec3(m * glm::vec4(p, w)); }
+glm::vec3 apply(const glm::mat4& m, const glm::vec3& p, float w) {
+    return glm::vec3(m * glm::vec4(p, w));
+}
 
 PartScene::PartScene(const char* className) {
     m_scene = &m_root.addChild<scene::DummyCube>("Scene", 1.0f);
@@ -73,7 +79,8 @@ scene::FreeForm& PartScene::part(const char* name) {
     return *form;
 }
 
-scene::FreeForm& PartScene::addProxyCopy(const char* proxy, const char* original, const char* fileName) {
+scene::FreeForm& PartScene::addProxyCopy(const char* proxy, const char* original,
+                                         const char* fileName) {
     const scene::SceneObject& o = part(original);
     auto& copy = object(proxy).addChild<scene::FreeForm>(std::string(original) + " (proxy)");
     copy.setPosition(glm::vec3(o.position()));
@@ -90,30 +97,39 @@ glm::vec3 PartScene::carried(const char* name, const glm::vec3& atRest, float w)
     return apply(object(name).absoluteMatrix() * glm::inverse(m_rest.at(name)), atRest, w);
 }
 
-void PartScene::remember(const char* name) { m_rest[name] = object(name).absoluteMatrix(); }
+void PartScene::remember(const char* name) {
+    m_rest[name] = object(name).absoluteMatrix();
+}
 
 Annulus swept(const Zone& zone, const glm::vec3& axisPoint, const glm::vec3& axis) {
     const glm::vec3 u = glm::normalize(axis);
     const glm::vec3 d = zone.centre - axisPoint;
     const float along = glm::dot(d, u);
     const float out = glm::length(d - u * along);
-    return {axisPoint, u, along - zone.radius, along + zone.radius, std::max(0.0f, out - zone.radius),
+    return {axisPoint,
+            u,
+            along - zone.radius,
+            along + zone.radius,
+            std::max(0.0f, out - zone.radius),
             out + zone.radius};
 }
 
-ProbedPart::ProbedPart(scene::FreeForm& form, const glm::mat4& rest, const Annulus& ring, float cell) : m_form(form) {
+ProbedPart::ProbedPart(scene::FreeForm& form, const glm::mat4& rest, const Annulus& ring,
+                       float cell)
+    : m_form(form) {
     // The annulus's box in the part's frame (its rims sampled round), kept
     // within the part.
     const glm::mat4 toLocal = glm::inverse(rest);
     const glm::vec3 u = glm::normalize(ring.axis);
-    const glm::vec3 e1 =
-        glm::normalize(glm::cross(u, std::abs(u.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0)));
+    const glm::vec3 e1 = glm::normalize(
+        glm::cross(u, std::abs(u.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0)));
     const glm::vec3 e2 = glm::cross(u, e1);
     scene::Box region;
     for (int a = 0; a < 360; a += 3)
         for (const float along : {ring.from, ring.to}) {
             const float t = glm::radians(float(a));
-            region.add(apply(toLocal, ring.axisPoint + u * along + ring.outer * (std::cos(t) * e1 + std::sin(t) * e2)));
+            region.add(apply(toLocal, ring.axisPoint + u * along +
+                                          ring.outer * (std::cos(t) * e1 + std::sin(t) * e2)));
         }
     region.min -= glm::vec3(2.0f);
     region.max += glm::vec3(2.0f);

@@ -74,7 +74,8 @@ Annulus swept(const Zone& zone, const glm::vec3& axisPoint, const glm::vec3& axi
 // rest, as is `rest`, the part's placement then.
 class ProbedPart {
 public:
-    ProbedPart(scene::FreeForm& form, const glm::mat4& rest, const Annulus& ring, float cell = kCell);
+    ProbedPart(scene::FreeForm& form, const glm::mat4& rest, const Annulus& ring,
+               float cell = kCell);
 
     scene::FreeForm& form() const { return m_form; }
     const SolidGrid& grid() const { return *m_grid; }

@@ -18,16 +18,15 @@ namespace {
 // Column rays run along X through the cells' centres, nudged off the exact
 // centre lines so they never graze a mesh's edges or corners.
 constexpr float kNudgeY = 1.37e-3f, kNudgeZ = 2.91e-3f;
-constexpr int kBlock = 16;        // cells a side
-constexpr float kBucket = 2.0f;   // mm
-constexpr int kLookRound = 25;    // buckets: how far a depth is sought
+constexpr int kBlock = 16;      // cells a side
+constexpr float kBucket = 2.0f; // mm
+constexpr int kLookRound = 25;  // buckets: how far a depth is sought
 
 struct Crossing {
     std::uint32_t column;
     float x;
     int winding; // +1 entering (face turned toward -X), -1 leaving
 };
-
 
 bool inBox(const scene::Box& box, const glm::vec3& p) {
     return glm::all(glm::greaterThanEqual(p, box.min)) && glm::all(glm::lessThanEqual(p, box.max));
@@ -57,9 +56,11 @@ SolidGrid::SolidGrid(std::span<const glm::vec3> vertices, const scene::Box& regi
         const float lo[2] = {std::min({a.y, b.y, c.y}), std::min({a.z, b.z, c.z})};
         const float hi[2] = {std::max({a.y, b.y, c.y}), std::max({a.z, b.z, c.z})};
         const int j0 = std::max(0, int(std::ceil((lo[0] - m_origin.y) / cell - 0.5f - kNudgeY)));
-        const int j1 = std::min(m_ny - 1, int(std::floor((hi[0] - m_origin.y) / cell - 0.5f - kNudgeY)));
+        const int j1 =
+            std::min(m_ny - 1, int(std::floor((hi[0] - m_origin.y) / cell - 0.5f - kNudgeY)));
         const int k0 = std::max(0, int(std::ceil((lo[1] - m_origin.z) / cell - 0.5f - kNudgeZ)));
-        const int k1 = std::min(m_nz - 1, int(std::floor((hi[1] - m_origin.z) / cell - 0.5f - kNudgeZ)));
+        const int k1 =
+            std::min(m_nz - 1, int(std::floor((hi[1] - m_origin.z) / cell - 0.5f - kNudgeZ)));
         for (int k = k0; k <= k1; ++k) {
             const double z = m_origin.z + (k + 0.5 + kNudgeZ) * cell;
             for (int j = j0; j <= j1; ++j) {
@@ -84,13 +85,14 @@ SolidGrid::SolidGrid(std::span<const glm::vec3> vertices, const scene::Box& regi
         int winding = 0;
         int i = 0;
         for (; s < crossings.size() && crossings[s].column == column; ++s) {
-            const int until = std::min(m_nx, int(std::ceil((crossings[s].x - m_origin.x) / cell - 0.5f)));
+            const int until =
+                std::min(m_nx, int(std::ceil((crossings[s].x - m_origin.x) / cell - 0.5f)));
             for (; i < until; ++i)
                 if (winding > 0) {
                     const std::size_t bit = std::size_t(column) * m_nx + i;
                     m_bits[bit / 64] |= std::uint64_t(1) << (bit % 64);
-                    m_blockInside[blockOf(i, int(column % std::uint32_t(m_ny)), int(column / std::uint32_t(m_ny)))] =
-                        true;
+                    m_blockInside[blockOf(i, int(column % std::uint32_t(m_ny)),
+                                          int(column / std::uint32_t(m_ny)))] = true;
                 }
             i = std::max(i, until);
             winding += crossings[s].winding;
@@ -106,7 +108,8 @@ SolidGrid::SolidGrid(std::span<const glm::vec3> vertices, const scene::Box& regi
         const glm::vec3 &a = vertices[t], &b = vertices[t + 1], &c = vertices[t + 2];
         const glm::vec3 centre = (a + b + c) / 3.0f;
         const glm::vec3 n = glm::cross(b - a, c - a);
-        if (!inBox(near, centre) || glm::length(n) == 0.0f || inside(centre + glm::normalize(n) * (1.5f * cell)))
+        if (!inBox(near, centre) || glm::length(n) == 0.0f ||
+            inside(centre + glm::normalize(n) * (1.5f * cell)))
             continue;
         m_surface.insert(m_surface.end(), {a, b, c});
     }
@@ -115,14 +118,17 @@ SolidGrid::SolidGrid(std::span<const glm::vec3> vertices, const scene::Box& regi
 
 void SolidGrid::bucketSurface(const scene::Box& box) {
     m_bucketOrigin = box.min;
-    const glm::ivec3 n = glm::max(glm::ivec3(1), glm::ivec3(glm::ceil((box.max - box.min) / kBucket)));
+    const glm::ivec3 n =
+        glm::max(glm::ivec3(1), glm::ivec3(glm::ceil((box.max - box.min) / kBucket)));
     m_bx = n.x, m_by = n.y, m_bz = n.z;
     auto range = [&](std::size_t t, glm::ivec3& lo, glm::ivec3& hi) {
         const glm::vec3 a = m_surface[t], b = m_surface[t + 1], c = m_surface[t + 2];
-        lo = glm::clamp(glm::ivec3(glm::floor((glm::min(a, glm::min(b, c)) - m_bucketOrigin) / kBucket)),
-                        glm::ivec3(0), n - 1);
-        hi = glm::clamp(glm::ivec3(glm::floor((glm::max(a, glm::max(b, c)) - m_bucketOrigin) / kBucket)),
-                        glm::ivec3(0), n - 1);
+        lo = glm::clamp(
+            glm::ivec3(glm::floor((glm::min(a, glm::min(b, c)) - m_bucketOrigin) / kBucket)),
+            glm::ivec3(0), n - 1);
+        hi = glm::clamp(
+            glm::ivec3(glm::floor((glm::max(a, glm::max(b, c)) - m_bucketOrigin) / kBucket)),
+            glm::ivec3(0), n - 1);
     };
     const std::size_t buckets = std::size_t(m_bx) * m_by * m_bz;
     std::vector<std::uint32_t> count(buckets + 1, 0);
@@ -174,22 +180,26 @@ float SolidGrid::depth(const glm::vec3& local) const {
         for (int k = at.z - ring; k <= at.z + ring; ++k)
             for (int j = at.y - ring; j <= at.y + ring; ++j)
                 for (int i = at.x - ring; i <= at.x + ring; ++i) {
-                    if (std::max({std::abs(i - at.x), std::abs(j - at.y), std::abs(k - at.z)}) != ring ||
+                    if (std::max({std::abs(i - at.x), std::abs(j - at.y), std::abs(k - at.z)}) !=
+                            ring ||
                         i < 0 || j < 0 || k < 0 || i >= m_bx || j >= m_by || k >= m_bz)
                         continue;
                     const std::size_t bucket = (std::size_t(k) * m_by + j) * m_bx + i;
-                    for (std::uint32_t f = m_bucketStart[bucket]; f < m_bucketStart[bucket + 1]; ++f) {
+                    for (std::uint32_t f = m_bucketStart[bucket]; f < m_bucketStart[bucket + 1];
+                         ++f) {
                         const std::uint32_t t = m_bucketFaces[f];
-                        best = std::min(best, glm::distance(local, closestOnTriangle(local, m_surface[t],
-                                                                                     m_surface[t + 1],
-                                                                                     m_surface[t + 2])));
+                        best = std::min(best,
+                                        glm::distance(local, closestOnTriangle(local, m_surface[t],
+                                                                               m_surface[t + 1],
+                                                                               m_surface[t + 2])));
                     }
                 }
     }
     return best;
 }
 
-std::vector<glm::vec3> surfacePoints(std::span<const glm::vec3> vertices, const scene::Box& region, float spacing) {
+std::vector<glm::vec3> surfacePoints(std::span<const glm::vec3> vertices, const scene::Box& region,
+                                     float spacing) {
     // Edges shared by two faces give their points twice: kept once.
     struct Key {
         glm::ivec3 at;
@@ -209,8 +219,10 @@ std::vector<glm::vec3> surfacePoints(std::span<const glm::vec3> vertices, const 
                     keyed.push_back({{glm::ivec3(glm::round(p * 100.0f))}, p});
             }
         }
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    keyed.erase(std::unique(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+    std::sort(keyed.begin(), keyed.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    keyed.erase(std::unique(keyed.begin(), keyed.end(),
+                            [](const auto& a, const auto& b) { return a.first == b.first; }),
                 keyed.end());
     std::vector<glm::vec3> points;
     points.reserve(keyed.size());

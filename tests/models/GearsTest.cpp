@@ -1,8 +1,8 @@
 // Gears that mesh: teeth as thick as their backlash leaves them, and a mate
 // phased by matingPhase whose teeth interleave with its driver's.
 
-#include "models/generator/GearPhasing.h"
 #include "models/kit/Gears.h"
+#include "models/generator/GearPhasing.h"
 #include "models/kit/Shapes.h"
 
 #include <cmath>
@@ -29,12 +29,14 @@ bool insideOutline(std::span<const glm::vec3> ring, const glm::vec2& p) {
 
 // Share of a circle about `centre` covered by material: inside the outline
 // for an external gear, outside it for an internal one.
-float materialOnCircle(std::span<const glm::vec3> ring, const glm::vec2& centre, float radius, bool internal) {
+float materialOnCircle(std::span<const glm::vec3> ring, const glm::vec2& centre, float radius,
+                       bool internal) {
     constexpr int kSamples = 7200;
     int hits = 0;
     for (int i = 0; i < kSamples; ++i) {
         const float a = glm::two_pi<float>() * (float(i) + 0.5f) / kSamples;
-        hits += insideOutline(ring, centre + radius * glm::vec2(std::cos(a), std::sin(a))) != internal;
+        hits +=
+            insideOutline(ring, centre + radius * glm::vec2(std::cos(a), std::sin(a))) != internal;
     }
     return float(hits) / kSamples;
 }
@@ -53,12 +55,13 @@ TEST(Gears, TeethAreAsThickAtThePitchCircleAsTheirBacklashLeavesThem) {
         SCOPED_TRACE(c.name);
         const gear::Form form{.module = 4.0f, .backlash = c.backlash};
         const int teeth = 30;
-        const gear::Ring ring =
-            c.internal ? gear::internalRing(form, teeth, 0.0f) : gear::spurRing(form, teeth, 0.0f, 4.0f);
+        const gear::Ring ring = c.internal ? gear::internalRing(form, teeth, 0.0f)
+                                           : gear::spurRing(form, teeth, 0.0f, 4.0f);
         // A tooth is half a pitch less the play; an internal gear's spaces
         // widen by it instead, which leaves its teeth as thin.
         const float expected = 0.5f - c.backlash / glm::pi<float>();
-        EXPECT_NEAR(materialOnCircle(ring, {0, 0}, gear::pitchRadius(form, teeth), c.internal), expected, 0.005f);
+        EXPECT_NEAR(materialOnCircle(ring, {0, 0}, gear::pitchRadius(form, teeth), c.internal),
+                    expected, 0.005f);
     }
 }
 
@@ -69,8 +72,9 @@ struct Overlap {
     int driverInMate = 0; // driver's material within the mate's tip circle
 };
 
-Overlap overlapNear(std::span<const glm::vec3> driver, std::span<const glm::vec3> mate, bool mateInternal,
-                    const glm::vec2& mateCentre, float mateTip, const glm::vec2& pitchPoint) {
+Overlap overlapNear(std::span<const glm::vec3> driver, std::span<const glm::vec3> mate,
+                    bool mateInternal, const glm::vec2& mateCentre, float mateTip,
+                    const glm::vec2& pitchPoint) {
     Overlap o;
     for (float x = -15.0f; x <= 15.0f; x += 0.25f)
         for (float y = -15.0f; y <= 15.0f; y += 0.25f) {
@@ -102,7 +106,8 @@ TEST(Gears, MatingPhasePutsTheMatesSpacesOppositeTheDriversTeeth) {
         // The driver stands at the mate's centre distance on +X of the mate.
         const float distance = c.internal ? rMate - rDriver : rMate + rDriver;
         const glm::vec3 driverCentre(distance, 0.0f, 0.0f);
-        const glm::vec3 pitch = driverCentre + glm::vec3(c.internal ? rDriver : -rDriver, 0.0f, 0.0f);
+        const glm::vec3 pitch =
+            driverCentre + glm::vec3(c.internal ? rDriver : -rDriver, 0.0f, 0.0f);
         const PlacedGear driver{translate(driverCentre), c.driverTeeth, c.driverPhase};
         const PlacedGear mate{glm::mat4(1.0f), c.mateTeeth, 0.0f, c.internal};
         const float mateAt = matingPhase(driver, mate, pitch);
@@ -118,12 +123,13 @@ TEST(Gears, MatingPhasePutsTheMatesSpacesOppositeTheDriversTeeth) {
                               : gear::spurRing(form, c.mateTeeth, 0.0f, phase);
         };
         const float mateTip = c.internal ? rMate - form.module : rMate + form.module;
-        const Overlap phased = overlapNear(driverRing, mateRing(mateAt), c.internal, {0, 0}, mateTip, pitch);
+        const Overlap phased =
+            overlapNear(driverRing, mateRing(mateAt), c.internal, {0, 0}, mateTip, pitch);
         EXPECT_EQ(phased.both, 0);
         EXPECT_GT(phased.driverInMate, 100) << "the teeth do not reach into each other";
         // Half a tooth off, the same pair cuts into itself.
-        const Overlap off = overlapNear(driverRing, mateRing(mateAt + 180.0f / float(c.mateTeeth)), c.internal,
-                                        {0, 0}, mateTip, pitch);
+        const Overlap off = overlapNear(driverRing, mateRing(mateAt + 180.0f / float(c.mateTeeth)),
+                                        c.internal, {0, 0}, mateTip, pitch);
         EXPECT_GT(off.both, 100);
     }
 }

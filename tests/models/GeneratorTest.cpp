@@ -1,6 +1,6 @@
+#include "models/generator/Generator.h"
 #include "mechanisms/layouts/AllLayouts.h"
 #include "models/generator/Assembly.h"
-#include "models/generator/Generator.h"
 
 #include "platform/scene/ByteStream.h"
 #include "platform/scene/FreeForm.h"
@@ -72,8 +72,9 @@ TEST_F(Generated, EachModelReadsToASaneMesh) {
             const auto& mesh = *ff.meshObjects().front();
             double volume = 0.0;
             for (std::size_t k = 0; k < mesh.vertices.size(); k += 3)
-                volume += glm::dot(glm::dvec3(mesh.vertices[k]),
-                                   glm::cross(glm::dvec3(mesh.vertices[k + 1]), glm::dvec3(mesh.vertices[k + 2])));
+                volume += glm::dot(
+                    glm::dvec3(mesh.vertices[k]),
+                    glm::cross(glm::dvec3(mesh.vertices[k + 1]), glm::dvec3(mesh.vertices[k + 2])));
             EXPECT_GT(volume, 0.0) << "faces turned inward";
             const glm::mat4 world = assembly.worldFromLocal(m.freeForm);
             for (int c = 0; c < 8; ++c) {

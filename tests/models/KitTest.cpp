@@ -24,7 +24,9 @@ using namespace models;
 namespace {
 
 using Key = std::tuple<float, float, float>;
-Key key(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+Key key(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
 
 // Closed and consistently wound: every directed edge occurs once and its
 // reverse once, so each edge joins exactly two faces turned the same way.
@@ -52,47 +54,77 @@ struct SolidCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-[[maybe_unused]] void PrintTo(const SolidCase& c, std::ostream* out) { *out << c.name; }
+[[maybe_unused]] void PrintTo(const SolidCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const float kHoleR = 10.0f;
 
 const SolidCase kSolids[] = {
-    {"box", [] { return box({-10, -20, -5}, {30, 20, 15}); }, 40.0 * 40 * 20},
-    {"beveled box", [] { return beveledBox({0, 0, 0}, {40, 30, 20}, 2); },
+    {"box",
+     [] {
+         return box({-10, -20, -5}, {30, 20, 15});
+     },
+     40.0 * 40 * 20},
+    {"beveled box",
+     [] {
+         return beveledBox({0, 0, 0}, {40, 30, 20}, 2);
+     },
      40.0 * 30 * 20 - 4 * 2 * (40.0 + 30 + 20) + 8 * 4.0 / 3.0},
     {"cylinder", [] { return cylinder(25, -10, 30); }, M_PI * 25 * 25 * 40},
-    {"cylinder between points", [] { return cylinderBetween({1, 2, 3}, {41, 32, 3}, 5); },
+    {"cylinder between points",
+     [] {
+         return cylinderBetween({1, 2, 3}, {41, 32, 3}, 5);
+     },
      M_PI * 25 * 50},
-    {"tube", [] { return tube(30, 20, 0, 50); }, M_PI * (900.0 - 400.0) * 50},
+    {"tube", [] { return tube(30, 20, 0, 50); }, M_PI*(900.0 - 400.0) * 50},
     {"cone", [] { return frustum(20, 0, 0, 30); }, M_PI * 400 * 30 / 3.0},
     {"frustum", [] { return frustum(20, 10, 0, 30); }, M_PI * 30 / 3.0 * (400 + 200 + 100)},
-    {"torus", [] { return torus(40, 8); }, 2 * M_PI * M_PI * 40 * 64},
-    {"sphere", [] { return sphere({5, 5, 5}, 30); }, 4.0 / 3.0 * M_PI * 27000},
+    {"torus", [] { return torus(40, 8); }, 2 * M_PI* M_PI * 40 * 64},
+    {"sphere",
+     [] {
+         return sphere({5, 5, 5}, 30);
+     },
+     4.0 / 3.0 * M_PI * 27000},
     {"plate with holes",
      [] {
          const Outline holes[] = {circle2d({20, 30}, kHoleR), circle2d({80, 30}, kHoleR)};
          return extrude(rect2d({0, 0}, {100, 60}), holes, 0, 8);
      },
      (6000.0 - 2 * M_PI * kHoleR * kHoleR) * 8},
-    {"lever link", [] {
+    {"lever link",
+     [] {
          const Outline holes[] = {circle2d({0, 0}, 6), circle2d({60, 0}, 4)};
          return extrude(link2d({0, 0}, 12, {60, 0}, 8), holes, 0, 10);
-     }, 0},
+     },
+     0},
     {"spur gear", [] { return spurGear(3, 24, 0, 20, 10); }, 0},
-    {"meshing spur gear", [] { return gear::spur({.module = 3, .backlash = 0.2f}, 17, 0, 20, 8, 5); }, 0},
-    {"internal gear", [] { return gear::internal({.module = 4, .addendum = 0.75f}, 40, 100, 0, 30, 0); }, 0},
-    {"internal gear cut away", [] { return gear::internal({.module = 4}, 40, 100, 0, 30, 3, 90, 360); }, 0},
-    {"bevel gear", [] { return gear::bevel({.module = 4}, 30, {.pitchAngleDeg = 60, .faceWidth = 20}); }, 0},
-    {"bevel gear with bore", [] {
-         return gear::bevel({.module = 4, .backlash = 0.3f}, 13, {.pitchAngleDeg = 30, .faceWidth = 15, .boreRadius = 8});
-     }, 0},
+    {"meshing spur gear",
+     [] { return gear::spur({.module = 3, .backlash = 0.2f}, 17, 0, 20, 8, 5); }, 0},
+    {"internal gear",
+     [] { return gear::internal({.module = 4, .addendum = 0.75f}, 40, 100, 0, 30, 0); }, 0},
+    {"internal gear cut away",
+     [] { return gear::internal({.module = 4}, 40, 100, 0, 30, 3, 90, 360); }, 0},
+    {"bevel gear",
+     [] { return gear::bevel({.module = 4}, 30, {.pitchAngleDeg = 60, .faceWidth = 20}); }, 0},
+    {"bevel gear with bore",
+     [] {
+         return gear::bevel({.module = 4, .backlash = 0.3f}, 13,
+                            {.pitchAngleDeg = 30, .faceWidth = 15, .boreRadius = 8});
+     },
+     0},
     {"spring", [] { return helicalSpring(20, 2.5f, 120, 7); }, 0},
     {"bellows", [] { return bellows(20, 35, 90, 6, 2); }, 0},
-    {"bent bar", [] {
+    {"bent bar",
+     [] {
          const glm::vec3 corners[] = {{0, 0, 0}, {100, 0, 0}, {100, 80, 0}, {100, 80, 50}};
          return sweepCircle(roundedPath(corners, 20), 4);
-     }, 0},
-    {"mirrored box", [] { return box({0, 0, 0}, {10, 20, 30}).transform(scaleBy({-1, 1, 1})); },
+     },
+     0},
+    {"mirrored box",
+     [] {
+         return box({0, 0, 0}, {10, 20, 30}).transform(scaleBy({-1, 1, 1}));
+     },
      10.0 * 20 * 30},
 };
 
@@ -112,14 +144,13 @@ TEST_P(Solids, AreClosedOutwardAndOfTheRightVolume) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kit, Solids, ::testing::ValuesIn(kSolids),
-                         [](const auto& p) {
-                             std::string n = p.param.name;
-                             for (char& ch : n)
-                                 if (ch == ' ')
-                                     ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Kit, Solids, ::testing::ValuesIn(kSolids), [](const auto& p) {
+    std::string n = p.param.name;
+    for (char& ch : n)
+        if (ch == ' ')
+            ch = '_';
+    return n;
+});
 
 TEST(Kit, GearTeethReachTheTipCircleAndGapsTheRootCircle) {
     const float module = 3.0f;
@@ -203,5 +234,6 @@ TEST(Kit, PlateCapsLeaveEveryHoleOpen) {
     };
     for (const Triangle& t : m.triangles())
         for (const glm::vec2& centre : {pivot, pin, stud, glm::vec2(-30, -74)})
-            EXPECT_FALSE(covers(t, centre)) << "a cap triangle spans the hole at " << centre.x << ", " << centre.y;
+            EXPECT_FALSE(covers(t, centre))
+                << "a cap triangle spans the hole at " << centre.x << ", " << centre.y;
 }

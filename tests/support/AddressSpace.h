@@ -25,8 +25,8 @@ inline bool limitAddressSpaceGrowth(std::size_t bytes) {
     rlimit address{};
     if (::getrlimit(RLIMIT_AS, &address) != 0)
         return false;
-    address.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) +
-                       bytes;
+    address.rlim_cur =
+        static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + bytes;
     return ::setrlimit(RLIMIT_AS, &address) == 0;
 }
 
@@ -40,8 +40,8 @@ public:
         m_had = old != nullptr;
         if (old)
             m_old = old;
-        const std::string options = m_old + (m_old.empty() ? "" : ":") +
-                                    "allocator_may_return_null=1";
+        const std::string options =
+            m_old + (m_old.empty() ? "" : ":") + "allocator_may_return_null=1";
         ::setenv("ASAN_OPTIONS", options.c_str(), 1);
     }
     ~AllocationsMayFail() {

@@ -46,8 +46,8 @@ std::map<std::string, std::string> probe(const std::string& path) {
 
 std::vector<std::vector<std::uint8_t>> decodeFrames(const std::string& path, int width,
                                                     int height) {
-    const std::string out = run("ffmpeg -v error -i " + quoted(path) +
-                                " -f rawvideo -pix_fmt rgb24 - 2>/dev/null");
+    const std::string out =
+        run("ffmpeg -v error -i " + quoted(path) + " -f rawvideo -pix_fmt rgb24 - 2>/dev/null");
     const std::size_t frameBytes = static_cast<std::size_t>(width) * height * 3;
     std::vector<std::vector<std::uint8_t>> frames;
     for (std::size_t at = 0; at + frameBytes <= out.size(); at += frameBytes)
@@ -56,7 +56,8 @@ std::vector<std::vector<std::uint8_t>> decodeFrames(const std::string& path, int
 }
 
 std::vector<std::string> frameHashes(const std::string& path) {
-    const std::string out = run("ffmpeg -v error -i " + quoted(path) + " -f framemd5 - 2>/dev/null");
+    const std::string out =
+        run("ffmpeg -v error -i " + quoted(path) + " -f framemd5 - 2>/dev/null");
     std::vector<std::string> hashes;
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);)
@@ -66,7 +67,8 @@ std::vector<std::string> frameHashes(const std::string& path) {
 }
 
 std::string decodeErrors(const std::string& path) {
-    return run("ffmpeg -nostdin -v error -xerror -i " + quoted(path) + " -f null - 2>&1 && echo decoded");
+    return run("ffmpeg -nostdin -v error -xerror -i " + quoted(path) +
+               " -f null - 2>&1 && echo decoded");
 }
 
 bool gstreamerDecodes(const std::string& path) {

@@ -17,8 +17,7 @@ std::map<std::string, std::string> probe(const std::string& path);
 
 // Every frame decoded to 24-bit RGB, top row first, width * height * 3 bytes
 // each.
-std::vector<std::vector<std::uint8_t>> decodeFrames(const std::string& path, int width,
-                                                    int height);
+std::vector<std::vector<std::uint8_t>> decodeFrames(const std::string& path, int width, int height);
 
 // One MD5 line per decoded frame, in order.
 std::vector<std::string> frameHashes(const std::string& path);

@@ -17,7 +17,9 @@ ModalDriver::ModalDriver(int patienceMs) : m_pollsBeforeGivingUp(patienceMs / kP
     m_timer.start();
 }
 
-ModalDriver::~ModalDriver() { m_timer.stop(); }
+ModalDriver::~ModalDriver() {
+    m_timer.stop();
+}
 
 ModalDriver& ModalDriver::then(const QString& objectName, Action action) {
     m_steps.push_back({objectName, std::move(action)});

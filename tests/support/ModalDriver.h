@@ -56,7 +56,7 @@ private:
     std::vector<Step> m_steps;
     std::size_t m_next = 0;
     QPointer<QWidget> m_current; // answered, not yet closed
-    Action m_lastAction; // the current dialog's answer
+    Action m_lastAction;         // the current dialog's answer
     int m_pollsSinceAnswer = 0;
     int m_pollsUnexposed = 0;
     const int m_pollsBeforeGivingUp;

@@ -11,8 +11,7 @@ namespace {
 // Widgets need one QApplication for the whole test program.
 class QtEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override
-    {
+    void SetUp() override {
         static int argc = 1;
         static char name[] = "skin_test";
         static char* argv[] = {name, nullptr};
@@ -29,12 +28,10 @@ private:
 
 } // namespace
 
-CapturedErrors::CapturedErrors()
-{
+CapturedErrors::CapturedErrors() {
     skin::setErrorHandler([this](const std::exception& e) { messages.emplace_back(e.what()); });
 }
 
-CapturedErrors::~CapturedErrors()
-{
+CapturedErrors::~CapturedErrors() {
     skin::setErrorHandler({});
 }

@@ -27,7 +27,9 @@ public:
         std::filesystem::create_directories(m_path);
     }
     const std::filesystem::path& path() const { return m_path; }
-    QString file(const char* name) const { return QString::fromStdString((m_path / name).string()); }
+    QString file(const char* name) const {
+        return QString::fromStdString((m_path / name).string());
+    }
 
 private:
     std::filesystem::path m_path;

@@ -38,9 +38,9 @@ enum class CaptionDriver {
 enum class RenderOnceAt { First, AfterModels, Never };
 
 struct FrameLayout {
-    const char* className;      // "TFormMasterOpora", ...
-    const char* caption;        // caption at creation
-    const char* fpsCaption;     // frame-rate caption with one "%.1f"
+    const char* className;  // "TFormMasterOpora", ...
+    const char* caption;    // caption at creation
+    const char* fpsCaption; // frame-rate caption with one "%.1f"
     Size clientSize;
     Point position; // ignored when `centred`
     const char* skinName = "Techno2.skn";
@@ -56,7 +56,7 @@ struct FrameLayout {
     Rect panelPlace{8, 8, 153, 521};
     std::span<const SceneObjectLayout> scene = {};
     std::span<const ModelLayout> models = {};
-    bool centred = false; // placed in the middle of the desktop instead of at `position`
+    bool centred = false;    // placed in the middle of the desktop instead of at `position`
     bool hasRecorder = true; // `AVIRecorder1` records the view
 };
 

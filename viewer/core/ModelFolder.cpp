@@ -56,8 +56,9 @@ std::string modelsNotFoundMessage(const ModelFolderSearch& search) {
 }
 
 std::string modelFolderHelp() {
-    return std::string("Part models are read from ModeliAnimation/ in the working directory; when it\n"
-                       "has none, from ") +
+    return std::string(
+               "Part models are read from ModeliAnimation/ in the working directory; when it\n"
+               "has none, from ") +
            kInstalledModelDir +
            "/ModeliAnimation/ relative to the\n"
            "program's folder, then from ../ModeliAnimation/ (the build folder).";

@@ -52,7 +52,8 @@ void buildSceneObjects(scene::SceneObject& sceneRoot, std::span<const SceneObjec
         if (!parent)
             throw std::logic_error(std::string("parent not declared: ") + l.parent);
         auto object = makeObject(l, sceneRoot);
-        const bool storedAngles = l.pitchAngle != 0.0f || l.turnAngle != 0.0f || l.rollAngle != 0.0f;
+        const bool storedAngles =
+            l.pitchAngle != 0.0f || l.turnAngle != 0.0f || l.rollAngle != 0.0f;
         if (storedAngles) {
             // The setters store the normalised angles; the turns they make are
             // replaced by the layout's exact vectors just below.
@@ -77,7 +78,8 @@ void buildSceneObjects(scene::SceneObject& sceneRoot, std::span<const SceneObjec
             m.emission = *l.emission;
         if (l.specular)
             m.specular = *l.specular;
-        m.blending = l.transparency ? scene::BlendingMode::Transparency : scene::BlendingMode::Opaque;
+        m.blending =
+            l.transparency ? scene::BlendingMode::Transparency : scene::BlendingMode::Opaque;
         object->setMaterial(m);
         object->setVisible(l.visible);
         parent->addChild(std::move(object));

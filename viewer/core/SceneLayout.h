@@ -33,7 +33,7 @@ struct SceneObjectLayout {
     std::optional<glm::vec4> specular = {};
     bool transparency = false; // blending: alpha-blended instead of opaque
     bool visible = true;
-    float size = 1.0f;                    // cube size, sphere radius or line width
+    float size = 1.0f;                       // cube size, sphere radius or line width
     std::optional<glm::vec3> direction = {}; // stored orientation, where the layout has one
     std::optional<glm::vec3> up = {};
     std::optional<glm::vec3> scale = {};

@@ -55,8 +55,8 @@ bool keepsVertexOrder(const glm::vec3& n, const glm::vec3& v1, const glm::vec3& 
     return glm::dot(p, n) > 0.0f; // false for NaN: zero normal or zero area
 }
 
-void storeFacet(glm::vec3* vertices, glm::vec3* normals, const glm::vec3& n,
-                const glm::vec3& v1, const glm::vec3& v2, const glm::vec3& v3) {
+void storeFacet(glm::vec3* vertices, glm::vec3* normals, const glm::vec3& n, const glm::vec3& v1,
+                const glm::vec3& v2, const glm::vec3& v3) {
     if (keepsVertexOrder(n, v1, v2, v3)) {
         vertices[0] = v1, vertices[1] = v2, vertices[2] = v3;
     } else {
@@ -102,8 +102,7 @@ std::unique_ptr<MeshObject> readBinary(ByteStream& stream) {
             const glm::vec3 v1 = vec3At(r + 12), v2 = vec3At(r + 24), v3 = vec3At(r + 36);
             if (!scene::isFiniteTriangle(v1, v2, v3))
                 continue;
-            storeFacet(&mesh->vertices[kept * 3], &mesh->normals[kept * 3], vec3At(r), v1, v2,
-                       v3);
+            storeFacet(&mesh->vertices[kept * 3], &mesh->normals[kept * 3], vec3At(r), v1, v2, v3);
             ++kept;
         }
         done += got;
@@ -121,8 +120,8 @@ class LineSource {
 public:
     // A small file gets a buffer of its own size; growth handles a file that grows.
     explicit LineSource(ByteStream& stream)
-        : m_stream(stream),
-          m_buf(static_cast<std::size_t>(std::clamp<std::uint64_t>(stream.remaining() + 1, 64, kBlock))) {}
+        : m_stream(stream), m_buf(static_cast<std::size_t>(
+                                std::clamp<std::uint64_t>(stream.remaining() + 1, 64, kBlock))) {}
 
     // The view stays valid until the next call.
     bool next(std::string_view& line) {
@@ -166,8 +165,8 @@ private:
     std::size_t findLineBreak(std::size_t from) {
         if (m_nextLf == kUnknown || m_nextLf < from) {
             const void* lf = std::memchr(m_buf.data() + from, '\n', m_end - from);
-            m_nextLf = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - m_buf.data())
-                          : m_end;
+            m_nextLf =
+                lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - m_buf.data()) : m_end;
         }
         const void* cr = std::memchr(m_buf.data() + from, '\r', m_nextLf - from);
         return cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - m_buf.data())

@@ -7,10 +7,18 @@
 namespace viewer::stltext {
 
 namespace {
-constexpr bool isBlank(unsigned char c) { return c <= ' '; }
-constexpr bool isSeparator(unsigned char c) { return c <= ' ' || c == ','; }
-constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
-constexpr char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+constexpr bool isBlank(unsigned char c) {
+    return c <= ' ';
+}
+constexpr bool isSeparator(unsigned char c) {
+    return c <= ' ' || c == ',';
+}
+constexpr bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+constexpr char upperAscii(char c) {
+    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
 } // namespace
 
 std::string_view trim(std::string_view line) {

@@ -92,9 +92,9 @@ TEST(EndToEnd, RecordsTheClockWindowsDefaultMotions) {
         program.start(TM_PROGRAM_PATH, {"--record", window, file, "--frames", "12"});
         ASSERT_TRUE(program.waitForFinished(120000));
         EXPECT_EQ(program.exitCode(), 0);
-        const QString frames = run("ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v:0",
-                                               "-show_entries", "stream=nb_read_frames", "-of",
-                                               "csv=p=0", file});
+        const QString frames =
+            run("ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v:0",
+                            "-show_entries", "stream=nb_read_frames", "-of", "csv=p=0", file});
         EXPECT_EQ(frames.trimmed(), "12");
     }
 }

@@ -53,7 +53,9 @@ fs::path plain(const fs::path& dir, std::string&) {
     return dir / "take.avi";
 }
 
-fs::path missingFolder(const fs::path& dir, std::string&) { return dir / "missing" / "take.avi"; }
+fs::path missingFolder(const fs::path& dir, std::string&) {
+    return dir / "missing" / "take.avi";
+}
 
 fs::path withOldFile(const fs::path& dir, std::string&) {
     std::ofstream(dir / "take.avi") << "an earlier take";

@@ -65,10 +65,10 @@ protected:
 TEST(RecordModeHelp, NeedsNoDisplayAndListsOptionsCompressorsAndWindows) {
     const Outcome help = runProgram({"--help"}, false);
     EXPECT_EQ(help.exitCode, 0) << help.errors.toStdString();
-    for (const char* text : {"--record WINDOW FILE", "--frames N", "--motion NAME",
-                             "--compressor NAME", "Compressors: ", " mjpeg", "raw",
-                             "\nTFormMasterOpora: ", "\nTFormMehPerekl: ", "\nTFormTyagaPered: ",
-                             "\nTFormMehPrivZad: ", "\nTFormPrivSCbol: pedal rotation\n"})
+    for (const char* text :
+         {"--record WINDOW FILE", "--frames N", "--motion NAME", "--compressor NAME",
+          "Compressors: ", " mjpeg", "raw", "\nTFormMasterOpora: ", "\nTFormMehPerekl: ",
+          "\nTFormTyagaPered: ", "\nTFormMehPrivZad: ", "\nTFormPrivSCbol: pedal rotation\n"})
         EXPECT_TRUE(help.output.contains(QString::fromUtf8(text))) << text;
     EXPECT_TRUE(help.output.contains("\nTFormOpora: (--snapshot only)")) << "it has no recorder";
 }
@@ -123,12 +123,15 @@ TEST_F(RecordMode, AnyFaultSaysWhyExitsNonZeroAndLeavesNoFile) {
     };
     const Case cases[] = {
         {"unknown window", {"TFormNone"}, "unknown window TFormNone"},
-        {"window without a recorder", {"TFormOpora"},
+        {"window without a recorder",
+         {"TFormOpora"},
          "TFormOpora has no recorder; recording windows: "},
-        {"unknown motion of the clutch drive", {"TFormPrivSCbol", "--motion", "dance"},
+        {"unknown motion of the clutch drive",
+         {"TFormPrivSCbol", "--motion", "dance"},
          "its motions: pedal rotation"},
         {"unknown motion", {"TFormMasterOpora", "--motion", "dance"}, "unknown motion dance"},
-        {"unknown compressor", {"TFormMasterOpora", "--compressor", "nope"},
+        {"unknown compressor",
+         {"TFormMasterOpora", "--compressor", "nope"},
          "unknown compressor nope"},
         {"no frames", {"TFormMasterOpora", "--frames", "0"}, "--frames needs a whole number"},
     };
@@ -248,8 +251,8 @@ TEST_F(RecordMode, WithoutADisplayItRecordsOnAVirtualOneOrSaysWhatToRun) {
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.errors.contains("xvfb-run -a transmission --record TFormMasterOpora"))
         << refused.errors.toStdString();
-    const Outcome still = runProgram({"--snapshot", "TFormMost103", file("none.png")}, false, {},
-                                     noXvfb);
+    const Outcome still =
+        runProgram({"--snapshot", "TFormMost103", file("none.png")}, false, {}, noXvfb);
     EXPECT_EQ(still.exitCode, 1);
     EXPECT_TRUE(still.errors.contains("xvfb-run -a")) << still.errors.toStdString();
 
@@ -262,7 +265,8 @@ TEST_F(RecordMode, WithoutADisplayItRecordsOnAVirtualOneOrSaysWhatToRun) {
     const Outcome noWindows = runProgram(
         {"--record", "TFormMasterOpora", file("none.avi"), "--frames", "10"}, true, {}, offscreen);
     EXPECT_EQ(noWindows.exitCode, 1);
-    EXPECT_TRUE(noWindows.errors.contains("draws no OpenGL windows")) << noWindows.errors.toStdString();
+    EXPECT_TRUE(noWindows.errors.contains("draws no OpenGL windows"))
+        << noWindows.errors.toStdString();
 
     const QList<QPair<QString, QString>> deadDisplay{{"DISPLAY", ":4321"}};
     const Outcome dead = runProgram({}, true, {}, deadDisplay);

@@ -6,14 +6,14 @@
 #include "app/UnitGlavn.h"
 #include "app/UnitZastavka.h"
 #include "mechanisms/MechanismWindows.h"
+#include "platform/dialogs/CompressorDialog.h"
+#include "platform/render/SceneViewer.h"
+#include "platform/scene/FreeForm.h"
 #include "platform/skin/Controls.h"
 #include "platform/timing/WindowTimer.h"
-#include "tests/support/QtEnvironment.h"
 #include "tests/support/AviProbe.h"
 #include "tests/support/ModalDriver.h"
-#include "platform/dialogs/CompressorDialog.h"
-#include "platform/scene/FreeForm.h"
-#include "platform/render/SceneViewer.h"
+#include "tests/support/QtEnvironment.h"
 #include "viewer/GLAVIRecorder.h"
 #include "viewer/UnitVideo.h"
 
@@ -63,8 +63,8 @@ class Shell : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_oldDir = std::filesystem::current_path();
-        s_emptyDir = std::filesystem::temp_directory_path() /
-                     ("shell-test-" + std::to_string(::getpid()));
+        s_emptyDir =
+            std::filesystem::temp_directory_path() / ("shell-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(s_emptyDir);
         std::filesystem::current_path(s_emptyDir);
         prepareApplication();
@@ -86,8 +86,8 @@ TEST_F(Shell, EveryWindowIsCreatedOnceAndTheSplashIsGone) {
     ASSERT_NE(FormGlavn, nullptr);
     EXPECT_FALSE(FormZastavka->isVisible());
     EXPECT_FALSE(FormGlavn->isVisible()); // the message loop shows it
-    const QWidget* windows[] = {FormTyagaPered, FormSharnirGuka, FormMehPrivZad, FormPrivSCbol,
-                                FormMasterOpora, FormMehPerekl,  FormMost103,    FormOpora};
+    const QWidget* windows[] = {FormTyagaPered,  FormSharnirGuka, FormMehPrivZad, FormPrivSCbol,
+                                FormMasterOpora, FormMehPerekl,   FormMost103,    FormOpora};
     for (const QWidget* w : windows) {
         ASSERT_NE(w, nullptr);
         EXPECT_FALSE(w->isVisible());
@@ -95,13 +95,15 @@ TEST_F(Shell, EveryWindowIsCreatedOnceAndTheSplashIsGone) {
     // No models anywhere: one error, naming this folder's ModeliAnimation first.
     ASSERT_EQ(s_errors->messages.size(), 1u);
     EXPECT_EQ(s_errors->messages[0].rfind("Cannot find the part models: none of these folders "
-                                          "exists:\n" + (s_emptyDir / "ModeliAnimation").string() +
-                                              "\n",
+                                          "exists:\n" +
+                                              (s_emptyDir / "ModeliAnimation").string() + "\n",
                                           0),
               0u)
         << s_errors->messages[0];
-    EXPECT_TRUE(FormMasterOpora->object<scene::FreeForm>(
-        FormMasterOpora->layout().models.front().freeForm).meshObjects().empty());
+    EXPECT_TRUE(
+        FormMasterOpora->object<scene::FreeForm>(FormMasterOpora->layout().models.front().freeForm)
+            .meshObjects()
+            .empty());
     EXPECT_EQ(FormZastavka->bsSkinGauge1->text(),
               QString::fromUtf8("Подождите пожалуйста. Идёт загрузка - 100%"));
 }
@@ -129,9 +131,8 @@ TEST_F(Shell, GaugeAdvancesInCreationOrder) {
 
 TEST_F(Shell, ButtonsShowTheirWindows) {
     using namespace mechanisms;
-    const QWidget* byButton[] = {FormMasterOpora, FormMehPerekl,  FormMehPrivZad,
-                                 FormTyagaPered,  FormPrivSCbol,  FormMost103,
-                                 FormSharnirGuka, FormOpora};
+    const QWidget* byButton[] = {FormMasterOpora, FormMehPerekl, FormMehPrivZad,  FormTyagaPered,
+                                 FormPrivSCbol,   FormMost103,   FormSharnirGuka, FormOpora};
     FormGlavn->show();
     for (int n = 1; n <= 8; ++n) {
         skin::SkinButton* button = FormGlavn->buttons[n - 1];

@@ -29,7 +29,6 @@ using namespace mechanisms;
 using window_tests::clickControl;
 using window_tests::drawFreshFrame;
 
-
 int differingAt(const QImage& a, const QImage& b, const std::vector<QPoint>& pixels) {
     int count = 0;
     for (QPoint p : pixels)
@@ -84,7 +83,8 @@ TEST_F(ClutchAndSupportEndToEnd, StartMovesThePartsAClickNamesOneAndTheSliderFad
         EXPECT_GT(window_tests::ticksToLimit(*forward), 0);
         drawFreshFrame(viewer);
         const QImage moved = viewer.grabFrame();
-        EXPECT_GT(differingAt(rest, moved, movingPixels), static_cast<int>(movingPixels.size()) / 3);
+        EXPECT_GT(differingAt(rest, moved, movingPixels),
+                  static_cast<int>(movingPixels.size()) / 3);
         clickControl(w.findChild<QWidget*>(c.stop));
         EXPECT_FALSE(forward->enabled());
         drawFreshFrame(viewer);

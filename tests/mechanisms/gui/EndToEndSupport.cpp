@@ -61,8 +61,12 @@ void ProgramEndToEnd::SetUpTestSuite() {
     }
 }
 
-void ProgramEndToEnd::TearDownTestSuite() { std::filesystem::current_path(g_oldDir); }
+void ProgramEndToEnd::TearDownTestSuite() {
+    std::filesystem::current_path(g_oldDir);
+}
 
-const CapturedErrors& ProgramEndToEnd::errors() { return *g_errors; }
+const CapturedErrors& ProgramEndToEnd::errors() {
+    return *g_errors;
+}
 
 } // namespace window_tests

@@ -52,8 +52,8 @@ TEST(MasterOporaControls, PlacesTextsHintsAndFontsAsTheLayoutGivesThem) {
     EXPECT_EQ(w.bsSkinSlider1->singleStep(), 10);
 
     // Pictures: start and stop share theirs, the record button's is larger.
-    for (skin::SkinButton* b : {w.bsSkinButton1, w.bsSkinButton2, w.bsSkinButton3,
-                                w.bsSkinButton4, w.bsSkinButton6})
+    for (skin::SkinButton* b :
+         {w.bsSkinButton1, w.bsSkinButton2, w.bsSkinButton3, w.bsSkinButton4, w.bsSkinButton6})
         EXPECT_EQ(b->iconSize(), QSize(24, 24)) << b->objectName().toStdString();
     EXPECT_EQ(w.bsSkinButton5->iconSize(), QSize(29, 29));
     EXPECT_EQ(w.bsSkinButton1->icon().pixmap(24).toImage(),
@@ -86,11 +86,16 @@ struct Pose {
 
 Pose pose(const TFormMasterOpora& w) {
     const auto& bol = w.object("SharnirBol");
-    return {w.object("Korpus").pitchAngle(),     w.object("Korpus").rollAngle(),
-            w.object("Krestovina").pitchAngle(), w.object("Serga").position().y,
-            w.object("Rychag").rollAngle(),      w.object("SharnirMal").position().x,
-            bol.pitchAngle(),                    bol.position().x,
-            bol.position().y,                    bol.position().z};
+    return {w.object("Korpus").pitchAngle(),
+            w.object("Korpus").rollAngle(),
+            w.object("Krestovina").pitchAngle(),
+            w.object("Serga").position().y,
+            w.object("Rychag").rollAngle(),
+            w.object("SharnirMal").position().x,
+            bol.pitchAngle(),
+            bol.position().x,
+            bol.position().y,
+            bol.position().z};
 }
 
 void expectSelectionAtRest(const Pose& p) {

@@ -56,19 +56,38 @@ Pose pose(const TFormMehPerekl& w) {
     const auto& valik = w.object("FFValik");
     const auto& sharBol = w.object("FFSharBol");
     const auto& tyaga = w.object("FFTyaga");
-    return {valik.position().z,  valik.rollAngle(),   sharBol.position().z,
-            sharBol.position().x, tyaga.position().z, tyaga.pitchAngle(),
-            w.object("FFRychag2pl").turnAngle(), w.object("FFSharMal").position().x};
+    return {valik.position().z,
+            valik.rollAngle(),
+            sharBol.position().z,
+            sharBol.position().x,
+            tyaga.position().z,
+            tyaga.pitchAngle(),
+            w.object("FFRychag2pl").turnAngle(),
+            w.object("FFSharMal").position().x};
 }
 
 Program selection(TFormMehPerekl& w) {
-    return {"selection", [&w] { w.bsSkinButton1Click(); }, [&w] { w.bsSkinButton2Click(); },
-            w.Timer1, w.Timer2, [&w] { return pose(w).valikZ; }, 8.0f, -8.0f, 0.5f};
+    return {"selection",
+            [&w] { w.bsSkinButton1Click(); },
+            [&w] { w.bsSkinButton2Click(); },
+            w.Timer1,
+            w.Timer2,
+            [&w] { return pose(w).valikZ; },
+            8.0f,
+            -8.0f,
+            0.5f};
 }
 
 Program engagement(TFormMehPerekl& w) {
-    return {"engagement", [&w] { w.bsSkinButton3Click(); }, [&w] { w.bsSkinButton4Click(); },
-            w.Timer4, w.Timer5, [&w] { return pose(w).valikRoll; }, 10.0f, -10.0f, 0.5f};
+    return {"engagement",
+            [&w] { w.bsSkinButton3Click(); },
+            [&w] { w.bsSkinButton4Click(); },
+            w.Timer4,
+            w.Timer5,
+            [&w] { return pose(w).valikRoll; },
+            10.0f,
+            -10.0f,
+            0.5f};
 }
 
 TEST(MehPereklMotion, BothProgramsSwingBetweenTheirLimits) {

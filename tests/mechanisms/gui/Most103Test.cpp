@@ -4,13 +4,13 @@
 
 #include "mechanisms/UnitMost103.h"
 
+#include "platform/dialogs/SaveDialog.h"
 #include "platform/scene/DrawList.h"
 #include "platform/scene/DummyCube.h"
 #include "platform/scene/FreeForm.h"
 #include "platform/scene/ProxyObject.h"
 #include "platform/skin/Controls.h"
 #include "platform/timing/IdleClock.h"
-#include "platform/dialogs/SaveDialog.h"
 #include "platform/timing/WindowTimer.h"
 #include "tests/mechanisms/gui/WindowTestSupport.h"
 #include "tests/support/QtEnvironment.h"
@@ -70,7 +70,8 @@ struct Pose {
 
 Pose pose(const TFormMost103& w) {
     return {w.object("Moshestflanca").pitchAngle(), w.object("Mosdifervrah").pitchAngle(),
-            w.object("GLMobortovredvrah").pitchAngle(), w.object("Mosshestsatelcilindr").rollAngle()};
+            w.object("GLMobortovredvrah").pitchAngle(),
+            w.object("Mosshestsatelcilindr").rollAngle()};
 }
 
 // The gears' own ratios: the ring gear turns 16/27 of the pinion; with the
@@ -159,7 +160,8 @@ TEST(Most103GearTrain, TheCaptionIsEmptyUntilTheFirstStepThenShowsTheFrameRate) 
     w.bsSkinButton1Click();
     EXPECT_EQ(w.windowTitle(), QString()); // the start itself writes nothing either
     step(w, 1);
-    const QString format = "Анимация моста ведущего МАЗ 103.   Производительность видеокарты = %1 FPS";
+    const QString format =
+        "Анимация моста ведущего МАЗ 103.   Производительность видеокарты = %1 FPS";
     EXPECT_EQ(w.windowTitle(), format.arg(QLocale().toString(0.0, 'f', 1)));
     w.setWindowTitle("x");
     step(w, 1);
@@ -355,7 +357,8 @@ TEST_F(Most103ViewTest, TheDifferentialsPartsTurnAsOneButArePickedFadedAndColour
         EXPECT_EQ(w->pickTools().pickedObject(), &part);
         w->bsSkinSlider1->setValue(60);
         for (const auto& other : rows)
-            EXPECT_FLOAT_EQ(w->object(other.part).material().diffuse.a, &other == &row ? 0.4f : 1.0f)
+            EXPECT_FLOAT_EQ(w->object(other.part).material().diffuse.a,
+                            &other == &row ? 0.4f : 1.0f)
                 << other.part;
         w->bsSkinSlider1->setValue(0);
 
@@ -365,11 +368,13 @@ TEST_F(Most103ViewTest, TheDifferentialsPartsTurnAsOneButArePickedFadedAndColour
             continue;
         w->GLSceneViewer1->renderOnce();
         const QColor drawn = w->GLSceneViewer1->grabFrame().pixelColor(*p);
-        const glm::vec3 seen = glm::normalize(glm::vec3(drawn.redF(), drawn.greenF(), drawn.blueF()));
+        const glm::vec3 seen =
+            glm::normalize(glm::vec3(drawn.redF(), drawn.greenF(), drawn.blueF()));
         const char* nearest = nullptr;
         float best = -2.0f;
         for (const auto& other : rows) {
-            const glm::vec3 own = glm::normalize(glm::vec3(w->object(other.part).material().diffuse));
+            const glm::vec3 own =
+                glm::normalize(glm::vec3(w->object(other.part).material().diffuse));
             if (glm::dot(seen, own) > best) {
                 best = glm::dot(seen, own);
                 nearest = other.part;

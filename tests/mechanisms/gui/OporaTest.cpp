@@ -79,7 +79,9 @@ TEST(OporaCaption, RewrittenFromTheFrameRateAtEveryTick) {
 const char* const kSelectionParts[] = {"FF1703040", "FF1703Sharnir", "FF1703644", "FF1703645"};
 const char* const kSlidingParts[] = {"FF1703040", "FF1703Sharnir", "FF1703644"};
 
-float bootsScale(const TFormOpora& w) { return w.object("FF1703645").scale().x; }
+float bootsScale(const TFormOpora& w) {
+    return w.object("FF1703645").scale().x;
+}
 
 void expectSelectionAtRest(const TFormOpora& w) {
     for (const char* name : kSelectionParts)

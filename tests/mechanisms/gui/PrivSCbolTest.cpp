@@ -4,6 +4,7 @@
 
 #include "mechanisms/UnitPrivSCbol.h"
 
+#include "platform/dialogs/SaveDialog.h"
 #include "platform/render/SceneViewer.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/DummyCube.h"
@@ -11,7 +12,6 @@
 #include "platform/scene/Lines.h"
 #include "platform/scene/Sphere.h"
 #include "platform/skin/Controls.h"
-#include "platform/dialogs/SaveDialog.h"
 #include "platform/timing/WindowTimer.h"
 #include "tests/mechanisms/gui/WindowTestSupport.h"
 #include "viewer/PickTools.h"
@@ -67,10 +67,11 @@ TEST(PrivSCbolControls, MatchTheLayout) {
         int interval;
         bool enabled;
     };
-    for (const TimerRow& t :
-         {TimerRow{w.Timer1, "Timer1", 40, false}, {w.Timer2, "Timer2", 40, false},
-          {w.Timer3, "Timer3", 1, true}, {w.Timer6, "Timer6", 1, false},
-          {w.Timer7, "Timer7", 100, true}}) {
+    for (const TimerRow& t : {TimerRow{w.Timer1, "Timer1", 40, false},
+                              {w.Timer2, "Timer2", 40, false},
+                              {w.Timer3, "Timer3", 1, true},
+                              {w.Timer6, "Timer6", 1, false},
+                              {w.Timer7, "Timer7", 100, true}}) {
         SCOPED_TRACE(t.name);
         ASSERT_NE(t.timer, nullptr);
         EXPECT_EQ(t.timer->objectName(), QString(t.name));
@@ -103,8 +104,15 @@ bool operator==(const Pose& a, const Pose& b) {
 }
 
 Program pedal(TFormPrivSCbol& w) {
-    return {"pedal", [&w] { w.bsSkinButton1Click(); }, [&w] { w.bsSkinButton2Click(); },
-            w.Timer1, w.Timer2, [&w] { return pose(w).pedalRoll; }, -22.0f, 0.0f, -0.5f};
+    return {"pedal",
+            [&w] { w.bsSkinButton1Click(); },
+            [&w] { w.bsSkinButton2Click(); },
+            w.Timer1,
+            w.Timer2,
+            [&w] { return pose(w).pedalRoll; },
+            -22.0f,
+            0.0f,
+            -0.5f};
 }
 
 TEST(PrivSCbolPedal, EachHalfTakes44TicksAndTheStopLeavesThePartsStanding) {
@@ -197,8 +205,7 @@ TEST(PrivSCbolSteadyTurn, EachTimer3TickWritesTheCaptionThenTurnsTheFourParts) {
     w.GLSceneViewer1->renderOnce();
     const float fps = w.GLSceneViewer1->framesPerSecond();
     w.Timer3->tick();
-    EXPECT_EQ(w.windowTitle(),
-              viewer::TFormMehanizm::formatFpsCaption(w.layout().fpsCaption, fps));
+    EXPECT_EQ(w.windowTitle(), viewer::TFormMehanizm::formatFpsCaption(w.layout().fpsCaption, fps));
     EXPECT_TRUE(w.windowTitle().startsWith(
         "Анимация гидропневматического привода сцепления (размерности 430).   "
         "Производительность видеокарты = "));
@@ -275,7 +282,7 @@ TEST(PrivSCbolViewRotation, TurnsTheSceneAboutItsUpAxisUntilStopped) {
     w.bsSkinButton1Click();
     w.bsSkinButton3Click();
     EXPECT_EQ(w.Scene->turnAngle(), reached); // never reset
-    EXPECT_EQ(pose(w).pedalRoll, 0.0f);        // and it moves nothing inside the scene
+    EXPECT_EQ(pose(w).pedalRoll, 0.0f);       // and it moves nothing inside the scene
 }
 
 // --- read-outs ---

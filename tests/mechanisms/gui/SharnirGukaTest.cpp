@@ -5,11 +5,11 @@
 #include "mechanisms/UnitSharnirGuka.h"
 #include "mechanisms/motions/SharnirGukaMotion.h"
 
+#include "platform/dialogs/SaveDialog.h"
 #include "platform/scene/FreeForm.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/skin/Controls.h"
 #include "platform/timing/IdleClock.h"
-#include "platform/dialogs/SaveDialog.h"
 #include "tests/mechanisms/gui/WindowTestSupport.h"
 #include "tests/support/QtEnvironment.h"
 #include "viewer/PickTools.h"
@@ -77,8 +77,8 @@ void pickJointAngle(TFormSharnirGuka& w, int item) {
 // the driven yoke stands a quarter turn from it at every joint angle.
 TEST(SharnirGukaMotion, TheDrivenYokeStaysInItsRangeAndMeetsTheKnownPoses) {
     // Odd multiples of 90 among them: the tangent is huge there, but finite.
-    const double drives[] = {0,     -30,  -60,   -89.97, -90,  -90.03, -135,
-                             -180,  -270, -450,  90,     270,  -1000.5};
+    const double drives[] = {0,    -30,  -60,  -89.97, -90, -90.03, -135,
+                             -180, -270, -450, 90,     270, -1000.5};
     TFormSharnirGuka w;
     w.GLCadencer1->setEnabled(true);
     for (int item = 0; item < 8; ++item) {
@@ -136,8 +136,14 @@ TEST(SharnirGukaMotion, FullSpeedTurnsTheDriveBy3DegreesAStepAndTheCrossRocks) {
         int item;
         float divisor;
     };
-    for (const Case c : {Case{0, 15.0f}, {1, 10.0f}, {2, 6.0f}, {3, 5.0f}, {4, 4.0f}, {5, 3.0f},
-                         {6, 2.8f}, {7, 2.5f}}) {
+    for (const Case c : {Case{0, 15.0f},
+                         {1, 10.0f},
+                         {2, 6.0f},
+                         {3, 5.0f},
+                         {4, 4.0f},
+                         {5, 3.0f},
+                         {6, 2.8f},
+                         {7, 2.5f}}) {
         SCOPED_TRACE(c.item);
         TFormSharnirGuka w;
         w.GLCadencer1->setEnabled(true);
@@ -164,9 +170,9 @@ TEST(SharnirGukaReadOuts, TheDifferenceIsFoldedNeverNegative) {
     struct Case {
         double raw, shown;
     };
-    const Case cases[] = {{-170, 10}, {165, 15}, {0, 0},     {-3, 3},    {3, 3},
-                          {-160, 20}, {160, 20}, {-159, 159}, {159, 159}, {-180, 0},
-                          {180, 0},   {-200, 20}, {200, 20}, {-340, 20}};
+    const Case cases[] = {{-170, 10}, {165, 15},  {0, 0},      {-3, 3},    {3, 3},
+                          {-160, 20}, {160, 20},  {-159, 159}, {159, 159}, {-180, 0},
+                          {180, 0},   {-200, 20}, {200, 20},   {-340, 20}};
     for (const Case& c : cases)
         EXPECT_EQ(TFormSharnirGuka::foldedDifference(c.raw), c.shown) << c.raw;
 }
@@ -235,10 +241,14 @@ TEST(SharnirGukaStartPose, WhileTurningEverythingGoesBackAndTheJointTurnsOnFrom0
         float expected;
     };
     using S = scene::SceneObject;
-    for (const Angle& a : {Angle{"GLKrestovina", &S::pitchAngle, 0}, {"GLKrestovina", &S::turnAngle, 0},
-                           {"GLKrestovina", &S::rollAngle, 0},  {"Krestovina", &S::rollAngle, 0},
-                           {"Krestovina", &S::pitchAngle, 0},   {"Krestovina", &S::turnAngle, 0},
-                           {"VilkaKV", &S::pitchAngle, 90},     {"GLVilkaKV", &S::turnAngle, 0},
+    for (const Angle& a : {Angle{"GLKrestovina", &S::pitchAngle, 0},
+                           {"GLKrestovina", &S::turnAngle, 0},
+                           {"GLKrestovina", &S::rollAngle, 0},
+                           {"Krestovina", &S::rollAngle, 0},
+                           {"Krestovina", &S::pitchAngle, 0},
+                           {"Krestovina", &S::turnAngle, 0},
+                           {"VilkaKV", &S::pitchAngle, 90},
+                           {"GLVilkaKV", &S::turnAngle, 0},
                            {"FlanM_VilkaKV", &S::pitchAngle, 0}}) {
         EXPECT_EQ((w.object(a.object).*a.angle)(), a.expected) << a.object;
     }

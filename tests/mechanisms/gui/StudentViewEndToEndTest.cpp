@@ -46,7 +46,9 @@ using window_tests::ProgramEndToEnd;
 using StudentView = ProgramEndToEnd;
 
 // The main window's button that opens a window.
-QWidget* mainButton(const char* name) { return app::FormGlavn->findChild<QWidget*>(name); }
+QWidget* mainButton(const char* name) {
+    return app::FormGlavn->findChild<QWidget*>(name);
+}
 
 void open(viewer::TFormMehanizm& w, const char* button) {
     clickControl(mainButton(button));
@@ -63,7 +65,9 @@ std::optional<double> captionFigure(const QWidget& w) {
     return m.captured(1).replace(',', '.').toDouble();
 }
 
-int grey(QRgb c) { return qGray(c); }
+int grey(QRgb c) {
+    return qGray(c);
+}
 
 // No pixel in the `rim` columns at either side of the image passes `test`.
 bool sidesFree(const QImage& image, int rim, const std::function<bool(QRgb)>& test) {
@@ -263,7 +267,8 @@ TEST_F(StudentView, EveryPartsNameFitsItsLabelWhole) {
             if (!at) {
                 // Out of the start view (the drive axle's sun at the far wheel
                 // end): the model slid to bring the part to the middle.
-                const glm::vec4 centre = part->localToAbsolute(glm::vec4(part->localBounds().center(), 1.0f));
+                const glm::vec4 centre =
+                    part->localToAbsolute(glm::vec4(part->localBounds().center(), 1.0f));
                 w.Scene->setPosition(glm::vec3(startPlace - centre));
                 drawFreshFrame(*w.GLSceneViewer1);
                 at = window_tests::pickablePixel(w, *part);
@@ -288,7 +293,8 @@ TEST_F(StudentView, EveryPartsNameFitsItsLabelWhole) {
             EXPECT_GE(label->font().pixelSize(), 8);
             // On screen: no letter reaches the label's frame at either side.
             QApplication::processEvents();
-            EXPECT_TRUE(sidesFree(label->grab().toImage(), 3, [](QRgb p) { return grey(p) > 150; }));
+            EXPECT_TRUE(
+                sidesFree(label->grab().toImage(), 3, [](QRgb p) { return grey(p) > 150; }));
             // A taller label stays clear of the slider below it.
             EXPECT_FALSE(label->geometry().intersects(slider->geometry()));
             w.Scene->setPosition(glm::vec3(startPlace));
@@ -333,10 +339,11 @@ TEST_F(StudentView, RecordingShowsItsOwnPicturesInEveryWindowThatRecords) {
         const auto* b = qobject_cast<const QPushButton*>(button);
         return b ? b->icon().pixmap(b->iconSize()).toImage() : QImage();
     };
-    for (viewer::TFormMehanizm* w :
-         {static_cast<viewer::TFormMehanizm*>(FormTyagaPered), static_cast<viewer::TFormMehanizm*>(FormMehPrivZad),
-          static_cast<viewer::TFormMehanizm*>(FormPrivSCbol), static_cast<viewer::TFormMehanizm*>(FormMost103),
-          static_cast<viewer::TFormMehanizm*>(FormSharnirGuka)}) {
+    for (viewer::TFormMehanizm* w : {static_cast<viewer::TFormMehanizm*>(FormTyagaPered),
+                                     static_cast<viewer::TFormMehanizm*>(FormMehPrivZad),
+                                     static_cast<viewer::TFormMehanizm*>(FormPrivSCbol),
+                                     static_cast<viewer::TFormMehanizm*>(FormMost103),
+                                     static_cast<viewer::TFormMehanizm*>(FormSharnirGuka)}) {
         SCOPED_TRACE(w->objectName().toStdString());
         const auto* recordGroup = w->findChild<QWidget*>("bsSkinGroupBox2");
         ASSERT_NE(recordGroup, nullptr);

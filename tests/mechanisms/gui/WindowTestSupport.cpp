@@ -1,19 +1,18 @@
 #include "tests/mechanisms/gui/WindowTestSupport.h"
 
+#include "mechanisms/ClockWindow.h"
 #include "platform/render/SceneViewer.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/DummyCube.h"
 #include "platform/scene/FreeForm.h"
+#include "platform/scene/Lines.h"
 #include "platform/scene/ProxyObject.h"
 #include "platform/skin/Controls.h"
 #include "platform/timing/WindowTimer.h"
-#include "mechanisms/ClockWindow.h"
-#include "platform/scene/Lines.h"
+#include "tests/support/QtEnvironment.h"
 #include "viewer/PickTools.h"
 #include "viewer/TFormMehanizm.h"
-#include "tests/support/QtEnvironment.h"
 #include "viewer/core/StlReader.h"
-#include "viewer/TFormMehanizm.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -460,8 +459,7 @@ std::vector<QPoint> visiblePixels(const viewer::TFormMehanizm& w, const char* pa
     const int width = w.GLSceneViewer1->width(), height = w.GLSceneViewer1->height();
     std::vector<QPoint> found;
     for (const auto& mesh : part.meshObjects()) {
-        for (std::size_t t = 0; t + 2 < mesh->vertices.size() && found.size() < most;
-             t += 3 * 7) {
+        for (std::size_t t = 0; t + 2 < mesh->vertices.size() && found.size() < most; t += 3 * 7) {
             const glm::vec3 centre =
                 (mesh->vertices[t] + mesh->vertices[t + 1] + mesh->vertices[t + 2]) / 3.0f;
             const QPoint p = pixelOf(w, glm::vec3(part.localToAbsolute({centre, 1.0f})));
@@ -580,7 +578,8 @@ void expectPickFadeAndMeasure(mechanisms::ClockWindow& w, const char* named, con
 
     const int width = w.GLSceneViewer1->width(), height = w.GLSceneViewer1->height();
     auto surface = [&](QPoint at, const scene::FreeForm& on) {
-        const auto hit = on.rayCastIntersect(w.GLCamera1->screenToRay(at.x(), at.y(), width, height));
+        const auto hit =
+            on.rayCastIntersect(w.GLCamera1->screenToRay(at.x(), at.y(), width, height));
         EXPECT_TRUE(hit.has_value());
         return hit ? glm::vec3(w.Scene->absoluteToLocal(glm::vec4(hit->point, 1.0f)))
                    : glm::vec3(0.0f);
@@ -590,21 +589,27 @@ void expectPickFadeAndMeasure(mechanisms::ClockWindow& w, const char* named, con
     clickAt(w, *p);
     clickAt(w, *q);
     EXPECT_EQ(w.pickTools().measureStep(), 0);
-    EXPECT_NEAR(w.pickTools().measuredLength(), glm::distance(surface(*p, part), surface(*q, second)),
-                1e-3f);
+    EXPECT_NEAR(w.pickTools().measuredLength(),
+                glm::distance(surface(*p, part), surface(*q, second)), 1e-3f);
     EXPECT_EQ(w.bsSkinLabel2->text(), viewer::formatLength(w.pickTools().measuredLength()));
     for (const char* shown : {"O_T1", "O_T2", "O_L"})
         EXPECT_TRUE(w.object(shown).visible()) << shown;
 }
 
-void registerStl() { viewer::registerStlFormat(); }
-void renderOnce(viewer::TFormMehanizm& w) { w.GLSceneViewer1->renderOnce(); }
+void registerStl() {
+    viewer::registerStlFormat();
+}
+void renderOnce(viewer::TFormMehanizm& w) {
+    w.GLSceneViewer1->renderOnce();
+}
 
 LocaleScope::LocaleScope(QLocale::Language language) : m_saved(QLocale()) {
     QLocale::setDefault(QLocale(language));
 }
 
-LocaleScope::~LocaleScope() { QLocale::setDefault(m_saved); }
+LocaleScope::~LocaleScope() {
+    QLocale::setDefault(m_saved);
+}
 
 void drawFreshFrame(render::SceneViewer& viewer) {
     const std::uint64_t before = viewer.framesDrawn();

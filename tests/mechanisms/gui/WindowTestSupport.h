@@ -146,8 +146,7 @@ void expectHoverWhenStartedWhileReturning(const Program& p,
 // test fires and hands over to the forward timer, which runs on alone.
 void expectHandOverOneStepFromTheReturnLimit(const Program& p);
 // The three rules above for both programs, each in a fresh window of type W.
-template <typename W>
-void expectRestartRules(Program (*selection)(W&), Program (*engagement)(W&)) {
+template <typename W> void expectRestartRules(Program (*selection)(W&), Program (*engagement)(W&)) {
     for (auto program : {selection, engagement}) {
         W a, b, c;
         expectStartWhileForwardKeepsGoing(program(a));

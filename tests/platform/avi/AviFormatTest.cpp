@@ -19,15 +19,15 @@ TEST(AviFormat, RowsArePaddedToWholeWords) {
 
 TEST(AviFormat, FrameHeaderIsTheFortyByteBottomUpRgbHeader) {
     const std::array<std::uint8_t, 40> expected = {
-        40, 0, 0, 0,                // size
-        0x58, 0x03, 0, 0,           // width 856
-        0x60, 0x02, 0, 0,           // height 608, positive: bottom-up
-        1, 0,                       // planes
-        24, 0,                      // bits a pixel
-        0, 0, 0, 0,                 // BI_RGB
-        0x00, 0xD3, 0x17, 0x00,     // 2568 * 608 = 1561344 bytes
-        0, 0, 0, 0, 0, 0, 0, 0,     // resolution
-        0, 0, 0, 0, 0, 0, 0, 0,     // colours
+        40,   0,    0,    0,                // size
+        0x58, 0x03, 0,    0,                // width 856
+        0x60, 0x02, 0,    0,                // height 608, positive: bottom-up
+        1,    0,                            // planes
+        24,   0,                            // bits a pixel
+        0,    0,    0,    0,                // BI_RGB
+        0x00, 0xD3, 0x17, 0x00,             // 2568 * 608 = 1561344 bytes
+        0,    0,    0,    0,    0, 0, 0, 0, // resolution
+        0,    0,    0,    0,    0, 0, 0, 0, // colours
     };
     EXPECT_EQ(avi::toBytes(avi::frameHeader(856, 608)), expected);
 }

@@ -2,8 +2,8 @@
 // build has, the uncompressed frame layout and headers, and each way of
 // failing to start a file.
 
-#include "platform/avi/AviFormat.h"
 #include "platform/avi/AviWriter.h"
+#include "platform/avi/AviFormat.h"
 #include "tests/support/AviProbe.h"
 
 #include <gtest/gtest.h>
@@ -33,8 +33,7 @@ std::vector<std::uint8_t> pattern(int index, int width = kWidth, int height = kH
     std::vector<std::uint8_t> frame(static_cast<std::size_t>(width) * height * 4);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            std::uint8_t* p =
-                &frame[(static_cast<std::size_t>(height - 1 - y) * width + x) * 4];
+            std::uint8_t* p = &frame[(static_cast<std::size_t>(height - 1 - y) * width + x) * 4];
             p[0] = static_cast<std::uint8_t>(x);
             p[1] = static_cast<std::uint8_t>(y);
             p[2] = static_cast<std::uint8_t>(index * 40);
@@ -80,7 +79,8 @@ TEST(AviWriter, EveryAvailableCompressorGivesAFileFfprobeReadsWhole) {
         EXPECT_TRUE(avi::isAvailable(needed)) << needed;
     for (const avi::Compressor& c : compressors) {
         SCOPED_TRACE(c.displayName);
-        const fs::path path = folder() / (std::string("each_") + (*c.encoder ? c.encoder : "raw") + ".avi");
+        const fs::path path =
+            folder() / (std::string("each_") + (*c.encoder ? c.encoder : "raw") + ".avi");
         writeFrames(path, avi::defaultOptions(c), 3);
         auto facts = avi_probe::probe(path.string());
         EXPECT_EQ(facts["codec_type"], "video");
@@ -117,8 +117,8 @@ TEST(AviWriter, FullFramesComeBackAtTheirPlaceTheRightWayUp) {
     for (int frame = 0; frame < 3; ++frame) {
         SCOPED_TRACE(frame);
         const auto& rgb = frames[frame];
-        for (const auto& [x, y] : {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {10, 20},
-                                  {300, 250}}) {
+        for (const auto& [x, y] :
+             {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {10, 20}, {300, 250}}) {
             const std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * kWidth + x) * 3];
             EXPECT_EQ(p[0], frame * 40) << x << "," << y;
             EXPECT_EQ(p[1], y % 256) << x << "," << y;
@@ -187,13 +187,23 @@ TEST(AviWriter, EachFailureToStartIsToldApart) {
     const Case cases[] = {
         {"no such folder", dir / "missing" / "x.avi", 64, {}, avi::OpenFailure::CreateFile},
         {"no width", dir / "zero.avi", 0, {}, avi::OpenFailure::CreateStream},
-        {"no such encoder", dir / "none.avi", 64, {"no-such-coder"}, avi::OpenFailure::NoCompressor},
+        {"no such encoder",
+         dir / "none.avi",
+         64,
+         {"no-such-coder"},
+         avi::OpenFailure::NoCompressor},
         // Microsoft Video 1 codes blocks of 4 x 4 pixels.
-        {"size the encoder refuses", dir / "odd.avi", 66, {"msvideo1"},
+        {"size the encoder refuses",
+         dir / "odd.avi",
+         66,
+         {"msvideo1"},
          avi::OpenFailure::MakeCompressor},
         // A code the AVI muxer knows for another coder.
-        {"code of another coder", dir / "tag.avi", 64,
-         {"mjpeg", avi::fourcc('D', 'I', 'V', 'X')}, avi::OpenFailure::SetFormat},
+        {"code of another coder",
+         dir / "tag.avi",
+         64,
+         {"mjpeg", avi::fourcc('D', 'I', 'V', 'X')},
+         avi::OpenFailure::SetFormat},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

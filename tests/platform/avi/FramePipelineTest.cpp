@@ -23,12 +23,10 @@ fs::path tempFile(const char* name) {
     return dir / name;
 }
 
-
 TEST(FramePipeline, FramesAreWrittenInTheOrderTheyCame) {
     const fs::path path = tempFile("order.avi");
-    avi::FramePipeline pipeline(std::make_unique<avi::AviWriter>(path.string(), 64, 48, 25,
-                                                                 avi::CompressorOptions{}),
-                                2);
+    avi::FramePipeline pipeline(
+        std::make_unique<avi::AviWriter>(path.string(), 64, 48, 25, avi::CompressorOptions{}), 2);
     constexpr int kFrames = 12; // more than there are buffers
     for (int i = 0; i < kFrames; ++i) {
         avi::FramePipeline::Buffer frame = pipeline.takeBuffer();

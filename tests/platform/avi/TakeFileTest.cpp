@@ -21,7 +21,9 @@ std::string contents(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void write(const fs::path& path, const char* text) { std::ofstream(path) << text; }
+void write(const fs::path& path, const char* text) {
+    std::ofstream(path) << text;
+}
 
 TEST(TakeFile, TheTakeGetsItsNameOnlyWhenKeptAndNothingElseIsLost) {
     const fs::path dir = fs::temp_directory_path() / ("take-file-" + std::to_string(::getpid()));
@@ -30,37 +32,62 @@ TEST(TakeFile, TheTakeGetsItsNameOnlyWhenKeptAndNothingElseIsLost) {
         bool replace;
         std::function<void(const fs::path& dir)> before; // around "take.avi"
         std::function<void(const fs::path& dir)> during; // while it is written
-        const char* error;       // what keep() says; nullptr: kept
-        const char* takeText;    // take.avi afterwards; nullptr: nothing there
+        const char* error;                               // what keep() says; nullptr: kept
+        const char* takeText;       // take.avi afterwards; nullptr: nothing there
         std::set<std::string> left; // every name in the folder afterwards
     };
     const auto noop = [](const fs::path&) {};
     const Case cases[] = {
         {"a new file", false, noop, noop, nullptr, "frames", {"take.avi"}},
-        {"replacing an old file", true, [](const fs::path& d) { write(d / "take.avi", "old"); }, noop,
-         nullptr, "frames", {"take.avi"}},
-        {"a file that appeared meanwhile is not replaced", false, noop,
-         [](const fs::path& d) { write(d / "take.avi", "theirs"); }, "appeared during the recording",
-         "theirs", {"take.avi", "take.avi.unfinished"}},
-        {"the unfinished file removed", false, noop,
+        {"replacing an old file",
+         true,
+         [](const fs::path& d) { write(d / "take.avi", "old"); },
+         noop,
+         nullptr,
+         "frames",
+         {"take.avi"}},
+        {"a file that appeared meanwhile is not replaced",
+         false,
+         noop,
+         [](const fs::path& d) { write(d / "take.avi", "theirs"); },
+         "appeared during the recording",
+         "theirs",
+         {"take.avi", "take.avi.unfinished"}},
+        {"the unfinished file removed",
+         false,
+         noop,
          [](const fs::path& d) { fs::remove(d / "take.avi.unfinished"); },
-         "take.avi.unfinished: vanished during the recording", nullptr, {}},
-        {"the unfinished file replaced", false, noop,
+         "take.avi.unfinished: vanished during the recording",
+         nullptr,
+         {}},
+        {"the unfinished file replaced",
+         false,
+         noop,
          [](const fs::path& d) {
              write(d / "other", "theirs");
              fs::rename(d / "other", d / "take.avi.unfinished");
          },
-         "take.avi.unfinished: was replaced during the recording", nullptr, {"take.avi.unfinished"}},
-        {"a leftover of an earlier take stays", false,
-         [](const fs::path& d) { write(d / "take.avi.unfinished", "crashed"); }, noop, nullptr,
-         "frames", {"take.avi", "take.avi.unfinished"}},
-        {"a link replaces the file it leads to", true,
+         "take.avi.unfinished: was replaced during the recording",
+         nullptr,
+         {"take.avi.unfinished"}},
+        {"a leftover of an earlier take stays",
+         false,
+         [](const fs::path& d) { write(d / "take.avi.unfinished", "crashed"); },
+         noop,
+         nullptr,
+         "frames",
+         {"take.avi", "take.avi.unfinished"}},
+        {"a link replaces the file it leads to",
+         true,
          [](const fs::path& d) {
              fs::create_directories(d / "shared");
              write(d / "shared" / "real.avi", "old");
              fs::create_symlink(d / "shared" / "real.avi", d / "take.avi");
          },
-         noop, nullptr, "frames", {"take.avi", "shared"}},
+         noop,
+         nullptr,
+         "frames",
+         {"take.avi", "shared"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,8 +6,8 @@
 #include "platform/dialogs/CompressorDialog.h"
 #include "platform/dialogs/SaveDialog.h"
 #include "platform/skin/Skins.h"
-#include "tests/support/QtEnvironment.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/QtEnvironment.h"
 #include "tests/support/TempFolder.h"
 
 #include <QAbstractButton>

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -25,22 +25,19 @@ constexpr int kColourTolerance = 3;
 
 // Test names from the cases' own names.
 struct CaseName {
-    template <class Info> std::string operator()(const Info& testCase) const
-    {
+    template <class Info> std::string operator()(const Info& testCase) const {
         return testCase.param.name;
     }
 };
 constexpr CaseName caseName;
 
-QImage drawOnce(World& world, int width = kWidth, int height = kHeight)
-{
+QImage drawOnce(World& world, int width = kWidth, int height = kHeight) {
     auto viewer = makeViewer(world, width, height);
     viewer->renderOnce();
     return viewer->grabFrame();
 }
 
-TEST(Drawing, EmptySceneIsTheBackgroundColour)
-{
+TEST(Drawing, EmptySceneIsTheBackgroundColour) {
     World world;
     const QImage image = drawOnce(world);
     ASSERT_EQ(image.size(), QSize(kWidth, kHeight));
@@ -49,8 +46,7 @@ TEST(Drawing, EmptySceneIsTheBackgroundColour)
             EXPECT_EQ(pixel(image, x, y), kBackground) << x << ", " << y;
 }
 
-TEST(Drawing, BackgroundColourCanBeChanged)
-{
+TEST(Drawing, BackgroundColourCanBeChanged) {
     World world;
     auto viewer = makeViewer(world);
     viewer->setBackgroundColor(QColor(10, 200, 30));
@@ -69,8 +65,7 @@ struct LightingCase {
 
 class Lighting : public ::testing::TestWithParam<LightingCase> {};
 
-TEST_P(Lighting, SquareFacingTheCameraFollowsTheLightingFormula)
-{
+TEST_P(Lighting, SquareFacingTheCameraFollowsTheLightingFormula) {
     const LightingCase& c = GetParam();
     World world;
     world.light->setPosition(c.lightInCamera);
@@ -94,22 +89,36 @@ const glm::vec4 kNoEmission{0.0f, 0.0f, 0.0f, 1.0f};
 
 INSTANTIATE_TEST_SUITE_P(
     Drawing, Lighting,
-    ::testing::Values(
-        LightingCase{"LightOfTheWindows", {0.2f, 0.6f, 0.9f, 1.0f}, kDefaultAmbient, kNoEmission,
-                     {100.0f, 0.0f, 100.0f}, scene::BlendingMode::Opaque},
-        // Far off at 45 degrees: the diffuse part falls to cos 45.
-        LightingCase{"SlantedLight", {1.0f, 0.5f, 0.25f, 1.0f}, {0.5f, 0.5f, 0.5f, 1.0f},
-                     kNoEmission, {1.0e6f, 0.0f, 1.0e6f - 1000.0f}, scene::BlendingMode::Opaque},
-        // Lit from behind: only emission and the global ambient remain.
-        LightingCase{"LightBehind", {0.9f, 0.9f, 0.9f, 1.0f}, {1.0f, 0.5f, 0.0f, 1.0f},
-                     {0.3f, 0.0f, 0.1f, 1.0f}, {0.0f, 0.0f, -1.0e6f}, scene::BlendingMode::Opaque},
-        // Blended but with alpha 1: no different from opaque.
-        LightingCase{"TransparencyAtAlphaOne", {0.2f, 0.6f, 0.9f, 1.0f}, kDefaultAmbient,
-                     kNoEmission, {100.0f, 0.0f, 100.0f}, scene::BlendingMode::Transparency}),
+    ::testing::Values(LightingCase{"LightOfTheWindows",
+                                   {0.2f, 0.6f, 0.9f, 1.0f},
+                                   kDefaultAmbient,
+                                   kNoEmission,
+                                   {100.0f, 0.0f, 100.0f},
+                                   scene::BlendingMode::Opaque},
+                      // Far off at 45 degrees: the diffuse part falls to cos 45.
+                      LightingCase{"SlantedLight",
+                                   {1.0f, 0.5f, 0.25f, 1.0f},
+                                   {0.5f, 0.5f, 0.5f, 1.0f},
+                                   kNoEmission,
+                                   {1.0e6f, 0.0f, 1.0e6f - 1000.0f},
+                                   scene::BlendingMode::Opaque},
+                      // Lit from behind: only emission and the global ambient remain.
+                      LightingCase{"LightBehind",
+                                   {0.9f, 0.9f, 0.9f, 1.0f},
+                                   {1.0f, 0.5f, 0.0f, 1.0f},
+                                   {0.3f, 0.0f, 0.1f, 1.0f},
+                                   {0.0f, 0.0f, -1.0e6f},
+                                   scene::BlendingMode::Opaque},
+                      // Blended but with alpha 1: no different from opaque.
+                      LightingCase{"TransparencyAtAlphaOne",
+                                   {0.2f, 0.6f, 0.9f, 1.0f},
+                                   kDefaultAmbient,
+                                   kNoEmission,
+                                   {100.0f, 0.0f, 100.0f},
+                                   scene::BlendingMode::Transparency}),
     caseName);
 
-TEST(Drawing, BackFacesAreCulled)
-{
+TEST(Drawing, BackFacesAreCulled) {
     for (bool facingAway : {false, true}) {
         World world;
         addSquare(world.scene, "Square", 0.0f, 30.0f, {1.0f, 1.0f, 0.0f, 1.0f}, facingAway);
@@ -121,8 +130,7 @@ TEST(Drawing, BackFacesAreCulled)
     }
 }
 
-TEST(Drawing, HiddenObjectsAndTheirChildrenAreNotDrawn)
-{
+TEST(Drawing, HiddenObjectsAndTheirChildrenAreNotDrawn) {
     World world;
     auto& pivot = world.scene.addChild<scene::DummyCube>("Pivot");
     addSquare(pivot, "Square", 0.0f, 30.0f, {1.0f, 1.0f, 0.0f, 1.0f});
@@ -130,8 +138,7 @@ TEST(Drawing, HiddenObjectsAndTheirChildrenAreNotDrawn)
     EXPECT_EQ(pixel(drawOnce(world), kCentreX, kCentreY), kBackground);
 }
 
-TEST(Drawing, SphereIsDrawnWithItsRadiusAndSmoothNormals)
-{
+TEST(Drawing, SphereIsDrawnWithItsRadiusAndSmoothNormals) {
     World world;
     auto& sphere = world.scene.addChild<scene::Sphere>("Marker", 20.0f);
     sphere.setColor(scene::MaterialColor::Diffuse, {1.0f, 0.0f, 0.0f, 1.0f});
@@ -150,8 +157,7 @@ TEST(Drawing, SphereIsDrawnWithItsRadiusAndSmoothNormals)
 }
 
 // Pixels of one row left or right of the centre.
-std::vector<Rgb> rowFrom(const QImage& image, int y, int fromX, int step, int count)
-{
+std::vector<Rgb> rowFrom(const QImage& image, int y, int fromX, int step, int count) {
     std::vector<Rgb> row;
     for (int i = 0; i < count; ++i)
         row.push_back(pixel(image, fromX + i * step, y));
@@ -159,8 +165,7 @@ std::vector<Rgb> rowFrom(const QImage& image, int y, int fromX, int step, int co
 }
 
 // Lengths of the runs of `colour` in `line`, the ones cut by its ends left out.
-std::vector<int> innerRuns(const std::vector<Rgb>& line, const Rgb& colour)
-{
+std::vector<int> innerRuns(const std::vector<Rgb>& line, const Rgb& colour) {
     std::vector<int> runs;
     int run = 0;
     bool touchedStart = true;
@@ -178,8 +183,7 @@ std::vector<int> innerRuns(const std::vector<Rgb>& line, const Rgb& colour)
 }
 
 // The row (or column) nearest the centre that holds the most pixels of a colour.
-int busiestLine(const QImage& image, const Rgb& colour, bool rows)
-{
+int busiestLine(const QImage& image, const Rgb& colour, bool rows) {
     int best = -1, bestCount = 0;
     const int centre = rows ? kCentreY : kCentreX;
     for (int at = centre - 3; at <= centre + 3; ++at) {
@@ -204,8 +208,7 @@ struct AxisCase {
 
 class Axes : public ::testing::TestWithParam<AxisCase> {};
 
-TEST_P(Axes, AreDashedLinesInTheirColoursOnEachSide)
-{
+TEST_P(Axes, AreDashedLinesInTheirColoursOnEachSide) {
     const AxisCase& c = GetParam();
     World world;
     world.scene.addChild<scene::DummyCube>("Scene").setShowAxes(true);
@@ -227,9 +230,8 @@ TEST_P(Axes, AreDashedLinesInTheirColoursOnEachSide)
     };
     const auto positiveSide = half(c.towardsPositive);
     const auto negativeSide = half(-c.towardsPositive);
-    for (const auto& [side, colour, other] :
-         {std::tuple{&positiveSide, c.positive, c.negative},
-          std::tuple{&negativeSide, c.negative, c.positive}}) {
+    for (const auto& [side, colour, other] : {std::tuple{&positiveSide, c.positive, c.negative},
+                                              std::tuple{&negativeSide, c.negative, c.positive}}) {
         for (const Rgb& p : *side) {
             EXPECT_TRUE(p == colour || p == kBackground) << p;
             EXPECT_NE(p, other);
@@ -251,8 +253,7 @@ INSTANTIATE_TEST_SUITE_P(Drawing, Axes,
                                            AxisCase{"Y", false, +1, {0, 255, 0}, {0, 128, 0}}),
                          caseName);
 
-TEST(Drawing, AxesAreOnePixelWide)
-{
+TEST(Drawing, AxesAreOnePixelWide) {
     World world;
     world.scene.addChild<scene::DummyCube>("Scene").setShowAxes(true);
     const QImage image = drawOnce(world);
@@ -267,8 +268,7 @@ TEST(Drawing, AxesAreOnePixelWide)
     EXPECT_EQ(rowsWithRed, 1);
 }
 
-TEST(Drawing, AxesOffWhenNotAsked)
-{
+TEST(Drawing, AxesOffWhenNotAsked) {
     World world;
     world.scene.addChild<scene::DummyCube>("Scene");
     const QImage image = drawOnce(world);
@@ -277,8 +277,7 @@ TEST(Drawing, AxesOffWhenNotAsked)
             ASSERT_EQ(pixel(image, x, y), kBackground);
 }
 
-TEST(Drawing, LinesHaveTheirWidthAndColour)
-{
+TEST(Drawing, LinesHaveTheirWidthAndColour) {
     for (float width : {1.0f, 3.0f, 5.0f}) {
         World world;
         auto& line = world.scene.addChild<scene::Lines>("O_L");
@@ -306,8 +305,7 @@ struct BlendCase {
 
 class Blending : public ::testing::TestWithParam<BlendCase> {};
 
-TEST_P(Blending, FadedPartShowsWhatLiesBehindIt)
-{
+TEST_P(Blending, FadedPartShowsWhatLiesBehindIt) {
     World world;
     const glm::vec4 red{1.0f, 0.0f, 0.0f, 0.3f}, green{0.0f, 1.0f, 0.0f, 1.0f};
     auto addFaded = [&] {
@@ -334,8 +332,7 @@ INSTANTIATE_TEST_SUITE_P(Drawing, Blending,
                                            BlendCase{"FadedLastInTree", false}),
                          caseName);
 
-TEST(Drawing, FadedPartsBlendFarToNear)
-{
+TEST(Drawing, FadedPartsBlendFarToNear) {
     for (bool nearFirstInTree : {true, false}) {
         World world;
         auto add = [&](const char* name, float z, const glm::vec4& colour) {
@@ -362,12 +359,12 @@ TEST(Drawing, FadedPartsBlendFarToNear)
 
 // The windows set every part to blend; the user fades one. A faded housing
 // shows the part inside it even where that part's centre is nearer the eye.
-TEST(Drawing, FadedHousingShowsThePartInside)
-{
+TEST(Drawing, FadedHousingShowsThePartInside) {
     for (float innerAlpha : {1.0f, 0.5f}) {
         World world;
         auto& housing = addBox(world.scene, "Housing", {0, 0, 0}, 50.0f, {0.0f, 0.0f, 1.0f, 0.3f});
-        auto& inner = addBox(world.scene, "Inner", {0, 0, 10}, 10.0f, {1.0f, 1.0f, 0.0f, innerAlpha});
+        auto& inner =
+            addBox(world.scene, "Inner", {0, 0, 10}, 10.0f, {1.0f, 1.0f, 0.0f, innerAlpha});
         housing.setBlending(scene::BlendingMode::Transparency);
         inner.setBlending(scene::BlendingMode::Transparency);
 
@@ -387,8 +384,7 @@ TEST(Drawing, FadedHousingShowsThePartInside)
     }
 }
 
-TEST(Drawing, FullyFadedPartHidesNothing)
-{
+TEST(Drawing, FullyFadedPartHidesNothing) {
     World world;
     auto& faded = addSquare(world.scene, "Faded", 100.0f, 30.0f, {1, 0, 0, 0.0f});
     faded.setBlending(scene::BlendingMode::Transparency);
@@ -409,8 +405,7 @@ struct DepthCase {
 
 class DepthPrecision : public ::testing::TestWithParam<DepthCase> {};
 
-TEST_P(DepthPrecision, NearerPartWinsEverywhere)
-{
+TEST_P(DepthPrecision, NearerPartWinsEverywhere) {
     const auto [name, cameraDistance, gap] = GetParam();
     for (bool nearerFirst : {true, false}) {
         World world({0.0f, 0.0f, cameraDistance});

@@ -12,22 +12,19 @@ using render::FrameCounter;
 // A clock the test moves by hand.
 struct ManualClock {
     FrameCounter::Clock::time_point now{FrameCounter::Clock::duration(1s)};
-    FrameCounter::Now source()
-    {
+    FrameCounter::Now source() {
         return [this] { return now; };
     }
 };
 
 // One frame that starts at the clock's time and ends `length` later.
-void frame(FrameCounter& counter, ManualClock& clock, FrameCounter::Clock::duration length)
-{
+void frame(FrameCounter& counter, ManualClock& clock, FrameCounter::Clock::duration length) {
     counter.frameStarted();
     clock.now += length;
     counter.frameFinished();
 }
 
-TEST(FrameCounter, RateIsFramesOverTimeSinceTheFirstFrameStarted)
-{
+TEST(FrameCounter, RateIsFramesOverTimeSinceTheFirstFrameStarted) {
     ManualClock clock;
     FrameCounter counter(clock.source());
     EXPECT_EQ(counter.framesPerSecond(), 0.0f);
@@ -43,8 +40,7 @@ TEST(FrameCounter, RateIsFramesOverTimeSinceTheFirstFrameStarted)
     EXPECT_FLOAT_EQ(counter.framesPerSecond(), 6.0f); // 3 frames in 0.5 s
 }
 
-TEST(FrameCounter, ResetRestartsTheMeasurementAndKeepsTheLastFigure)
-{
+TEST(FrameCounter, ResetRestartsTheMeasurementAndKeepsTheLastFigure) {
     ManualClock clock;
     FrameCounter counter(clock.source());
     frame(counter, clock, 250ms);
@@ -61,8 +57,7 @@ TEST(FrameCounter, ResetRestartsTheMeasurementAndKeepsTheLastFigure)
     EXPECT_FLOAT_EQ(counter.framesPerSecond(), 25.0f);
 }
 
-TEST(FrameCounter, FrameWithoutElapsedTimeLeavesTheRate)
-{
+TEST(FrameCounter, FrameWithoutElapsedTimeLeavesTheRate) {
     ManualClock clock;
     FrameCounter counter(clock.source());
     frame(counter, clock, 500ms);

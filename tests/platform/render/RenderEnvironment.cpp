@@ -12,8 +12,7 @@ namespace {
 // set, and only when tests run (not when CTest merely lists them).
 class RenderEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override
-    {
+    void SetUp() override {
         static int argc = 1;
         static char name[] = "render_test";
         static char* argv[] = {name, nullptr};

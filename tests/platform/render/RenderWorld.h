@@ -32,8 +32,8 @@ struct World {
 
 // A square of side 2 * half in the plane z = `z`, facing +Z (counter-clockwise
 // seen from +Z) or, with `facingAway`, facing -Z; one normal per vertex.
-scene::FreeForm& addSquare(scene::SceneObject& parent, const std::string& name, float z,
-                           float half, const glm::vec4& diffuse, bool facingAway = false);
+scene::FreeForm& addSquare(scene::SceneObject& parent, const std::string& name, float z, float half,
+                           const glm::vec4& diffuse, bool facingAway = false);
 
 // A closed box of half size `half` about `centre`, faces outwards.
 scene::FreeForm& addBox(scene::SceneObject& parent, const std::string& name,
@@ -51,8 +51,7 @@ struct Rgb {
     int r = 0, g = 0, b = 0;
     bool operator==(const Rgb&) const = default;
 };
-inline std::ostream& operator<<(std::ostream& out, const Rgb& c)
-{
+inline std::ostream& operator<<(std::ostream& out, const Rgb& c) {
     return out << '(' << c.r << ", " << c.g << ", " << c.b << ')';
 }
 Rgb pixel(const QImage& image, int x, int y);

@@ -30,7 +30,6 @@
 
 #include <glm/vec4.hpp>
 
-
 namespace rendertest {
 namespace {
 
@@ -39,9 +38,9 @@ constexpr int kHeight = 150;
 
 // Collects what reaches render::reportError while it lives.
 struct CapturedErrors {
-    CapturedErrors()
-    {
-        render::setErrorHandler([this](const std::exception& e) { messages.emplace_back(e.what()); });
+    CapturedErrors() {
+        render::setErrorHandler(
+            [this](const std::exception& e) { messages.emplace_back(e.what()); });
     }
     ~CapturedErrors() { render::setErrorHandler({}); }
     CapturedErrors(const CapturedErrors&) = delete;
@@ -50,8 +49,7 @@ struct CapturedErrors {
 };
 
 // A viewer laid out to fill `window`, at the tests' size, showing `world`.
-render::SceneViewer* viewerFilling(QWidget& window, World& world)
-{
+render::SceneViewer* viewerFilling(QWidget& window, World& world) {
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* viewer = new render::SceneViewer(&window);
@@ -62,8 +60,7 @@ render::SceneViewer* viewerFilling(QWidget& window, World& world)
     return viewer;
 }
 
-TEST(RenderOnce, DrawsAHiddenViewerAndCallsPostRenderWithTheFrameComplete)
-{
+TEST(RenderOnce, DrawsAHiddenViewerAndCallsPostRenderWithTheFrameComplete) {
     World world;
     addSquare(world.scene, "Square", 0.0f, 30.0f, {1.0f, 1.0f, 0.0f, 1.0f});
     auto viewer = makeViewer(world, kWidth, kHeight);
@@ -86,8 +83,7 @@ TEST(RenderOnce, DrawsAHiddenViewerAndCallsPostRenderWithTheFrameComplete)
     EXPECT_FALSE(viewer->isVisible());
 }
 
-TEST(RenderOnce, IsIgnoredWhileAFrameIsBeingDrawn)
-{
+TEST(RenderOnce, IsIgnoredWhileAFrameIsBeingDrawn) {
     World world;
     auto viewer = makeViewer(world);
     int calls = 0;
@@ -100,8 +96,7 @@ TEST(RenderOnce, IsIgnoredWhileAFrameIsBeingDrawn)
     EXPECT_EQ(viewer->framesDrawn(), 1u);
 }
 
-TEST(RenderOnce, FollowsTheSizeOfAHiddenViewer)
-{
+TEST(RenderOnce, FollowsTheSizeOfAHiddenViewer) {
     World world;
     auto viewer = makeViewer(world, 120, 90);
     viewer->renderOnce();
@@ -112,8 +107,7 @@ TEST(RenderOnce, FollowsTheSizeOfAHiddenViewer)
     EXPECT_EQ(viewer->frameCount(), 2u);
 }
 
-TEST(RenderOnce, DrawsTheLatestSceneStateEachTime)
-{
+TEST(RenderOnce, DrawsTheLatestSceneStateEachTime) {
     World world;
     auto& square = addSquare(world.scene, "Square", 0.0f, 30.0f, {1.0f, 1.0f, 0.0f, 1.0f});
     auto viewer = makeViewer(world);
@@ -124,8 +118,7 @@ TEST(RenderOnce, DrawsTheLatestSceneStateEachTime)
     EXPECT_EQ(pixel(viewer->grabFrame(), kWidth / 2, kHeight / 2), kBackground);
 }
 
-TEST(RenderOnce, HiddenCostsNoOpenGLWorkUntilTheFrameIsReadOrTheViewerShown)
-{
+TEST(RenderOnce, HiddenCostsNoOpenGLWorkUntilTheFrameIsReadOrTheViewerShown) {
     World world;
     addSquare(world.scene, "Square", 0.0f, 30.0f, {1.0f, 1.0f, 0.0f, 1.0f});
     auto viewer = makeViewer(world, kWidth, kHeight);
@@ -143,8 +136,7 @@ TEST(RenderOnce, HiddenCostsNoOpenGLWorkUntilTheFrameIsReadOrTheViewerShown)
     EXPECT_EQ(viewer->meshUploads(), 1u);
 }
 
-TEST(RenderOnce, EveryViewerSharesWithTheOthers)
-{
+TEST(RenderOnce, EveryViewerSharesWithTheOthers) {
     World world;
     addSquare(world.scene, "Square", 0.0f, 30.0f, {1.0f, 1.0f, 0.0f, 1.0f});
     auto first = makeViewer(world, kWidth, kHeight);
@@ -157,8 +149,7 @@ TEST(RenderOnce, EveryViewerSharesWithTheOthers)
     EXPECT_EQ(QOpenGLContext::globalShareContext(), render::sharedContext());
 }
 
-TEST(RenderOnce, WorksOnAShownViewer)
-{
+TEST(RenderOnce, WorksOnAShownViewer) {
     World world;
     addSquare(world.scene, "Square", 0.0f, 30.0f, {1.0f, 1.0f, 0.0f, 1.0f});
     auto viewer = makeViewer(world);
@@ -174,8 +165,7 @@ TEST(RenderOnce, WorksOnAShownViewer)
     viewer->hide();
 }
 
-TEST(RenderOnce, WorksInsideAHiddenWindowAndKeepsDrawingOnceShown)
-{
+TEST(RenderOnce, WorksInsideAHiddenWindowAndKeepsDrawingOnceShown) {
     World world;
     addSquare(world.scene, "Square", 0.0f, 30.0f, {1.0f, 1.0f, 0.0f, 1.0f});
     QWidget window;
@@ -201,8 +191,7 @@ TEST(RenderOnce, WorksInsideAHiddenWindowAndKeepsDrawingOnceShown)
 
 // What reaches the screen, read back from the X server: a viewer rendered
 // while hidden must still be composed into its window once that is shown.
-TEST(RenderOnce, FramesReachTheScreenOnceTheWindowIsShown)
-{
+TEST(RenderOnce, FramesReachTheScreenOnceTheWindowIsShown) {
     for (bool renderedHidden : {true, false}) {
         World world;
         addSquare(world.scene, "Square", 0.0f, 30.0f, {1.0f, 1.0f, 0.0f, 1.0f});
@@ -246,8 +235,7 @@ TEST(RenderOnce, FramesReachTheScreenOnceTheWindowIsShown)
 // Run in a child process: a part whose mesh the graphics memory cannot hold
 // (the address space leaves room for half of it) is not drawn, the frame and
 // the other parts are, and the error names the part once. 0 when so.
-int drawAPartTooLargeForTheGraphicsMemory()
-{
+int drawAPartTooLargeForTheGraphicsMemory() {
     World world;
     addSquare(world.scene, "Square", 0.0f, 30.0f, {1.0f, 1.0f, 0.0f, 1.0f});
     auto& huge = world.scene.addChild<scene::FreeForm>("Huge");
@@ -283,8 +271,7 @@ int drawAPartTooLargeForTheGraphicsMemory()
     return 0;
 }
 
-TEST(MeshUpload, APartTooLargeForTheGraphicsMemoryIsNotDrawnAndNamedOnce)
-{
+TEST(MeshUpload, APartTooLargeForTheGraphicsMemoryIsNotDrawnAndNamedOnce) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     AllocationsMayFail sanitizerToo;
     const auto run = [] {
@@ -299,8 +286,7 @@ TEST(MeshUpload, APartTooLargeForTheGraphicsMemoryIsNotDrawnAndNamedOnce)
 
 // A frame rendered while hidden is put off until something reads it: only
 // then is it drawn and counted, at the time its drawing really took.
-TEST(FrameRate, CountsOnlyFramesReallyDrawn)
-{
+TEST(FrameRate, CountsOnlyFramesReallyDrawn) {
     World world;
     addSquare(world.scene, "Square", 0.0f, 30.0f, {1.0f, 1.0f, 0.0f, 1.0f});
     auto viewer = makeViewer(world);
@@ -318,8 +304,7 @@ TEST(FrameRate, CountsOnlyFramesReallyDrawn)
     EXPECT_EQ(viewer->frameCount(), 1u);
 }
 
-TEST(FrameRate, CountsFramesAndResets)
-{
+TEST(FrameRate, CountsFramesAndResets) {
     World world;
     auto viewer = makeViewer(world);
     EXPECT_EQ(viewer->framesPerSecond(), 0.0f);
@@ -339,8 +324,7 @@ TEST(FrameRate, CountsFramesAndResets)
     EXPECT_EQ(viewer->frameCount(), 1u);
 }
 
-TEST(SceneChanges, AskTheViewerToRepaint)
-{
+TEST(SceneChanges, AskTheViewerToRepaint) {
     World world;
     auto& square = addSquare(world.scene, "Square", 0.0f, 30.0f, {1.0f, 1.0f, 0.0f, 1.0f});
     auto viewer = makeViewer(world);
@@ -356,8 +340,7 @@ TEST(SceneChanges, AskTheViewerToRepaint)
     viewer->hide();
 }
 
-TEST(MeshBuffers, AreUploadedOncePerMeshVersionAndSharedByProxies)
-{
+TEST(MeshBuffers, AreUploadedOncePerMeshVersionAndSharedByProxies) {
     World world;
     auto& square = addSquare(world.scene, "Square", 0.0f, 30.0f, {1.0f, 1.0f, 0.0f, 1.0f});
     auto viewer = makeViewer(world);
@@ -386,15 +369,15 @@ TEST(MeshBuffers, AreUploadedOncePerMeshVersionAndSharedByProxies)
     EXPECT_EQ(viewer->meshUploads(), 2u);
 }
 
-TEST(MeshBuffers, FollowAMeshReplacedByAnother)
-{
+TEST(MeshBuffers, FollowAMeshReplacedByAnother) {
     World world;
     auto& square = addSquare(world.scene, "Square", 0.0f, 30.0f, {1.0f, 1.0f, 0.0f, 1.0f});
     auto viewer = makeViewer(world);
     viewer->renderOnce();
     // A mesh with a hole where the middle was: four squares round the centre.
     auto mesh = std::make_unique<scene::MeshObject>();
-    for (const glm::vec2 c : {glm::vec2(-20, -20), glm::vec2(20, -20), glm::vec2(20, 20), glm::vec2(-20, 20)}) {
+    for (const glm::vec2 c :
+         {glm::vec2(-20, -20), glm::vec2(20, -20), glm::vec2(20, 20), glm::vec2(-20, 20)}) {
         const glm::vec3 a{c.x - 5, c.y - 5, 0}, b{c.x + 5, c.y - 5, 0}, d{c.x + 5, c.y + 5, 0},
             e{c.x - 5, c.y + 5, 0};
         for (const glm::vec3& p : {a, b, d, a, d, e}) {
@@ -411,8 +394,7 @@ TEST(MeshBuffers, FollowAMeshReplacedByAnother)
 
 // An off-screen picture (slides, frames drawn for the recorder) stands the
 // right way up: as the viewer's own frame, not turned over.
-TEST(RenderToImage, StandsAsTheViewersFrame)
-{
+TEST(RenderToImage, StandsAsTheViewersFrame) {
     World world;
     addSquare(world.scene, "Back", 0.0f, 60.0f, {0, 1, 0, 1});
     auto& above = world.scene.addChild<scene::Sphere>("O_T1", 12.0f);
@@ -430,8 +412,7 @@ TEST(RenderToImage, StandsAsTheViewersFrame)
     EXPECT_LT(differing, kWidth * kHeight / 100);
 }
 
-TEST(Picking, FindsTheNearestObjectUnderThePoint)
-{
+TEST(Picking, FindsTheNearestObjectUnderThePoint) {
     World world;
     auto& back = addSquare(world.scene, "Back", 0.0f, 60.0f, {0, 1, 0, 1});
     auto& front = addSquare(world.scene, "Front", 50.0f, 10.0f, {1, 0, 0, 0.0f});
@@ -467,8 +448,7 @@ TEST(Picking, FindsTheNearestObjectUnderThePoint)
     EXPECT_EQ(pixel(viewer->grabFrame(), 2, 2), kBackground);
 }
 
-TEST(Picking, ReportsTheProxyOfAHitCopy)
-{
+TEST(Picking, ReportsTheProxyOfAHitCopy) {
     World world;
     auto& master = addSquare(world.scene, "Master", 0.0f, 10.0f, {0, 1, 0, 1});
     master.setPosition({-40.0f, 0.0f, 0.0f});
@@ -485,8 +465,7 @@ TEST(Picking, ReportsTheProxyOfAHitCopy)
 // Recording's read-back: every frame handed over once, in order, the top-left
 // part of what was drawn, its rows bottom-up, whichever way the driver copies;
 // hidden, and shown, where Qt paints, shows and resizes between the frames.
-TEST(FrameReadBack, HandsOverEveryFrameInOrderTopLeftRowsBottomUp)
-{
+TEST(FrameReadBack, HandsOverEveryFrameInOrderTopLeftRowsBottomUp) {
     for (bool onScreen : {false, true}) {
         SCOPED_TRACE(onScreen ? "shown" : "hidden");
         World world;
@@ -533,8 +512,7 @@ TEST(FrameReadBack, HandsOverEveryFrameInOrderTopLeftRowsBottomUp)
     }
 }
 
-TEST(DepthReadBack, GivesTheDepthOfTheLastFrame)
-{
+TEST(DepthReadBack, GivesTheDepthOfTheLastFrame) {
     World world;
     addSquare(world.scene, "Square", 0.0f, 30.0f, {1, 1, 0, 1});
     auto viewer = makeViewer(world);
@@ -553,27 +531,27 @@ TEST(DepthReadBack, GivesTheDepthOfTheLastFrame)
 }
 
 // A mouse event delivered to the viewer as Qt would deliver it.
-void mouse(render::SceneViewer& viewer, QEvent::Type type, Qt::MouseButton button, QPointF at)
-{
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+void mouse(render::SceneViewer& viewer, QEvent::Type type, Qt::MouseButton button, QPointF at) {
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
     QMouseEvent event(type, at, viewer.mapToGlobal(at), button, held, Qt::NoModifier);
     QApplication::sendEvent(&viewer, &event);
 }
 
 // Each handler writes what it saw into `log`.
-void logInput(render::SceneViewer& viewer, std::vector<std::string>& log)
-{
+void logInput(render::SceneViewer& viewer, std::vector<std::string>& log) {
     viewer.onMouseMove = [&log](QMouseEvent* e) {
         log.push_back("move " + std::to_string(int(e->position().x())));
     };
     viewer.onMouseDown = [&log](QMouseEvent*) { log.push_back("down"); };
     viewer.onMouseUp = [&log](QMouseEvent*) { log.push_back("up"); };
     viewer.onClick = [&log] { log.push_back("click"); };
-    viewer.onWheel = [&log](QWheelEvent* e) { log.push_back("wheel " + std::to_string(e->angleDelta().y())); };
+    viewer.onWheel = [&log](QWheelEvent* e) {
+        log.push_back("wheel " + std::to_string(e->angleDelta().y()));
+    };
 }
 
-TEST(Mouse, HandlersSeeMovesPressesReleasesAndClicks)
-{
+TEST(Mouse, HandlersSeeMovesPressesReleasesAndClicks) {
     World world;
     auto viewer = makeViewer(world);
     std::vector<std::string> log;
@@ -588,8 +566,7 @@ TEST(Mouse, HandlersSeeMovesPressesReleasesAndClicks)
 
 // Shown, the viewer presents in a native surface, and the window system
 // delivers the mouse there: the viewer's handlers see it all the same.
-TEST(Mouse, InputToTheSurfaceReachesTheHandlers)
-{
+TEST(Mouse, InputToTheSurfaceReachesTheHandlers) {
     World world;
     auto viewer = makeViewer(world);
     std::vector<std::string> log;
@@ -614,8 +591,7 @@ TEST(Mouse, InputToTheSurfaceReachesTheHandlers)
 
 // The surface is a window of its own, so a grab of the widgets (the gallery's
 // pictures) paints the last frame where the viewer lies.
-TEST(RenderOnce, AGrabOfTheWindowShowsTheFrame)
-{
+TEST(RenderOnce, AGrabOfTheWindowShowsTheFrame) {
     World world;
     addSquare(world.scene, "Square", 0.0f, 30.0f, {1.0f, 1.0f, 0.0f, 1.0f});
     QWidget window;
@@ -631,8 +607,7 @@ TEST(RenderOnce, AGrabOfTheWindowShowsTheFrame)
     EXPECT_GT(centre.g, 200) << centre;
 }
 
-TEST(Mouse, ClickNeedsTheLeftButtonReleasedOverTheViewer)
-{
+TEST(Mouse, ClickNeedsTheLeftButtonReleasedOverTheViewer) {
     struct Case {
         const char* name;
         Qt::MouseButton button;
@@ -658,8 +633,7 @@ TEST(Mouse, ClickNeedsTheLeftButtonReleasedOverTheViewer)
     }
 }
 
-TEST(Mouse, WheelReachesItsHandler)
-{
+TEST(Mouse, WheelReachesItsHandler) {
     World world;
     auto viewer = makeViewer(world);
     int delta = 0;
@@ -670,8 +644,7 @@ TEST(Mouse, WheelReachesItsHandler)
     EXPECT_EQ(delta, -120);
 }
 
-TEST(Errors, ThrownByCallbacksAreReportedAndGoNoFurther)
-{
+TEST(Errors, ThrownByCallbacksAreReportedAndGoNoFurther) {
     CapturedErrors errors;
     World world;
     auto viewer = makeViewer(world);

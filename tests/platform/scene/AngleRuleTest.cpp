@@ -3,8 +3,8 @@
 #include "tests/platform/scene/TestUtil.h"
 
 #include <cmath>
-#include <numbers>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -23,9 +23,9 @@ TEST(AngleRule, StoredValueIsNormalised) {
         float stored;
     };
     const std::vector<Case> cases = {
-        {0.0f, 0.0f},       {10.5f, 10.5f},    {180.0f, 180.0f},   {-180.0f, -180.0f},
-        {181.0f, -179.0f},  {190.0f, -170.0f}, {-190.0f, 170.0f},  {360.0f, 0.0f},
-        {540.0f, 180.0f},   {-540.0f, -180.0f}, {720.5f, 0.5f},    {-359.5f, 0.5f},
+        {0.0f, 0.0f},         {10.5f, 10.5f},     {180.0f, 180.0f},  {-180.0f, -180.0f},
+        {181.0f, -179.0f},    {190.0f, -170.0f},  {-190.0f, 170.0f}, {360.0f, 0.0f},
+        {540.0f, 180.0f},     {-540.0f, -180.0f}, {720.5f, 0.5f},    {-359.5f, 0.5f},
         {1000000.0f, -80.0f},
     };
     for (const Case& c : cases) {
@@ -75,18 +75,25 @@ TEST(AngleRule, ReproducesStoredLayoutOrientations) {
         glm::vec3 up;
     };
     const std::vector<Case> cases = {
-        {"pitch 180", [](SceneObject& o) { o.setPitchAngle(180.0f); },
-         {0, -8.74227766e-08f, -1}, {0, -1, 8.74227766e-08f}},
-        {"pitch 2.5", [](SceneObject& o) { o.setPitchAngle(2.5f); },
-         {0, 0.0436193869f, 0.999048233f}, {0, 0.999048233f, -0.0436193869f}},
-        {"turn 90", [](SceneObject& o) { o.setTurnAngle(90.0f); },
-         {1, 0, -4.37113883e-08f}, {0, 1, 0}},
+        {"pitch 180",
+         [](SceneObject& o) { o.setPitchAngle(180.0f); },
+         {0, -8.74227766e-08f, -1},
+         {0, -1, 8.74227766e-08f}},
+        {"pitch 2.5",
+         [](SceneObject& o) { o.setPitchAngle(2.5f); },
+         {0, 0.0436193869f, 0.999048233f},
+         {0, 0.999048233f, -0.0436193869f}},
+        {"turn 90",
+         [](SceneObject& o) { o.setTurnAngle(90.0f); },
+         {1, 0, -4.37113883e-08f},
+         {0, 1, 0}},
         {"turn 90, roll 180",
          [](SceneObject& o) {
              o.setTurnAngle(90.0f);
              o.setRollAngle(180.0f);
          },
-         {1, 0, -4.37113883e-08f}, {-3.82137093e-15f, -1, -8.74227766e-08f}},
+         {1, 0, -4.37113883e-08f},
+         {-3.82137093e-15f, -1, -8.74227766e-08f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,7 +155,7 @@ TEST(AngleRule, HalfDegreeStepsMeetTheirLimitExactly) {
 // Incremental: each setter acts about the object's present axes.
 TEST(AngleRule, SettersActAboutTheCurrentAxes) {
     DummyCube o;
-    o.setTurnAngle(90.0f); // Direction +X, Up +Y
+    o.setTurnAngle(90.0f);  // Direction +X, Up +Y
     o.setPitchAngle(90.0f); // about Direction x Up = +Z: Direction goes to +Y
     expectNear(glm::vec3(o.direction()), {0, 1, 0}, 1e-6f);
     expectNear(glm::vec3(o.up()), {-1, 0, 0}, 1e-6f);

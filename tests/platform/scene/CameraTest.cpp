@@ -88,7 +88,8 @@ TEST(Camera, ScreenRaysPassThroughTheirPixels) {
     // The left edge is half the horizontal view angle off the centre, and the
     // top edge (mouse Y = 0) is above it.
     const Ray left = rig.camera.screenToRay(0.0f, h / 2.0f, w, h);
-    const double half = std::acos(glm::dot(glm::dvec3(left.direction), glm::dvec3(centre.direction)));
+    const double half =
+        std::acos(glm::dot(glm::dvec3(left.direction), glm::dvec3(centre.direction)));
     EXPECT_NEAR(glm::degrees(half), 31.8 / 2, 0.05);
     const Camera::ViewAxes axes = rig.camera.viewAxes();
     EXPECT_LT(glm::dot(left.direction, axes.right), 0.0f);

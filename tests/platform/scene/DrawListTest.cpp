@@ -1,5 +1,5 @@
-#include "platform/scene/Camera.h"
 #include "platform/scene/DrawList.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/DummyCube.h"
 #include "platform/scene/FreeForm.h"
 #include "platform/scene/LightSource.h"
@@ -116,9 +116,8 @@ TEST(DrawList, TransparentPartsComeLastFarthestFirst) {
         bool transparent;
     };
     const std::vector<Part> parts = {
-        {"near", {0, 0, 90}, true},  {"opaque A", {0, 0, -50}, false},
-        {"far", {0, 0, -200}, true}, {"middle", {0, 0, 0}, true},
-        {"opaque B", {0, 0, 50}, false},
+        {"near", {0, 0, 90}, true},  {"opaque A", {0, 0, -50}, false}, {"far", {0, 0, -200}, true},
+        {"middle", {0, 0, 0}, true}, {"opaque B", {0, 0, 50}, false},
     };
     for (const Part& p : parts) {
         auto& ff = root.addChild<FreeForm>(p.name);

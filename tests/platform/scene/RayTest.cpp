@@ -64,13 +64,25 @@ TEST(RayCast, FreeFormTestsBothFacesAndKeepsTheNearestHit) {
         glm::vec3 normal;
     };
     const std::vector<Case> cases = {
-        {"front face, nearer square first", {{0.25f, 0.5f, 10}, {0, 0, -1}}, glm::vec3(0.25f, 0.5f, 0), {0, 0, 1}},
-        {"back face from below", {{0.25f, 0.5f, -20}, {0, 0, 1}}, glm::vec3(0.25f, 0.5f, -10), {0, 0, 1}},
-        {"hits behind the origin do not count", {{0, 0, -5}, {0, 0, 1}}, glm::vec3(0, 0, 0), {0, 0, 1}},
+        {"front face, nearer square first",
+         {{0.25f, 0.5f, 10}, {0, 0, -1}},
+         glm::vec3(0.25f, 0.5f, 0),
+         {0, 0, 1}},
+        {"back face from below",
+         {{0.25f, 0.5f, -20}, {0, 0, 1}},
+         glm::vec3(0.25f, 0.5f, -10),
+         {0, 0, 1}},
+        {"hits behind the origin do not count",
+         {{0, 0, -5}, {0, 0, 1}},
+         glm::vec3(0, 0, 0),
+         {0, 0, 1}},
         {"pointing away", {{0, 0, 10}, {0, 0, 1}}, std::nullopt, {}},
         {"beside the squares", {{5, 5, 10}, {0, 0, -1}}, std::nullopt, {}},
         {"edge-on", {{-5, 0, 0}, {1, 0, 0}}, std::nullopt, {}},
-        {"slanted", {{0, 0, 10}, glm::normalize(glm::vec3(0.05f, 0, -1))}, glm::vec3(0.5f, 0, 0), {0, 0, 1}},
+        {"slanted",
+         {{0, 0, 10}, glm::normalize(glm::vec3(0.05f, 0, -1))},
+         glm::vec3(0.5f, 0, 0),
+         {0, 0, 1}},
         {"on a shared edge", {{0.5f, 0.5f, 3}, {0, 0, -1}}, glm::vec3(0.5f, 0.5f, 0), {0, 0, 1}},
         {"on the outer corner", {{1, 1, 3}, {0, 0, -1}}, glm::vec3(1, 1, 0), {0, 0, 1}},
     };
@@ -201,8 +213,9 @@ TEST(MeshBvh, RaysGrazingBoxFacesStillHit) {
     Vec3Array vertices;
     for (int i = 0; i < 64; ++i) { // a strip of unit squares along X
         const float x = static_cast<float>(i);
-        for (const glm::vec3& v : {glm::vec3(x, 0, 0), glm::vec3(x + 1, 0, 0), glm::vec3(x + 1, 1, 0),
-                                   glm::vec3(x, 0, 0), glm::vec3(x + 1, 1, 0), glm::vec3(x, 1, 0)})
+        for (const glm::vec3& v :
+             {glm::vec3(x, 0, 0), glm::vec3(x + 1, 0, 0), glm::vec3(x + 1, 1, 0),
+              glm::vec3(x, 0, 0), glm::vec3(x + 1, 1, 0), glm::vec3(x, 1, 0)})
             vertices.push_back(v);
     }
     const MeshBvh bvh(vertices);
@@ -233,9 +246,9 @@ TEST(MeshBvh, AnyFloatValuesAreSafe) {
         {"+inf x", inf, 0},
         {"-inf z", -inf, 5},
         {"NaN y", std::numeric_limits<float>::quiet_NaN(), 7},
-        {"largest float", big, 3},           // centre sums and extents overflow
+        {"largest float", big, 3}, // centre sums and extents overflow
         {"lowest float", -big, 6},
-        {"largest float in z", big, 8},      // a box as tall as float allows
+        {"largest float in z", big, 8}, // a box as tall as float allows
         {"smallest subnormal", std::numeric_limits<float>::denorm_min(), 2},
     };
     for (const Case& c : cases) {
@@ -243,8 +256,9 @@ TEST(MeshBvh, AnyFloatValuesAreSafe) {
         Vec3Array vertices;
         for (int i = 0; i < 20; ++i) {
             const float x = static_cast<float>(i);
-            for (const glm::vec3& v : {glm::vec3(x, 0, 0), glm::vec3(x + 1, 0, 0), glm::vec3(x + 1, 1, 0),
-                                       glm::vec3(x, 0, 0), glm::vec3(x + 1, 1, 0), glm::vec3(x, 1, 0)})
+            for (const glm::vec3& v :
+                 {glm::vec3(x, 0, 0), glm::vec3(x + 1, 0, 0), glm::vec3(x + 1, 1, 0),
+                  glm::vec3(x, 0, 0), glm::vec3(x + 1, 1, 0), glm::vec3(x, 1, 0)})
                 vertices.push_back(v);
         }
         vertices[3 * 13 + c.coordinate / 3][c.coordinate % 3] = c.value;
@@ -283,8 +297,10 @@ TEST(MeshBvh, AnyFloatValuesAreSafe) {
         ff.meshObjects().push_back(std::move(mesh));
         const Box bounds = ff.localBounds();
         if (finite) {
-            EXPECT_EQ(bounds.min, glm::min(glm::vec3(0, 0, 0), vertices[3 * 13 + c.coordinate / 3]));
-            EXPECT_EQ(bounds.max, glm::max(glm::vec3(20, 1, 0), vertices[3 * 13 + c.coordinate / 3]));
+            EXPECT_EQ(bounds.min,
+                      glm::min(glm::vec3(0, 0, 0), vertices[3 * 13 + c.coordinate / 3]));
+            EXPECT_EQ(bounds.max,
+                      glm::max(glm::vec3(20, 1, 0), vertices[3 * 13 + c.coordinate / 3]));
         } else {
             EXPECT_EQ(bounds.min, glm::vec3(0, 0, 0));
             EXPECT_EQ(bounds.max, glm::vec3(20, 1, 0));
@@ -321,8 +337,8 @@ TEST(RayCast, FollowsMeshChanges) {
 TEST(FreeFormLoad, LoadingReplacesTheMeshAndAsksForARepaint) {
     MeshFileFormats::instance().add("tri", "one test triangle", [](FreeForm& ff, ByteStream&) {
         ff.meshObjects().clear();
-        ff.meshObjects().push_back(makeMesh({Triangle{glm::vec3(0, 0, 0), glm::vec3(1, 0, 0),
-                                                      glm::vec3(0, 1, 0)}}));
+        ff.meshObjects().push_back(
+            makeMesh({Triangle{glm::vec3(0, 0, 0), glm::vec3(1, 0, 0), glm::vec3(0, 1, 0)}}));
     });
     Scene root;
     int changes = 0;

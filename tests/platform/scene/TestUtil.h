@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include <gtest/gtest.h>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <gtest/gtest.h>
 
 namespace scene::test {
 

@@ -72,12 +72,9 @@ TEST(Transform, DescendantsFollowEveryAncestorChange) {
     auto& c = b.addChild<DummyCube>("c");
     c.setPosition({0, 0, 1});
     const std::vector<std::function<void()>> steps = {
-        [&] { a.setPositionCoordinate(0, 7.0f); },
-        [&] { b.setTurnAngle(90.0f); },
-        [&] { a.movePosition({0, 1, 0}); },
-        [&] { a.setScaleCoordinate(2, 3.0f); },
-        [&] { b.setPitchAngle(45.0f); },
-        [&] { c.setPosition({1, 2, 3}); },
+        [&] { a.setPositionCoordinate(0, 7.0f); }, [&] { b.setTurnAngle(90.0f); },
+        [&] { a.movePosition({0, 1, 0}); },        [&] { a.setScaleCoordinate(2, 3.0f); },
+        [&] { b.setPitchAngle(45.0f); },           [&] { c.setPosition({1, 2, 3}); },
         [&] { a.setRollAngle(-30.0f); },
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -205,9 +202,17 @@ TEST(ChangeNotification, ReportsEachVisibleChangeOnce) {
         int expected;
     };
     const std::vector<Case> cases = {
-        {"set position", [&] { part.setPosition({1, 2, 3}); }, 1},
+        {"set position",
+         [&] {
+             part.setPosition({1, 2, 3});
+         },
+         1},
         {"set coordinate", [&] { part.setPositionCoordinate(2, 9.0f); }, 1},
-        {"move", [&] { cube.movePosition({1, 0, 0}); }, 1},
+        {"move",
+         [&] {
+             cube.movePosition({1, 0, 0});
+         },
+         1},
         {"scale coordinate", [&] { part.setScaleCoordinate(0, 0.5f); }, 1},
         {"copy scale", [&] { part.copyScaleFrom(other); }, 1},
         {"angle", [&] { part.setPitchAngle(5.0f); }, 1},
@@ -218,7 +223,11 @@ TEST(ChangeNotification, ReportsEachVisibleChangeOnce) {
         {"same alpha", [&] { part.setColorComponent(MaterialColor::Diffuse, 3, 0.7f); }, 0},
         {"blending", [&] { part.setBlending(BlendingMode::Transparency); }, 1},
         {"mesh", [&] { part.meshChanged(); }, 1},
-        {"line node", [&] { line.setNode(0, {1, 2, 3, 1}); }, 1},
+        {"line node",
+         [&] {
+             line.setNode(0, {1, 2, 3, 1});
+         },
+         1},
         {"hint", [&] { part.setHint("Корпус"); }, 0},
     };
     for (const Case& c : cases) {

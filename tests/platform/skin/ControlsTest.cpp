@@ -24,15 +24,16 @@ using ValueType = SkinNumericEdit::ValueType;
 // Sets the default locale for one scope.
 class LocaleScope {
 public:
-    explicit LocaleScope(const char* name) : m_saved(QLocale()) { QLocale::setDefault(QLocale(QString::fromLatin1(name))); }
+    explicit LocaleScope(const char* name) : m_saved(QLocale()) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+    }
     ~LocaleScope() { QLocale::setDefault(m_saved); }
 
 private:
     QLocale m_saved;
 };
 
-TEST(SkinNumericEdit, FormatsWithTheLocalesDecimalSeparator)
-{
+TEST(SkinNumericEdit, FormatsWithTheLocalesDecimalSeparator) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     struct Case {
@@ -50,27 +51,27 @@ TEST(SkinNumericEdit, FormatsWithTheLocalesDecimalSeparator)
         {"en_US", 8.0, 3, ValueType::Float, "8.000"},
         {"ru_RU", 1234567.25, 2, ValueType::Float, "1234567,25"}, // no digit grouping
         {"en_US", 1234567.25, 2, ValueType::Float, "1234567.25"},
-        {"en_US", -0.001, 2, ValueType::Float, "0.00"},            // no "-0.00"
+        {"en_US", -0.001, 2, ValueType::Float, "0.00"}, // no "-0.00"
         {"en_US", 0.0, 0, ValueType::Float, "0"},
-        {"en_US", 2.5, 0, ValueType::Integer, "2"},                // halves to even
+        {"en_US", 2.5, 0, ValueType::Integer, "2"}, // halves to even
         {"en_US", 3.5, 0, ValueType::Integer, "4"},
         {"en_US", -2.5, 0, ValueType::Integer, "-2"},
         {"en_US", 2.6, 0, ValueType::Integer, "3"},
         {"en_US", -0.4, 0, ValueType::Integer, "0"},
-        {"ru_RU", 17.0, 5, ValueType::Integer, "17"},              // decimals ignored
+        {"ru_RU", 17.0, 5, ValueType::Integer, "17"}, // decimals ignored
         {"en_US", nan, 2, ValueType::Float, "NAN"},
         {"en_US", inf, 2, ValueType::Float, "INF"},
         {"en_US", -inf, 2, ValueType::Float, "-INF"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.locale << " " << c.value << " decimals " << c.decimals);
+        SCOPED_TRACE(testing::Message()
+                     << c.locale << " " << c.value << " decimals " << c.decimals);
         LocaleScope locale(c.locale);
         EXPECT_EQ(SkinNumericEdit::format(c.value, c.decimals, c.type).toStdString(), c.expected);
     }
 }
 
-TEST(SkinNumericEdit, KeepsTheWrittenValueAndShowsItRounded)
-{
+TEST(SkinNumericEdit, KeepsTheWrittenValueAndShowsItRounded) {
     LocaleScope locale("ru_RU");
     SkinNumericEdit edit;
     EXPECT_EQ(edit.text(), "0");
@@ -90,8 +91,7 @@ TEST(SkinNumericEdit, KeepsTheWrittenValueAndShowsItRounded)
     EXPECT_DOUBLE_EQ(edit.value(), -17.6012345);
 }
 
-TEST(SkinNumericEdit, IsAnOutputOnlyWithoutFocusCaretOrTyping)
-{
+TEST(SkinNumericEdit, IsAnOutputOnlyWithoutFocusCaretOrTyping) {
     LocaleScope locale("ru_RU");
     QWidget window;
     auto* edit = new SkinNumericEdit(&window);
@@ -112,8 +112,7 @@ TEST(SkinNumericEdit, IsAnOutputOnlyWithoutFocusCaretOrTyping)
 }
 
 // The dark pixels of a read-out box as it is drawn, with the skin's colours.
-int darkPixels(SkinNumericEdit& edit)
-{
+int darkPixels(SkinNumericEdit& edit) {
     const QImage image = edit.grab().toImage();
     int count = 0;
     // The frame is left out: only what lies inside it.
@@ -126,8 +125,7 @@ int darkPixels(SkinNumericEdit& edit)
 
 // A figure too wide for the box in the layout's font gets a smaller one, and
 // shows as whole as in a box wide enough for it.
-TEST(SkinNumericEdit, FitsItsFontToTheFigureNeverCuttingIt)
-{
+TEST(SkinNumericEdit, FitsItsFontToTheFigureNeverCuttingIt) {
     LocaleScope locale("ru_RU");
     QWidget window;
     skin::applySkin(&window, "Techno2.skn");
@@ -165,8 +163,7 @@ TEST(SkinNumericEdit, FitsItsFontToTheFigureNeverCuttingIt)
     EXPECT_EQ(narrow->font().pixelSize(), 12);
 }
 
-TEST(SkinSlider, RaisesChangeOnlyForANewValue)
-{
+TEST(SkinSlider, RaisesChangeOnlyForANewValue) {
     skin::SkinSlider slider;
     EXPECT_EQ(slider.minimum(), 0);
     EXPECT_EQ(slider.maximum(), 100);
@@ -181,7 +178,8 @@ TEST(SkinSlider, RaisesChangeOnlyForANewValue)
         int value;
         int changes;
     };
-    const Case cases[] = {{30, 30, 1}, {30, 30, 1}, {150, 100, 2}, {200, 100, 2}, {-5, 0, 3}, {0, 0, 3}};
+    const Case cases[] = {{30, 30, 1},   {30, 30, 1}, {150, 100, 2},
+                          {200, 100, 2}, {-5, 0, 3},  {0, 0, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.set);
         slider.setValue(c.set);
@@ -190,8 +188,7 @@ TEST(SkinSlider, RaisesChangeOnlyForANewValue)
     }
 }
 
-TEST(SkinRadioGroup, FillsColumnsAndRaisesClickOnANewItem)
-{
+TEST(SkinRadioGroup, FillsColumnsAndRaisesClickOnANewItem) {
     skin::SkinRadioGroup group(QStringLiteral("Выбор угла шарнира (гр)"));
     skin::place(&group, 16, 504, 161, 137);
     group.setColumns(2);
@@ -223,8 +220,7 @@ TEST(SkinRadioGroup, FillsColumnsAndRaisesClickOnANewItem)
     EXPECT_EQ(clicks, 2);
 }
 
-TEST(SkinControls, HandlerErrorsGoToTheErrorSink)
-{
+TEST(SkinControls, HandlerErrorsGoToTheErrorSink) {
     CapturedErrors errors;
     skin::SkinSlider slider;
     slider.onChange = [] { throw std::runtime_error("slider failed"); };
@@ -239,8 +235,7 @@ TEST(SkinControls, HandlerErrorsGoToTheErrorSink)
     EXPECT_EQ(errors.messages[1], "button failed");
 }
 
-TEST(SkinButton, ClickHintAndCursor)
-{
+TEST(SkinButton, ClickHintAndCursor) {
     QWidget parent;
     skin::SkinButton button(&parent);
     EXPECT_EQ(button.size(), QSize(skin::SkinButton::kDefaultSize, skin::SkinButton::kDefaultSize));
@@ -272,8 +267,7 @@ TEST(SkinButton, ClickHintAndCursor)
     EXPECT_FALSE(button.icon().isNull());
 }
 
-TEST(SkinGauge, TextIsProgressTextThenTruncatedPercent)
-{
+TEST(SkinGauge, TextIsProgressTextThenTruncatedPercent) {
     const QString prefix = QStringLiteral("Подождите пожалуйста. Идёт загрузка - ");
     struct Case {
         int min, max, value;
@@ -301,8 +295,7 @@ TEST(SkinGauge, TextIsProgressTextThenTruncatedPercent)
     }
 }
 
-TEST(SkinControls, LayoutPlacementAndCaptions)
-{
+TEST(SkinControls, LayoutPlacementAndCaptions) {
     QWidget window;
     skin::SkinGroupBox group(QStringLiteral("Движения:"), &window);
     skin::place(&group, 8, 8, 153, 521);
@@ -320,12 +313,12 @@ TEST(SkinControls, LayoutPlacementAndCaptions)
     EXPECT_EQ(button.geometry(), QRect(40, 56, 33, 33));
 }
 
-TEST(SkinFonts, WindowsFamiliesResolveToAFontWithCyrillic)
-{
+TEST(SkinFonts, WindowsFamiliesResolveToAFontWithCyrillic) {
     skin::installFontSubstitutes();
     for (const char* family : {"Arial", "Tahoma", "MS Sans Serif"}) {
         SCOPED_TRACE(family);
-        EXPECT_EQ(QFont::substitute(QString::fromLatin1(family)).toLower(), QStringLiteral("liberation sans"));
+        EXPECT_EQ(QFont::substitute(QString::fromLatin1(family)).toLower(),
+                  QStringLiteral("liberation sans"));
         const QFont font = skin::layoutFont(QString::fromLatin1(family), 13, true);
         EXPECT_EQ(font.pixelSize(), 13);
         EXPECT_TRUE(font.bold());
@@ -334,8 +327,7 @@ TEST(SkinFonts, WindowsFamiliesResolveToAFontWithCyrillic)
     }
 }
 
-TEST(SkinFonts, ALabelTooNarrowForItsTextGetsASmallerFontDownToTheMinimum)
-{
+TEST(SkinFonts, ALabelTooNarrowForItsTextGetsASmallerFontDownToTheMinimum) {
     skin::installFontSubstitutes();
     const QString text = QString::fromUtf8("Угол рычага водителя:");
     struct Case {
@@ -375,8 +367,7 @@ TEST(SkinFonts, ALabelTooNarrowForItsTextGetsASmallerFontDownToTheMinimum)
 // Names of parts in a 137 x 17 framed label over a slider, as the tools have
 // them: one line while a readable font holds the name, else two lines in a
 // taller label, and back to its own place for a short name.
-TEST(FitTextToLabel, OneLineThenTwoWithinTheParent)
-{
+TEST(FitTextToLabel, OneLineThenTwoWithinTheParent) {
     QWidget group;
     group.resize(161, 97);
     skin::applySkin(&group, "Techno2.skn");
@@ -408,8 +399,8 @@ TEST(FitTextToLabel, OneLineThenTwoWithinTheParent)
         EXPECT_GE(label->font().pixelSize(), 8);
         const QFontMetrics metrics(label->font());
         const QRect room = label->contentsRect();
-        const QRect needed = metrics.boundingRect(
-            room, (c.twoLines ? Qt::TextWordWrap : 0) | Qt::AlignCenter, name);
+        const QRect needed =
+            metrics.boundingRect(room, (c.twoLines ? Qt::TextWordWrap : 0) | Qt::AlignCenter, name);
         EXPECT_LE(needed.width(), room.width());
         EXPECT_LE(needed.height(), room.height());
         if (c.twoLines) {

@@ -1,5 +1,5 @@
-#include "platform/skin/Controls.h"
 #include "platform/skin/Skins.h"
+#include "platform/skin/Controls.h"
 
 #include "tests/support/QtEnvironment.h"
 
@@ -11,11 +11,10 @@
 
 namespace {
 
-TEST(Skins, EverySkinHasItsOwnSheet)
-{
+TEST(Skins, EverySkinHasItsOwnSheet) {
     std::set<QString> sheets;
-    for (const QString& name : {QStringLiteral("Air.skn"), QStringLiteral("Techno.skn"),
-                                QStringLiteral("Techno2.skn")}) {
+    for (const QString& name :
+         {QStringLiteral("Air.skn"), QStringLiteral("Techno.skn"), QStringLiteral("Techno2.skn")}) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_TRUE(skin::skinNames().contains(name));
         const QString sheet = skin::skinStyleSheet(name);
@@ -30,8 +29,7 @@ TEST(Skins, EverySkinHasItsOwnSheet)
     EXPECT_EQ(sheets.size(), 3u);
 }
 
-TEST(Skins, NamesMatchWithoutCaseOrExtension)
-{
+TEST(Skins, NamesMatchWithoutCaseOrExtension) {
     const QString techno2 = skin::skinStyleSheet(QStringLiteral("Techno2.skn"));
     ASSERT_FALSE(techno2.isEmpty());
     EXPECT_EQ(skin::skinStyleSheet(QStringLiteral("techno2.SKN")), techno2);
@@ -46,8 +44,7 @@ TEST(Skins, NamesMatchWithoutCaseOrExtension)
 }
 
 // The sheets select our controls by class; check the rules really reach them.
-TEST(Skins, Techno2RulesReachTheControls)
-{
+TEST(Skins, Techno2RulesReachTheControls) {
     QWidget window;
     skin::SkinGroupBox group(QStringLiteral("Движения:"), &window);
     skin::SkinLabel label(QStringLiteral("Выбора передачи"), &group);

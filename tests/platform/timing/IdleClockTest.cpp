@@ -19,20 +19,17 @@ struct Progress {
 // A clock with a hand-set time source that records every progress call.
 class IdleClockTest : public ::testing::Test {
 protected:
-    IdleClockTest()
-    {
+    IdleClockTest() {
         clock.setTimeSource([this] { return now; });
         clock.onProgress = [this](double delta, double time) { calls.push_back({delta, time}); };
     }
 
-    void stepAt(double t)
-    {
+    void stepAt(double t) {
         now = t;
         clock.step();
     }
 
-    void expectLast(double delta, double time)
-    {
+    void expectLast(double delta, double time) {
         ASSERT_FALSE(calls.empty());
         EXPECT_DOUBLE_EQ(calls.back().delta, delta);
         EXPECT_DOUBLE_EQ(calls.back().time, time);
@@ -43,8 +40,7 @@ protected:
     std::vector<Progress> calls;
 };
 
-TEST_F(IdleClockTest, DeltaIsTheTimeSinceThePreviousStep)
-{
+TEST_F(IdleClockTest, DeltaIsTheTimeSinceThePreviousStep) {
     now = 1000.0;
     clock.setEnabled(true);
     stepAt(1000.25);
@@ -57,8 +53,7 @@ TEST_F(IdleClockTest, DeltaIsTheTimeSinceThePreviousStep)
     EXPECT_EQ(calls.size(), 3u);
 }
 
-TEST_F(IdleClockTest, MaxDeltaTimeLimitsEachStep)
-{
+TEST_F(IdleClockTest, MaxDeltaTimeLimitsEachStep) {
     struct Case {
         double maxDelta;
         double gap;
@@ -77,8 +72,7 @@ TEST_F(IdleClockTest, MaxDeltaTimeLimitsEachStep)
     }
 }
 
-TEST_F(IdleClockTest, TimeCutByTheLimitIsNotMadeUpLater)
-{
+TEST_F(IdleClockTest, TimeCutByTheLimitIsNotMadeUpLater) {
     clock.setMaxDeltaTime(1.0);
     now = 0.0;
     clock.setEnabled(true);
@@ -88,8 +82,7 @@ TEST_F(IdleClockTest, TimeCutByTheLimitIsNotMadeUpLater)
     expectLast(0.5, 1.5);
 }
 
-TEST_F(IdleClockTest, PauseIsNotCounted)
-{
+TEST_F(IdleClockTest, PauseIsNotCounted) {
     now = 10.0;
     clock.setEnabled(true);
     stepAt(11.0);
@@ -106,8 +99,7 @@ TEST_F(IdleClockTest, PauseIsNotCounted)
     expectLast(0.75, 1.75); // 0.5 before the pause, 0.25 after it
 }
 
-TEST_F(IdleClockTest, StepsOnlyWhileEnabledAndNeverNested)
-{
+TEST_F(IdleClockTest, StepsOnlyWhileEnabledAndNeverNested) {
     EXPECT_FALSE(clock.step());
     EXPECT_TRUE(calls.empty());
 
@@ -118,8 +110,7 @@ TEST_F(IdleClockTest, StepsOnlyWhileEnabledAndNeverNested)
     EXPECT_EQ(nestedResults, 0);
 }
 
-TEST_F(IdleClockTest, ProgressErrorsGoToTheErrorSink)
-{
+TEST_F(IdleClockTest, ProgressErrorsGoToTheErrorSink) {
     CapturedErrors errors;
     clock.onProgress = [](double, double) { throw std::runtime_error("step failed"); };
     clock.setEnabled(true);
@@ -130,8 +121,7 @@ TEST_F(IdleClockTest, ProgressErrorsGoToTheErrorSink)
     EXPECT_DOUBLE_EQ(clock.currentTime(), 1.0);
 }
 
-TEST_F(IdleClockTest, PacingTimerRunsOnlyWhileEnabled)
-{
+TEST_F(IdleClockTest, PacingTimerRunsOnlyWhileEnabled) {
     clock.setPaceInterval(16);
     EXPECT_FALSE(clock.paceTimer().isActive());
     clock.setEnabled(true);
@@ -142,15 +132,13 @@ TEST_F(IdleClockTest, PacingTimerRunsOnlyWhileEnabled)
     EXPECT_FALSE(clock.paceTimer().isActive());
 }
 
-TEST_F(IdleClockTest, DefaultPaceFollowsTheScreen)
-{
+TEST_F(IdleClockTest, DefaultPaceFollowsTheScreen) {
     skin::IdleClock fresh;
     EXPECT_GE(fresh.paceInterval(), 1);
     EXPECT_LE(fresh.paceInterval(), 100);
 }
 
-TEST_F(IdleClockTest, RequestedStepsCoalesceIntoOneTurn)
-{
+TEST_F(IdleClockTest, RequestedStepsCoalesceIntoOneTurn) {
     clock.requestStep(); // disabled: ignored
     QCoreApplication::sendPostedEvents(&clock);
     EXPECT_TRUE(calls.empty());

@@ -1,5 +1,5 @@
-#include "platform/timing/IdleClock.h"
 #include "platform/timing/MotionClock.h"
+#include "platform/timing/IdleClock.h"
 #include "platform/timing/WindowTimer.h"
 
 #include "tests/support/QtEnvironment.h"
@@ -15,10 +15,9 @@ namespace {
 
 // Ticks each frame of 40 ms delivers to a timer of each kind, with the frame
 // they came in.
-TEST(MotionClock, EachFrameDeliversTheTicksThatFallDueAndNoRealTimerRuns)
-{
+TEST(MotionClock, EachFrameDeliversTheTicksThatFallDueAndNoRealTimerRuns) {
     skin::MotionClock clock;
-    skin::WindowTimer fast(1, true);    // runs at 16 ms
+    skin::WindowTimer fast(1, true); // runs at 16 ms
     skin::WindowTimer readOut(40, true);
     skin::IdleClock idle;
     std::vector<int> fastPerFrame, readOutPerFrame, idlePerFrame;
@@ -63,8 +62,7 @@ TEST(MotionClock, EachFrameDeliversTheTicksThatFallDueAndNoRealTimerRuns)
 
 // A forward timer handing over to its return timer at a limit: the ticks keep
 // their order and their pace across the hand-over.
-TEST(MotionClock, AHandOverInsideATickKeepsThePace)
-{
+TEST(MotionClock, AHandOverInsideATickKeepsThePace) {
     skin::MotionClock clock;
     skin::WindowTimer forward(1, true), back(1, false);
     std::string trace;
@@ -81,8 +79,7 @@ TEST(MotionClock, AHandOverInsideATickKeepsThePace)
     EXPECT_EQ(trace, "fffbbb");
 }
 
-TEST(MotionClock, TimersMadeWithoutOneKeepRealTime)
-{
+TEST(MotionClock, TimersMadeWithoutOneKeepRealTime) {
     skin::WindowTimer before(16, true);
     {
         skin::MotionClock clock;

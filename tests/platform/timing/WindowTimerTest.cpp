@@ -13,16 +13,14 @@
 namespace {
 
 // Delivers one expiry of the timer's QTimer the way the event loop would.
-void deliverTimeout(const skin::WindowTimer& timer)
-{
+void deliverTimeout(const skin::WindowTimer& timer) {
     auto& qtimer = const_cast<QTimer&>(timer.qtimer());
     ASSERT_TRUE(qtimer.isActive());
     QTimerEvent event(qtimer.timerId());
     QCoreApplication::sendEvent(&qtimer, &event);
 }
 
-TEST(WindowTimer, EnablingARunningTimerDoesNotRestartIt)
-{
+TEST(WindowTimer, EnablingARunningTimerDoesNotRestartIt) {
     skin::WindowTimer timer(1, false);
     EXPECT_FALSE(timer.qtimer().isActive());
     EXPECT_EQ(timer.starts(), 0);
@@ -42,8 +40,7 @@ TEST(WindowTimer, EnablingARunningTimerDoesNotRestartIt)
     EXPECT_EQ(timer.starts(), 2);
 }
 
-TEST(WindowTimer, ChangingTheIntervalRestartsOnlyARunningTimer)
-{
+TEST(WindowTimer, ChangingTheIntervalRestartsOnlyARunningTimer) {
     skin::WindowTimer timer(100, true);
     EXPECT_EQ(timer.starts(), 1);
     timer.setInterval(100);
@@ -58,14 +55,13 @@ TEST(WindowTimer, ChangingTheIntervalRestartsOnlyARunningTimer)
     EXPECT_FALSE(timer.qtimer().isActive());
 }
 
-TEST(WindowTimer, ShortIntervalsRunAtTheOldPlatformsTickRate)
-{
+TEST(WindowTimer, ShortIntervalsRunAtTheOldPlatformsTickRate) {
     struct Case {
         int interval;
         int period;
     };
-    const Case cases[] = {{1, 16}, {10, 16}, {15, 16}, {16, 16}, {17, 17},
-                          {40, 40}, {100, 100}, {1000, 1000}};
+    const Case cases[] = {{1, 16},  {10, 16}, {15, 16},   {16, 16},
+                          {17, 17}, {40, 40}, {100, 100}, {1000, 1000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.interval);
         skin::WindowTimer timer(c.interval, true);
@@ -77,8 +73,7 @@ TEST(WindowTimer, ShortIntervalsRunAtTheOldPlatformsTickRate)
     }
 }
 
-TEST(WindowTimer, ZeroIntervalNeverTicks)
-{
+TEST(WindowTimer, ZeroIntervalNeverTicks) {
     skin::WindowTimer timer(0, true);
     EXPECT_TRUE(timer.enabled());
     EXPECT_FALSE(timer.qtimer().isActive());
@@ -86,8 +81,7 @@ TEST(WindowTimer, ZeroIntervalNeverTicks)
     EXPECT_TRUE(timer.qtimer().isActive());
 }
 
-TEST(WindowTimer, ExpiryRunsTheHandler)
-{
+TEST(WindowTimer, ExpiryRunsTheHandler) {
     skin::WindowTimer timer(1, true);
     int ticks = 0;
     timer.onTimer = [&] { ++ticks; };
@@ -97,8 +91,7 @@ TEST(WindowTimer, ExpiryRunsTheHandler)
     EXPECT_EQ(ticks, 3);
 }
 
-TEST(WindowTimer, LateTimeoutsDeliverTheTicksDue)
-{
+TEST(WindowTimer, LateTimeoutsDeliverTheTicksDue) {
     // Timeouts at these times (ms since start) of a 1 ms timer, which runs
     // every 16 ms, and the handler calls each must make.
     struct Case {
@@ -124,8 +117,7 @@ TEST(WindowTimer, LateTimeoutsDeliverTheTicksDue)
     }
 }
 
-TEST(WindowTimer, CatchUpStopsWhenTheHandlerHandsOver)
-{
+TEST(WindowTimer, CatchUpStopsWhenTheHandlerHandsOver) {
     skin::WindowTimer forward(1, true);
     skin::WindowTimer back(1, false);
     int forwardCalls = 0;
@@ -148,8 +140,7 @@ TEST(WindowTimer, CatchUpStopsWhenTheHandlerHandsOver)
     EXPECT_EQ(backCalls, 4);
 }
 
-TEST(WindowTimer, HandlerMayHandOverToAnotherTimer)
-{
+TEST(WindowTimer, HandlerMayHandOverToAnotherTimer) {
     skin::WindowTimer forward(1, true);
     skin::WindowTimer back(1, false);
     forward.onTimer = [&] {
@@ -161,8 +152,7 @@ TEST(WindowTimer, HandlerMayHandOverToAnotherTimer)
     EXPECT_TRUE(back.qtimer().isActive());
 }
 
-TEST(WindowTimer, NestedTickIsDropped)
-{
+TEST(WindowTimer, NestedTickIsDropped) {
     skin::WindowTimer timer(1, true);
     int ticks = 0;
     timer.onTimer = [&] {
@@ -173,8 +163,7 @@ TEST(WindowTimer, NestedTickIsDropped)
     EXPECT_EQ(ticks, 1);
 }
 
-TEST(WindowTimer, HandlerErrorsGoToTheErrorSink)
-{
+TEST(WindowTimer, HandlerErrorsGoToTheErrorSink) {
     CapturedErrors errors;
     skin::WindowTimer timer(1, true);
     bool throwStd = true;
@@ -196,8 +185,7 @@ TEST(WindowTimer, HandlerErrorsGoToTheErrorSink)
     EXPECT_TRUE(timer.qtimer().isActive());
 }
 
-TEST(ErrorSink, DefaultPrintsToStderrAndAThrowingSinkIsContained)
-{
+TEST(ErrorSink, DefaultPrintsToStderrAndAThrowingSinkIsContained) {
     skin::setErrorHandler({});
     ::testing::internal::CaptureStderr();
     skin::reportError(std::runtime_error("first message"));

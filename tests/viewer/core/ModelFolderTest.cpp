@@ -74,8 +74,9 @@ TEST_F(ModelFolderTest, NoneFoundNamesEveryPlaceOnceAndAFileIsNoFolder) {
     // Started from the build folder itself: asked once.
     const fs::path app = m_prefix / "app";
     const viewer::ModelFolderSearch fromBuild = viewer::searchModelFolder(m_prefix, app);
-    EXPECT_EQ(fromBuild.places,
-              (std::vector<std::string>{m_prefix.string(), (m_prefix / "share/transmission").string()}));
+    EXPECT_EQ(
+        fromBuild.places,
+        (std::vector<std::string>{m_prefix.string(), (m_prefix / "share/transmission").string()}));
 }
 
 TEST(ModelFolder, ThisProcessLooksInItsWorkingDirectoryAndBesideItsProgram) {

@@ -42,16 +42,16 @@ struct View {
 
     // Viewer pixel (Y downwards) where a world point is drawn.
     glm::vec2 screenOf(const glm::vec3& world) const {
-        const glm::vec4 clip = camera->projection(kWidth, kHeight).matrix *
-                               camera->viewMatrix() * glm::vec4(world, 1.0f);
+        const glm::vec4 clip = camera->projection(kWidth, kHeight).matrix * camera->viewMatrix() *
+                               glm::vec4(world, 1.0f);
         const glm::vec2 ndc = glm::vec2(clip) / clip.w;
         return {(ndc.x + 1.0f) * 0.5f * kWidth, (1.0f - ndc.y) * 0.5f * kHeight};
     }
 };
 
 void expectNear(const glm::vec3& a, const glm::vec3& b, float tolerance) {
-    EXPECT_LT(glm::length(a - b), tolerance) << a.x << " " << a.y << " " << a.z << " vs " << b.x
-                                             << " " << b.y << " " << b.z;
+    EXPECT_LT(glm::length(a - b), tolerance)
+        << a.x << " " << a.y << " " << a.z << " vs " << b.x << " " << b.y << " " << b.z;
 }
 
 } // namespace
@@ -76,8 +76,8 @@ TEST(Navigation, MiddleDragMovesTheModelWithTheCursor) {
     struct Case {
         glm::ivec2 from, to;
     };
-    const Case cases[] = {{{400, 300}, {500, 300}}, {{400, 300}, {400, 220}},
-                          {{200, 500}, {260, 440}}};
+    const Case cases[] = {
+        {{400, 300}, {500, 300}}, {{400, 300}, {400, 220}}, {{200, 500}, {260, 440}}};
     for (const Case& c : cases) {
         View v;
         const glm::vec2 before = v.screenOf(glm::vec3(v.model->absolutePosition()));

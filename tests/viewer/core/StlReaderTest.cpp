@@ -56,8 +56,8 @@ std::string facetText(const Facet& f, const char* eol = "\n") {
         return std::to_string(p.x) + " " + std::to_string(p.y) + " " + std::to_string(p.z);
     };
     return std::string("  facet normal ") + v(f.n) + eol + "    outer loop" + eol +
-           "      vertex " + v(f.v1) + eol + "      vertex " + v(f.v2) + eol +
-           "      vertex " + v(f.v3) + eol + "    endloop" + eol + "  endfacet" + eol;
+           "      vertex " + v(f.v1) + eol + "      vertex " + v(f.v2) + eol + "      vertex " +
+           v(f.v3) + eol + "    endloop" + eol + "  endfacet" + eol;
 }
 
 std::string asciiStl(const std::vector<Facet>& facets, const char* eol = "\n") {
@@ -94,7 +94,9 @@ void expectFacets(const FreeForm& ff, const std::vector<Facet>& expected) {
     }
 }
 
-Facet reversed(const Facet& f) { return {f.n, f.v3, f.v2, f.v1}; }
+Facet reversed(const Facet& f) {
+    return {f.n, f.v3, f.v2, f.v1};
+}
 
 } // namespace
 
@@ -165,9 +167,9 @@ TEST(StlReader, AsciiNumberTokens) {
     const Case cases[] = {
         {"vertex \"1,5\" 1.5E2 abc", 3, {1.5f, 150.0f, 0.0f}},
         {"VERTEX -1 +2 3e0", 3, {-1, 2, 3}},
-        {"vertex 1,5 0 0", -1, {}},        // the comma splits: five tokens
-        {"vertex 1 2", -1, {}},            // too few tokens
-        {"vortex 1 2 3", -1, {}},          // wrong keyword
+        {"vertex 1,5 0 0", -1, {}},         // the comma splits: five tokens
+        {"vertex 1 2", -1, {}},             // too few tokens
+        {"vortex 1 2 3", -1, {}},           // wrong keyword
         {"\"vertex\" 1 2 3", 3, {1, 2, 3}}, // quotes only group
     };
     for (const Case& c : cases) {
@@ -219,9 +221,9 @@ TEST(StlReader, FacetWithoutOuterLoopKeepsThePreviousVertices) {
     expectFacets(read(text), {kUp, reversed(again), kUp});
     // Before any facet the kept vertices are all zero. (The padding keeps the
     // text longer than a binary header, which it would otherwise count as.)
-    expectFacets(read("solid\nfacet normal 0 0 1\nx\nendloop\nendfacet\nendsolid\n" +
-                      std::string(80, ' ')),
-                 {reversed(zeroFirst)});
+    expectFacets(
+        read("solid\nfacet normal 0 0 1\nx\nendloop\nendfacet\nendsolid\n" + std::string(80, ' ')),
+        {reversed(zeroFirst)});
 }
 
 // Both fixtures hold a quad of two facets between two facets that each have
@@ -277,8 +279,7 @@ TEST(StlReader, OnlyVerticesThatAreNotFiniteDropAFacet) {
         return "solid\n" + facetText(kUp) + "facet normal 0 0 1\nouter loop\nvertex " + x +
                " 0 0\nvertex 1 0 0\nvertex 0 1 0\nendloop\nendfacet\n" +
                // Without an outer loop a facet repeats the vertices before it.
-               "facet normal 0 0 1\nno loop\nendloop\nendfacet\n" + facetText(kUp) +
-               "endsolid\n";
+               "facet normal 0 0 1\nno loop\nendloop\nendfacet\n" + facetText(kUp) + "endsolid\n";
     };
     EXPECT_EQ(vertexCount(read(text("1e999"))), 12);
     EXPECT_EQ(vertexCount(read(text("abc"))), 12);
@@ -290,8 +291,8 @@ TEST(StlReader, LinesLongerThanTheReadBlock) {
     const std::string longName(3 << 20, 'n');
     const std::string text = "solid\t" + longName + "\n" + facetText(kUp) + "endsolid\n";
     expectFacets(read(text), {kUp});
-    const std::string longLine = "solid\nfacet normal 0 0 1" + std::string(3 << 20, ' ') +
-                                 "\n" + facetText(kUp).substr(facetText(kUp).find("    outer"));
+    const std::string longLine = "solid\nfacet normal 0 0 1" + std::string(3 << 20, ' ') + "\n" +
+                                 facetText(kUp).substr(facetText(kUp).find("    outer"));
     expectFacets(read(longLine + "endsolid\n"), {kUp});
 }
 
@@ -299,8 +300,7 @@ class StlFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         viewer::registerStlFormat();
-        m_dir = std::filesystem::temp_directory_path() /
-                ("stl-test-" + std::to_string(::getpid()));
+        m_dir = std::filesystem::temp_directory_path() / ("stl-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_dir);
     }
     void TearDown() override { std::filesystem::remove_all(m_dir); }

@@ -32,8 +32,12 @@ namespace {
 
 const SceneObjectLayout kScene[] = {
     {.name = "Pivot", .kind = LayoutKind::DummyCube, .parent = "Scene", .position = {0, 0, 55.3f}},
-    {.name = "Part", .kind = LayoutKind::FreeForm, .parent = "Pivot", .hint = "Деталь",
-     .diffuse = glm::vec4(1, 0.5f, 0, 1), .transparency = true},
+    {.name = "Part",
+     .kind = LayoutKind::FreeForm,
+     .parent = "Pivot",
+     .hint = "Деталь",
+     .diffuse = glm::vec4(1, 0.5f, 0, 1),
+     .transparency = true},
     {.name = "Other", .kind = LayoutKind::FreeForm, .parent = "Scene"},
     {.name = "O_T1", .kind = LayoutKind::Sphere, .parent = "Scene", .visible = false, .size = 10},
     {.name = "O_T2", .kind = LayoutKind::Sphere, .parent = "Scene", .visible = false, .size = 10},
@@ -96,7 +100,8 @@ TEST_F(FrameTest, MissingModelFolderShowsOneErrorAndAnEmptyScene) {
     TFormMehanizm w(kLayout);
     w.create();
     ASSERT_EQ(errors.messages.size(), 1u);
-    EXPECT_EQ(errors.messages[0], "Cannot open file \"" + (m_dir / "ModeliAnimation" / "Part.STL").string() +
+    EXPECT_EQ(errors.messages[0], "Cannot open file \"" +
+                                      (m_dir / "ModeliAnimation" / "Part.STL").string() +
                                       "\". No such file or directory");
     EXPECT_EQ(w.ModelDir, m_dir.string());
     EXPECT_TRUE(w.object<scene::FreeForm>("Part").meshObjects().empty());

@@ -17,8 +17,9 @@ namespace {
 // dialog does when its name is refused.
 class AskingTwice : public QMessageBox {
 public:
-    AskingTwice() : QMessageBox(QMessageBox::Question, "first", "first?",
-                                QMessageBox::Yes | QMessageBox::No) {
+    AskingTwice()
+        : QMessageBox(QMessageBox::Question, "first", "first?",
+                      QMessageBox::Yes | QMessageBox::No) {
         setObjectName("first");
         connect(button(QMessageBox::Yes), &QPushButton::clicked, this, [this] {
             QMessageBox second(QMessageBox::Question, "second", "second?",

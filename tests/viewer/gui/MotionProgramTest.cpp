@@ -30,9 +30,9 @@ struct Rig {
     scene::DummyCube& joint = model.addChild<scene::DummyCube>("Joint");
     skin::WindowTimer forward{1, false};
     skin::WindowTimer back{1, false};
-    MotionProgram program{model, forward, back,
-                          MotionLayout{kRest, kForward, kBack, "Housing", Property::PitchAngle,
-                                       10.5f, -10.5f}};
+    MotionProgram program{
+        model, forward, back,
+        MotionLayout{kRest, kForward, kBack, "Housing", Property::PitchAngle, 10.5f, -10.5f}};
     Rig() {
         joint.setPosition({0, -80, -21.6f});
         forward.onTimer = [this] { program.forwardTick(); };
@@ -116,10 +116,9 @@ TEST(MotionProgram, AStopWithRestValuesPutsThePartsBackAfterBothTimersAreOff) {
     Rig r;
     const RestValue atRest[] = {{"Housing", Property::PitchAngle, 0.0f},
                                 {"Joint", Property::PositionZ, -21.6f}};
-    MotionProgram program(r.model, r.forward, r.back,
-                          MotionLayout{{}, kForward, kBack, "Housing", Property::PitchAngle,
-                                       10.5f, -10.5f},
-                          atRest);
+    MotionProgram program(
+        r.model, r.forward, r.back,
+        MotionLayout{{}, kForward, kBack, "Housing", Property::PitchAngle, 10.5f, -10.5f}, atRest);
     r.forward.onTimer = [&program] { program.forwardTick(); };
     r.back.onTimer = [&program] { program.returnTick(); };
     program.start();

@@ -10,13 +10,13 @@
 #include "platform/scene/Lines.h"
 #include "platform/skin/Controls.h"
 #include "tests/support/QtEnvironment.h"
-#include "viewer/core/StlReader.h"
 #include "viewer/TFormMehanizm.h"
+#include "viewer/core/StlReader.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWindow>
-#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -34,11 +34,11 @@ TEST(PickRules, SliderValueFromAlpha) {
         int slider;
     };
     const Case cases[] = {
-        {1.0f, 0},    {0.0f, 100},  {0.7f, 30},   {0.5f, 50},
-        {0.015f, 98}, // 1.4999999665 is 1.5 in single precision, and 1.5 goes to 2
-        {0.025f, 98}, // 2.5000000373 is 2.5 in single precision, and 2.5 goes to 2
-        {0.035f, 96}, // 3.5 goes to 4
-        {0.994f, 1},  {1.2f, -20}, // the slider clamps what lies outside
+        {1.0f, 0},    {0.0f, 100},  {0.7f, 30},
+        {0.5f, 50},   {0.015f, 98}, // 1.4999999665 is 1.5 in single precision, and 1.5 goes to 2
+        {0.025f, 98},               // 2.5000000373 is 2.5 in single precision, and 2.5 goes to 2
+        {0.035f, 96},               // 3.5 goes to 4
+        {0.994f, 1},  {1.2f, -20},  // the slider clamps what lies outside
     };
     for (const Case& c : cases)
         EXPECT_EQ(sliderValueForAlpha(c.alpha), c.slider) << c.alpha;
@@ -74,8 +74,8 @@ TEST(PickRules, LengthLabelInTheLocale) {
         {QLocale::Russian, 0.0f, "0,00 mm"},
         {QLocale::English, 0.0f, "0.00 mm"},
         {QLocale::English, 13.0f, "13.00 mm"},
-        {QLocale::English, 0.125f, "0.13 mm"},    // exactly halfway: away from zero
-        {QLocale::English, 2.675f, "2.67 mm"},    // a little below halfway in single
+        {QLocale::English, 0.125f, "0.13 mm"}, // exactly halfway: away from zero
+        {QLocale::English, 2.675f, "2.67 mm"}, // a little below halfway in single
         {QLocale::English, 123.456f, "123.46 mm"},
         {QLocale::English, 1234.5f, "1,234.50 mm"},
         {QLocale::Russian, 1234.5f, "1" + nbsp + "234,50 mm"},
@@ -96,20 +96,44 @@ constexpr float kPlateZ = 0.0f;
 constexpr float kBlockZ = 100.0f;
 
 const SceneObjectLayout kScene[] = {
-    {.name = "Plate", .kind = LayoutKind::FreeForm, .parent = "Scene", .hint = "Пластина",
-     .diffuse = glm::vec4(0.2f, 0.6f, 1, 1), .transparency = true},
-    {.name = "Block", .kind = LayoutKind::FreeForm, .parent = "Scene",
-     .position = {0, 0, kBlockZ}, .hint = "Блок", .diffuse = glm::vec4(1, 0.6f, 0, 1),
+    {.name = "Plate",
+     .kind = LayoutKind::FreeForm,
+     .parent = "Scene",
+     .hint = "Пластина",
+     .diffuse = glm::vec4(0.2f, 0.6f, 1, 1),
+     .transparency = true},
+    {.name = "Block",
+     .kind = LayoutKind::FreeForm,
+     .parent = "Scene",
+     .position = {0, 0, kBlockZ},
+     .hint = "Блок",
+     .diffuse = glm::vec4(1, 0.6f, 0, 1),
      .transparency = true},
     // A second plate below the first, drawn by a proxy.
-    {.name = "Copy", .kind = LayoutKind::Proxy, .parent = "Scene", .position = {0, -250, 0},
+    {.name = "Copy",
+     .kind = LayoutKind::Proxy,
+     .parent = "Scene",
+     .position = {0, -250, 0},
      .master = "Plate"},
-    {.name = "O_L", .kind = LayoutKind::Lines, .parent = "Scene", .visible = false, .size = 3,
-     .lineNodes = 2, .lineColor = glm::vec4(1, 0, 0, 1)},
-    {.name = "O_T2", .kind = LayoutKind::Sphere, .parent = "Scene",
-     .diffuse = glm::vec4(1, 0, 0, 1), .visible = false, .size = 10},
-    {.name = "O_T1", .kind = LayoutKind::Sphere, .parent = "Scene",
-     .diffuse = glm::vec4(1, 0, 0, 1), .visible = false, .size = 10},
+    {.name = "O_L",
+     .kind = LayoutKind::Lines,
+     .parent = "Scene",
+     .visible = false,
+     .size = 3,
+     .lineNodes = 2,
+     .lineColor = glm::vec4(1, 0, 0, 1)},
+    {.name = "O_T2",
+     .kind = LayoutKind::Sphere,
+     .parent = "Scene",
+     .diffuse = glm::vec4(1, 0, 0, 1),
+     .visible = false,
+     .size = 10},
+    {.name = "O_T1",
+     .kind = LayoutKind::Sphere,
+     .parent = "Scene",
+     .diffuse = glm::vec4(1, 0, 0, 1),
+     .visible = false,
+     .size = 10},
 };
 
 FrameLayout pickLayout() {
@@ -233,8 +257,7 @@ TEST_F(PickToolsTest, AClickNamesThePartUnderTheRememberedMousePosition) {
         QString name;
     };
     const Case cases[] = {
-        {kOnPlate, "Plate", "Пластина"},
-        {kOnBlock, "Block", "Блок"},
+        {kOnPlate, "Plate", "Пластина"},     {kOnBlock, "Block", "Блок"},
         {kPlateUnderBlock, "Block", "Блок"}, // the nearer one
         {kOnCopy, "Plate", "Пластина"},      // a proxy's copy is its master's part
         {kBackground, nullptr, ""},

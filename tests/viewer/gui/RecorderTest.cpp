@@ -6,13 +6,13 @@
 #include "viewer/GLAVIRecorder.h"
 
 #include "platform/dialogs/CompressorDialog.h"
+#include "platform/dialogs/SaveDialog.h"
 #include "platform/render/SceneViewer.h"
 #include "platform/skin/Controls.h"
-#include "platform/dialogs/SaveDialog.h"
 #include "tests/platform/render/RenderWorld.h"
-#include "tests/support/QtEnvironment.h"
 #include "tests/support/AviProbe.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/QtEnvironment.h"
 #include "tests/support/TempFolder.h"
 #include "viewer/ControlLayout.h"
 #include "viewer/RecordingPanel.h"
@@ -24,8 +24,8 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -34,10 +34,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <utility>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace viewer;
 namespace fs = std::filesystem;
@@ -85,7 +85,8 @@ public:
 
 // Never a double click, however close the last click was.
 void click(QWidget* button) {
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(), QApplication::doubleClickInterval() + 1);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(),
+                      QApplication::doubleClickInterval() + 1);
 }
 
 // The dialogs a start can open.
@@ -273,22 +274,46 @@ TEST_F(RecordingTest, StartingThroughTheDialogs) {
         const char* recordsInto; // nullptr: nothing starts
     };
     const Case cases[] = {
-        {"cancel before any file: the recorder asks, cancel again", nullptr, nullptr,
-         {{kSave, Answer::Cancel}, {kOwn, Answer::Cancel}}, nullptr},
-        {"cancel before any file, then name one in the recorder's dialog", nullptr, nullptr,
-         {{kSave, Answer::Cancel}, {kOwn, Answer::Type, "own.avi"}}, "own.avi"},
-        {"cancel after a recording, overwrite it", "earlier.avi", nullptr,
-         {{kSave, Answer::Cancel}, {kConfirm, Answer::Yes}}, "earlier.avi"},
-        {"cancel after a recording, keep it", "earlier.avi", nullptr,
-         {{kSave, Answer::Cancel}, {kConfirm, Answer::No}}, nullptr},
-        {"an existing file, overwrite it", nullptr, "old.avi",
-         {{kSave, Answer::Type, "old.avi"}, {kConfirm, Answer::Yes}}, "old.avi"},
-        {"an existing file, keep it", nullptr, "old.avi",
-         {{kSave, Answer::Type, "old.avi"}, {kConfirm, Answer::No}}, nullptr},
-        {"a name without extension", nullptr, nullptr, {{kSave, Answer::Type, "plain"}},
+        {"cancel before any file: the recorder asks, cancel again",
+         nullptr,
+         nullptr,
+         {{kSave, Answer::Cancel}, {kOwn, Answer::Cancel}},
+         nullptr},
+        {"cancel before any file, then name one in the recorder's dialog",
+         nullptr,
+         nullptr,
+         {{kSave, Answer::Cancel}, {kOwn, Answer::Type, "own.avi"}},
+         "own.avi"},
+        {"cancel after a recording, overwrite it",
+         "earlier.avi",
+         nullptr,
+         {{kSave, Answer::Cancel}, {kConfirm, Answer::Yes}},
+         "earlier.avi"},
+        {"cancel after a recording, keep it",
+         "earlier.avi",
+         nullptr,
+         {{kSave, Answer::Cancel}, {kConfirm, Answer::No}},
+         nullptr},
+        {"an existing file, overwrite it",
+         nullptr,
+         "old.avi",
+         {{kSave, Answer::Type, "old.avi"}, {kConfirm, Answer::Yes}},
+         "old.avi"},
+        {"an existing file, keep it",
+         nullptr,
+         "old.avi",
+         {{kSave, Answer::Type, "old.avi"}, {kConfirm, Answer::No}},
+         nullptr},
+        {"a name without extension",
+         nullptr,
+         nullptr,
+         {{kSave, Answer::Type, "plain"}},
          "plain.avi"},
-        {"a pattern is not a name", nullptr, nullptr,
-         {{kSave, Answer::PatternThenType, "named.avi"}}, "named.avi"},
+        {"a pattern is not a name",
+         nullptr,
+         nullptr,
+         {{kSave, Answer::PatternThenType, "named.avi"}},
+         "named.avi"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -21,33 +21,27 @@ using namespace viewer::control_rows;
 // The engagement buttons belong to the window and lie over the panel under
 // their heading. The record button takes the panel's hint setting, which shows
 // none; so do the tools' length label and slider.
-constexpr viewer::WindowControl<W> kControls[] = {
-    {framedLabel("bsSkinLabel1", kPanel, {24, 24, 113, 25}, "Выбора передачи"), &W::bsSkinLabel1},
-    {startButton("bsSkinButton1", kPanel, {40, 56}),
-     &W::bsSkinButton1,
-     &W::bsSkinButton1Click,
-     {viewer::Click::Starts, &W::Timer1}},
-    {stopButton("bsSkinButton2", kPanel, {80, 56}),
-     &W::bsSkinButton2,
-     &W::bsSkinButton2Click,
-     {viewer::Click::Stops, &W::Timer1}},
-    {framedLabel("bsSkinLabel2", kPanel, {8, 96, 137, 25}, "Включения передачи"), &W::bsSkinLabel2},
-    {startButton("bsSkinButton3", nullptr, {48, 136}),
-     &W::bsSkinButton3,
-     &W::bsSkinButton3Click,
-     {viewer::Click::Starts, &W::Timer4}},
-    {stopButton("bsSkinButton4", nullptr, {88, 136}),
-     &W::bsSkinButton4,
-     &W::bsSkinButton4Click,
-     {viewer::Click::Stops, &W::Timer4}},
-    {framedLabel("bsSkinLabel3", kPanel, {8, 168, 137, 25}, "Записать AVI файл:"),
-     &W::bsSkinLabel3},
-    {hintNotShown(pictureButton("bsSkinButton5", kPanel, {64, 200}, "", ButtonPicture::Record),
-                  "Запись"),
-     &W::bsSkinButton5,
-     &W::bsSkinButton5Click,
-     {viewer::Click::ShowsRecordPanel}},
-};
+constexpr auto kControls = viewer::joinedRows(
+    viewer::firstMotionRows<W>("Выбора передачи"),
+    std::to_array<viewer::WindowControl<W>>({
+        {framedLabel("bsSkinLabel2", kPanel, {8, 96, 137, 25}, "Включения передачи"),
+         &W::bsSkinLabel2},
+        {startButton("bsSkinButton3", nullptr, {48, 136}),
+         &W::bsSkinButton3,
+         &W::bsSkinButton3Click,
+         {viewer::Click::Starts, &W::Timer4}},
+        {stopButton("bsSkinButton4", nullptr, {88, 136}),
+         &W::bsSkinButton4,
+         &W::bsSkinButton4Click,
+         {viewer::Click::Stops, &W::Timer4}},
+        {framedLabel("bsSkinLabel3", kPanel, {8, 168, 137, 25}, "Записать AVI файл:"),
+         &W::bsSkinLabel3},
+        {hintNotShown(pictureButton("bsSkinButton5", kPanel, {64, 200}, "", ButtonPicture::Record),
+                      "Запись"),
+         &W::bsSkinButton5,
+         &W::bsSkinButton5Click,
+         {viewer::Click::ShowsRecordPanel}},
+    }));
 
 constexpr auto kTools =
     viewer::hintsNotShown(viewer::narrowToolGroups<W>({8, 256, 129, 81}, {8, 352, 129, 97}));

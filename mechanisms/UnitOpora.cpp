@@ -19,26 +19,20 @@ using W = TFormOpora;
 using namespace viewer::control_rows;
 
 // The engagement's buttons are numbered 10 (start) and 9 (stop).
-constexpr viewer::WindowControl<W> kControls[] = {
-    {framedLabel("bsSkinLabel1", kPanel, {24, 24, 113, 25}, "Выбора передачи"), &W::bsSkinLabel1},
-    {startButton("bsSkinButton1", kPanel, {40, 56}),
-     &W::bsSkinButton1,
-     &W::bsSkinButton1Click,
-     {viewer::Click::Starts, &W::Timer1}},
-    {stopButton("bsSkinButton2", kPanel, {80, 56}),
-     &W::bsSkinButton2,
-     &W::bsSkinButton2Click,
-     {viewer::Click::Stops, &W::Timer1}},
-    {framedLabel("bsSkinLabel2", kPanel, {8, 96, 137, 25}, "Включения передачи"), &W::bsSkinLabel2},
-    {startButton("bsSkinButton10", kPanel, {40, 128}),
-     &W::bsSkinButton10,
-     &W::bsSkinButton10Click,
-     {viewer::Click::Starts, &W::Timer4}},
-    {stopButton("bsSkinButton9", kPanel, {80, 128}),
-     &W::bsSkinButton9,
-     &W::bsSkinButton9Click,
-     {viewer::Click::Stops, &W::Timer4}},
-};
+constexpr auto kControls = viewer::joinedRows(
+    viewer::firstMotionRows<W>("Выбора передачи"),
+    std::to_array<viewer::WindowControl<W>>({
+        {framedLabel("bsSkinLabel2", kPanel, {8, 96, 137, 25}, "Включения передачи"),
+         &W::bsSkinLabel2},
+        {startButton("bsSkinButton10", kPanel, {40, 128}),
+         &W::bsSkinButton10,
+         &W::bsSkinButton10Click,
+         {viewer::Click::Starts, &W::Timer4}},
+        {stopButton("bsSkinButton9", kPanel, {80, 128}),
+         &W::bsSkinButton9,
+         &W::bsSkinButton9Click,
+         {viewer::Click::Stops, &W::Timer4}},
+    }));
 
 constexpr auto kTools = viewer::transparencyLabelFont(
     viewer::narrowToolGroups<W>({8, 176, 129, 81}, {8, 272, 129, 97}), 12);

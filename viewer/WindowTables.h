@@ -7,6 +7,7 @@
 #include "platform/skin/Controls.h"
 #include "viewer/ControlLayout.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -91,6 +92,35 @@ void buildControls(W& window, const WindowControl<W> (&controls)[N]) {
 template <typename W, std::size_t N>
 void buildControls(W& window, const std::array<WindowControl<W>, N>& controls) {
     buildControls(window, std::span<const WindowControl<W>>(controls));
+}
+
+// Tables of rows one after another, as one table.
+template <typename Row, std::size_t... N>
+constexpr std::array<Row, (N + ...)> joinedRows(const std::array<Row, N>&... parts) {
+    std::array<Row, (N + ...)> all{};
+    std::size_t at = 0;
+    ((std::copy(parts.begin(), parts.end(), all.begin() + at), at += N), ...);
+    return all;
+}
+
+// The first motion's rows, the same in every window that starts with one: the
+// heading `bsSkinLabel1` at the panel's top, and under it the start button
+// `bsSkinButton1` and the stop button `bsSkinButton2`, which turn `Timer1` on
+// and off.
+template <typename W>
+constexpr std::array<WindowControl<W>, 3> firstMotionRows(const char* heading) {
+    using namespace control_rows;
+    return {{
+        {framedLabel("bsSkinLabel1", kPanel, {24, 24, 113, 25}, heading), &W::bsSkinLabel1},
+        {startButton("bsSkinButton1", kPanel, {40, 56}),
+         &W::bsSkinButton1,
+         &W::bsSkinButton1Click,
+         {Click::Starts, &W::Timer1}},
+        {stopButton("bsSkinButton2", kPanel, {80, 56}),
+         &W::bsSkinButton2,
+         &W::bsSkinButton2Click,
+         {Click::Stops, &W::Timer1}},
+    }};
 }
 
 } // namespace viewer

@@ -8,10 +8,13 @@
 // what their intervals give (62.5 a second for 1 ms, 25 for 40 ms).
 // Then the floor of the rate with motions: a bare QOpenGLWindow of the viewer's
 // size that draws the window's meshes as they stand with the same lighting
-// program (BareDraw.h) and swaps, shown alone in the same run; one line a
-// window, `present-ratio WINDOW RATIO`, gives the rate with motions over it.
+// program (BareDraw.h) and swaps. The window (motions running) and the floor
+// take turns on the screen, each alone, in short slices, so that whatever the
+// machine does meanwhile falls on both alike; the ratio of each pair of slices,
+// and their median, one line a window: `present-ratio WINDOW RATIO`.
 // Run from a folder holding ModeliAnimation/, under a display:
-//   cd build && xvfb-run -a -s "-screen 0 1600x1000x24" bench/window_fps [seconds]
+//   cd build && xvfb-run -a -s "-screen 0 1600x1000x24" bench/window_fps [seconds [WINDOW...]]
+// Windows named after the seconds (TFormOpora, ...) are measured alone.
 #include "app/Startup.h"
 #include "bench/BareDraw.h"
 #include "mechanisms/RecordMotions.h"
@@ -20,6 +23,7 @@
 #include "platform/render/SharedContext.h"
 #include "platform/scene/FreeForm.h"
 #include "platform/skin/Errors.h"
+#include "platform/timing/IdleClock.h"
 #include "platform/timing/WindowTimer.h"
 #include "viewer/TFormMehanizm.h"
 #include "viewer/core/StlReader.h"
@@ -27,6 +31,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QOpenGLWindow>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -51,6 +57,11 @@ std::size_t triangles(const scene::SceneObject& object) {
 // Mean rate of frames presented over `seconds` of continuous redraw, counted on
 // the viewer's own presenting: the clock-driven windows restart its caption
 // counter every step.
+// How long a window shown is left before its frames are counted.
+constexpr double kSettleSeconds = 0.3;
+// Pairs of slices, window and floor, for the ratio.
+constexpr int kRounds = 5;
+
 // Runs the event loop for about `seconds`; the seconds it really ran.
 double runEvents(double seconds) {
     QElapsedTimer clock;
@@ -186,23 +197,99 @@ private:
     bool m_asked = false;
 };
 
-// Frames a second the bare presenting window reaches over `seconds`.
-double presentingFloor(const viewer::TFormMehanizm& window, double seconds) {
-    BarePresentingWindow bare(window);
+// Stops the window's clocks while the floor has the screen; starts again
+// those that ran.
+class PausedClocks {
+public:
+    explicit PausedClocks(viewer::TFormMehanizm& window) {
+        for (skin::WindowTimer* timer : window.findChildren<skin::WindowTimer*>())
+            if (timer->enabled()) {
+                timer->setEnabled(false);
+                m_timers.push_back(timer);
+            }
+        if (window.GLCadencer1 && window.GLCadencer1->enabled()) {
+            window.GLCadencer1->setEnabled(false);
+            m_clock = window.GLCadencer1;
+        }
+    }
+    ~PausedClocks() {
+        for (skin::WindowTimer* timer : m_timers)
+            timer->setEnabled(true);
+        if (m_clock)
+            m_clock->setEnabled(true);
+    }
+    PausedClocks(const PausedClocks&) = delete;
+    PausedClocks& operator=(const PausedClocks&) = delete;
+
+private:
+    std::vector<skin::WindowTimer*> m_timers;
+    skin::IdleClock* m_clock = nullptr;
+};
+
+// Frames a second the bare window presents over `seconds`, after a moment to settle.
+double floorSlice(BarePresentingWindow& bare, double seconds) {
     bare.show();
     QElapsedTimer clock;
     clock.start();
     while (bare.presented() == 0 && clock.elapsed() < 5000)
         QApplication::processEvents();
-    runEvents(0.5); // settle
+    runEvents(kSettleSeconds);
     const std::uint64_t first = bare.presented();
     const double elapsed = runEvents(seconds);
-    return static_cast<double>(bare.presented() - first) / elapsed;
+    const double rate = static_cast<double>(bare.presented() - first) / elapsed;
+    bare.hide();
+    return rate;
+}
+
+// Frames a second the window presents over `seconds`, motions running.
+double windowSlice(viewer::TFormMehanizm& window, double seconds) {
+    window.show();
+    runEvents(kSettleSeconds);
+    const double rate = measure(window, seconds);
+    window.hide();
+    return rate;
+}
+
+struct PresentRatio {
+    std::vector<double> ratios; // each pair of slices', in order
+    double median = 0.0;
+    double floor = 0.0; // the floor's mean rate over its slices
+};
+
+// The window with its motions running against the bare window, in `rounds`
+// pairs of slices of `seconds` each.
+PresentRatio presentRatio(viewer::TFormMehanizm& window, int rounds, double seconds) {
+    BarePresentingWindow bare(window);
+    PresentRatio result;
+    double floorSum = 0.0;
+    for (int round = 0; round < rounds; ++round) {
+        const double moving = windowSlice(window, seconds);
+        double floor = 0.0;
+        {
+            PausedClocks paused(window);
+            floor = floorSlice(bare, seconds);
+        }
+        floorSum += floor;
+        result.ratios.push_back(floor > 0 ? moving / floor : 0.0);
+    }
+    std::vector<double> sorted = result.ratios;
+    std::sort(sorted.begin(), sorted.end());
+    result.median = sorted[sorted.size() / 2];
+    result.floor = floorSum / rounds;
+    return result;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // The software renderer allocates its vertex buffers afresh for every draw
+    // call. With glibc's default thresholds a big one freed at the top of the
+    // heap goes back to the kernel each frame and is faulted in again on the
+    // next: depending on what was allocated last, one of the two windows being
+    // compared drew five times slower than the other with the same meshes.
+    // Both keep such memory here, so the figures compare drawing, not paging.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     render::installDefaultSurfaceFormat();
     QApplication application(argc, argv);
     viewer::registerStlFormat();
@@ -214,8 +301,13 @@ int main(int argc, char** argv) {
                 "ticks/s hidden", "expected");
     render::sharedContext(); // as the program makes it, once its main window shows
     std::vector<std::pair<std::string, double>> presentRatios;
+    const QStringList only = QApplication::arguments().mid(2);
     for (const app::CreationStep& step : app::mechanismCreationSteps()) {
         viewer::TFormMehanizm* window = step.create();
+        if (!only.isEmpty() && !only.contains(window->objectName())) {
+            step.destroy();
+            continue;
+        }
         window->create();
         window->GLSceneViewer1->renderOnce(); // as start-up does, hidden
         TickCounter counter(*window);
@@ -244,14 +336,13 @@ int main(int argc, char** argv) {
                         still, motions, moving, still > 0 ? moving / still : 0.0, size, "clock",
                         "clock");
         std::fflush(stdout);
-        // The floor alone on the screen: the window's timers stop, its parts stand.
-        for (skin::WindowTimer* timer : window->findChildren<skin::WindowTimer*>())
-            timer->setEnabled(false);
-        const double floor = presentingFloor(*window, seconds);
-        presentRatios.emplace_back(window->objectName().toStdString(),
-                                   floor > 0 ? moving / floor : 0.0);
-        std::printf("%-18s bare presenting window %.1f fps\n", qPrintable(window->objectName()),
-                    floor);
+        const PresentRatio present = presentRatio(*window, kRounds, seconds / 2);
+        presentRatios.emplace_back(window->objectName().toStdString(), present.median);
+        std::printf("%-18s bare presenting window %.1f fps, ratio slice by slice",
+                    qPrintable(window->objectName()), present.floor);
+        for (double ratio : present.ratios)
+            std::printf(" %.2f", ratio);
+        std::printf("\n");
         // Gone before the next: its motions would go on ticking while hidden.
         step.destroy();
         QApplication::processEvents();

@@ -167,7 +167,7 @@ void SceneRenderer::release() {
     glDeleteBuffers(2, vbos);
     m_axesVao = m_axesVbo = m_lineVao = m_lineVbo = 0;
     m_pickPass.release();
-    m_lit = nullptr;
+    m_solid = {};
     m_shaders.reset();
     m_initialized = false;
 }
@@ -188,8 +188,15 @@ void SceneRenderer::drawMesh(const GpuMesh& mesh) {
     glDrawArrays(GL_TRIANGLES, 0, mesh.vertexCount);
 }
 
+void SceneRenderer::use(QOpenGLShaderProgram& program) {
+    if (m_usedProgram == program.programId())
+        return;
+    program.bind();
+    m_usedProgram = program.programId();
+}
+
 void SceneRenderer::setLights(QOpenGLShaderProgram& p, const Lights& lights) {
-    p.bind();
+    use(p);
     p.setUniformValue("uGlobalAmbient", kGlobalAmbient.r, kGlobalAmbient.g, kGlobalAmbient.b);
     if (lights.count == 0)
         return;
@@ -247,9 +254,23 @@ void SceneRenderer::drawItems(const std::vector<scene::DrawItem>& items, const g
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    m_usedProgram = 0; // whatever ran before this pass left its own bound
     if (pass == Pass::Colour) {
-        m_lit = &m_shaders->lit(lights->count);
-        setLights(*m_lit, *lights);
+        QOpenGLShaderProgram& lit = m_shaders->lit(lights->count);
+        setLights(lit, *lights);
+        m_solid = {&lit,
+                   lit.uniformLocation("uModelView"),
+                   lit.uniformLocation("uNormalMatrix"),
+                   lit.uniformLocation("uAmbient"),
+                   lit.uniformLocation("uDiffuse"),
+                   lit.uniformLocation("uEmission"),
+                   lit.uniformLocation("uSpecular")};
+        setMatrix(lit, "uProjection", projection);
+    } else {
+        QOpenGLShaderProgram& id = m_shaders->id();
+        m_solid = {&id};
+        m_solid.mvp = id.uniformLocation("uMvp");
+        m_solid.id = id.uniformLocation("uId");
     }
 
     auto drawItem = [&](std::size_t i) {
@@ -302,6 +323,7 @@ void SceneRenderer::drawItems(const std::vector<scene::DrawItem>& items, const g
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     glUseProgram(0);
+    m_usedProgram = 0;
 }
 
 void SceneRenderer::drawSolid(const scene::DrawItem& item, const glm::mat4& modelView,
@@ -319,24 +341,19 @@ void SceneRenderer::drawSolid(const scene::DrawItem& item, const glm::mat4& mode
             return;
     }
 
+    use(*m_solid.program);
     if (pass == Pass::Colour) {
-        QOpenGLShaderProgram& p = *m_lit;
-        p.bind();
         const scene::Material& m = item.object->material();
-        setMatrix(p, "uModelView", mv);
-        setMatrix(p, "uProjection", projection);
+        glUniformMatrix4fv(m_solid.modelView, 1, GL_FALSE, glm::value_ptr(mv));
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(mv)));
-        glUniformMatrix3fv(p.uniformLocation("uNormalMatrix"), 1, GL_FALSE,
-                           glm::value_ptr(normalMatrix));
-        setVec4(p, "uAmbient", m.ambient);
-        setVec4(p, "uDiffuse", m.diffuse);
-        setVec4(p, "uEmission", m.emission);
-        setVec4(p, "uSpecular", m.specular);
+        glUniformMatrix3fv(m_solid.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4fv(m_solid.ambient, 1, glm::value_ptr(m.ambient));
+        glUniform4fv(m_solid.diffuse, 1, glm::value_ptr(m.diffuse));
+        glUniform4fv(m_solid.emission, 1, glm::value_ptr(m.emission));
+        glUniform4fv(m_solid.specular, 1, glm::value_ptr(m.specular));
     } else {
-        QOpenGLShaderProgram& p = m_shaders->id();
-        p.bind();
-        setMatrix(p, "uMvp", projection * mv);
-        setVec4(p, "uId", idColour);
+        glUniformMatrix4fv(m_solid.mvp, 1, GL_FALSE, glm::value_ptr(projection * mv));
+        glUniform4fv(m_solid.id, 1, glm::value_ptr(idColour));
     }
 
     if (single)
@@ -349,7 +366,7 @@ void SceneRenderer::drawSolid(const scene::DrawItem& item, const glm::mat4& mode
 void SceneRenderer::drawLines(const scene::DrawItem& item, const glm::mat4& mvp, int width,
                               int height, Pass pass, const glm::vec4& idColour) {
     QOpenGLShaderProgram& p = m_shaders->line();
-    p.bind();
+    use(p);
     setMatrix(p, "uMvp", mvp);
     p.setUniformValue("uViewport", static_cast<float>(width), static_cast<float>(height));
     p.setUniformValue("uUseIdColour", pass == Pass::Ids);

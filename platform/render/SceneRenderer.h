@@ -91,10 +91,23 @@ private:
     void drawLines(const scene::DrawItem& item, const glm::mat4& mvp, int width, int height,
                    Pass pass, const glm::vec4& idColour);
     void setLights(QOpenGLShaderProgram& program, const Lights& lights);
+    // Makes `program` current unless it is: parts follow one another with the
+    // same program, and each switch costs the driver a validation.
+    void use(QOpenGLShaderProgram& program);
+
+    // Where the solid parts' program of this pass keeps its uniforms, looked up
+    // once a pass, not once a part (each lookup parses the name).
+    struct SolidUniforms {
+        QOpenGLShaderProgram* program = nullptr;
+        GLint modelView = -1, normalMatrix = -1;
+        GLint ambient = -1, diffuse = -1, emission = -1, specular = -1;
+        GLint mvp = -1, id = -1; // the pick pass's
+    };
 
     bool m_initialized = false;
     std::shared_ptr<ShaderPrograms> m_shaders;
-    QOpenGLShaderProgram* m_lit = nullptr; // this frame's
+    SolidUniforms m_solid; // this pass's
+    GLuint m_usedProgram = 0;
 
     GpuMesh m_unitSphere;
     // Buffers are shared between contexts, vertex arrays are not: one vertex

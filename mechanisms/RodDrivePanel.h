@@ -24,7 +24,6 @@ struct RodDriveCaptions {
 
 template <typename W> constexpr auto rodDrivePanelRows(const RodDriveCaptions& c) {
     using namespace viewer::control_rows;
-    using viewer::Click;
     return viewer::joinedRows(
         viewer::firstMotionRows<W>("Выбора передачи"),
         std::to_array<viewer::WindowControl<W>>({
@@ -32,16 +31,9 @@ template <typename W> constexpr auto rodDrivePanelRows(const RodDriveCaptions& c
              &W::bsSkinStdLabel1},
             {readOut("bsSkinNumericEdit1", kPanel, {24, 112, 41, 19}, 3), &W::bsSkinNumericEdit1},
             {framedLabel("bsSkinLabel7", kPanel, {64, 112, 57, 17}, c.leverUnit), &W::bsSkinLabel7},
-            {framedLabel("bsSkinLabel2", kPanel, {8, 176, 137, 25}, "Включения передачи"),
-             &W::bsSkinLabel2},
-            {startButton("bsSkinButton3", kPanel, {40, 208}),
-             &W::bsSkinButton3,
-             &W::bsSkinButton3Click,
-             {Click::Starts, &W::Timer4}},
-            {stopButton("bsSkinButton4", kPanel, {80, 208}),
-             &W::bsSkinButton4,
-             &W::bsSkinButton4Click,
-             {Click::Stops, &W::Timer4}},
+        }),
+        viewer::secondMotionRows<W>(176, kPanel, {40, 208}),
+        std::to_array<viewer::WindowControl<W>>({
             {plainLabel("bsSkinStdLabel3", kPanel, c.angle.place, c.angle.text),
              &W::bsSkinStdLabel3},
             {readOut("bsSkinNumericEdit3", kPanel, {32, 264, 41, 19}), &W::bsSkinNumericEdit3},

@@ -23,17 +23,8 @@ using namespace viewer::control_rows;
 // none; so do the tools' length label and slider.
 constexpr auto kControls = viewer::joinedRows(
     viewer::firstMotionRows<W>("Выбора передачи"),
+    viewer::secondMotionRows<W>(96, nullptr, {48, 136}),
     std::to_array<viewer::WindowControl<W>>({
-        {framedLabel("bsSkinLabel2", kPanel, {8, 96, 137, 25}, "Включения передачи"),
-         &W::bsSkinLabel2},
-        {startButton("bsSkinButton3", nullptr, {48, 136}),
-         &W::bsSkinButton3,
-         &W::bsSkinButton3Click,
-         {viewer::Click::Starts, &W::Timer4}},
-        {stopButton("bsSkinButton4", nullptr, {88, 136}),
-         &W::bsSkinButton4,
-         &W::bsSkinButton4Click,
-         {viewer::Click::Stops, &W::Timer4}},
         {framedLabel("bsSkinLabel3", kPanel, {8, 168, 137, 25}, "Записать AVI файл:"),
          &W::bsSkinLabel3},
         {hintNotShown(pictureButton("bsSkinButton5", kPanel, {64, 200}, "", ButtonPicture::Record),

@@ -123,4 +123,27 @@ constexpr std::array<WindowControl<W>, 3> firstMotionRows(const char* heading) {
     }};
 }
 
+// The second motion's rows in the gearbox drives: the heading `bsSkinLabel2`
+// at `headingTop` on the panel, and under it, in `buttonParent` (the panel, or
+// none where they lie on the window over it), the start button `bsSkinButton3`
+// at `start` and the stop button `bsSkinButton4` beside it, which turn `Timer4`
+// on and off.
+template <typename W>
+constexpr std::array<WindowControl<W>, 3> secondMotionRows(int headingTop, const char* buttonParent,
+                                                           Point start) {
+    using namespace control_rows;
+    return {{
+        {framedLabel("bsSkinLabel2", kPanel, {8, headingTop, 137, 25}, "Включения передачи"),
+         &W::bsSkinLabel2},
+        {startButton("bsSkinButton3", buttonParent, start),
+         &W::bsSkinButton3,
+         &W::bsSkinButton3Click,
+         {Click::Starts, &W::Timer4}},
+        {stopButton("bsSkinButton4", buttonParent, {start.x + 40, start.y}),
+         &W::bsSkinButton4,
+         &W::bsSkinButton4Click,
+         {Click::Stops, &W::Timer4}},
+    }};
+}
+
 } // namespace viewer

@@ -59,8 +59,10 @@ std::size_t triangles(const scene::SceneObject& object) {
 // counter every step.
 // How long a window shown is left before its frames are counted.
 constexpr double kSettleSeconds = 0.3;
-// Pairs of slices, window and floor, for the ratio.
-constexpr int kRounds = 5;
+// Pairs of slices, window and floor, for the ratio. On a shared virtual machine
+// a single slice can lose a fifth of its frames to the host; the median of nine
+// pairs stays put where that of five still moved by a tenth between runs.
+constexpr int kRounds = 9;
 
 // Runs the event loop for about `seconds`; the seconds it really ran.
 double runEvents(double seconds) {
@@ -262,12 +264,20 @@ PresentRatio presentRatio(viewer::TFormMehanizm& window, int rounds, double seco
     BarePresentingWindow bare(window);
     PresentRatio result;
     double floorSum = 0.0;
+    auto floorAlone = [&] {
+        PausedClocks paused(window);
+        return floorSlice(bare, seconds);
+    };
     for (int round = 0; round < rounds; ++round) {
-        const double moving = windowSlice(window, seconds);
-        double floor = 0.0;
-        {
-            PausedClocks paused(window);
-            floor = floorSlice(bare, seconds);
+        // Each goes first every other pair, so that a machine slowing down or
+        // speeding up over a pair favours neither.
+        double moving = 0.0, floor = 0.0;
+        if (round % 2 == 0) {
+            moving = windowSlice(window, seconds);
+            floor = floorAlone();
+        } else {
+            floor = floorAlone();
+            moving = windowSlice(window, seconds);
         }
         floorSum += floor;
         result.ratios.push_back(floor > 0 ? moving / floor : 0.0);

@@ -8,7 +8,8 @@
 // what their intervals give (62.5 a second for 1 ms, 25 for 40 ms).
 // Then the floor of the rate with motions: a bare QOpenGLWindow of the viewer's
 // size that draws the window's meshes as they stand with the same lighting
-// program (BareDraw.h) and swaps. The window (motions running) and the floor
+// program (BareDraw.h) and swaps, posed as the window last stood before each of
+// its slices. The window (motions running) and the floor
 // take turns on the screen, each alone, in short slices, so that whatever the
 // machine does meanwhile falls on both alike; the ratio of each pair of slices,
 // and their median, one line a window: `present-ratio WINDOW RATIO`.
@@ -161,6 +162,17 @@ public:
         doneCurrent();
     }
     std::uint64_t presented() const { return m_presented; }
+    // The window's parts and camera as they stand now: its view may turn and
+    // its parts move between one slice and the next, and the floor must draw
+    // the picture the window has just drawn.
+    void takePose() {
+        if (!m_draw)
+            return; // made as the window first shows
+        makeCurrent();
+        m_draw.reset();
+        initializeGL();
+        doneCurrent();
+    }
 
 protected:
     void initializeGL() override {
@@ -230,6 +242,7 @@ private:
 
 // Frames a second the bare window presents over `seconds`, after a moment to settle.
 double floorSlice(BarePresentingWindow& bare, double seconds) {
+    bare.takePose();
     bare.show();
     QElapsedTimer clock;
     clock.start();

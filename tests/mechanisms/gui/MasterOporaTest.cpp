@@ -110,27 +110,11 @@ void expectSelectionAtRest(const Pose& p) {
 }
 
 Program selection(TFormMasterOpora& w) {
-    return {"selection",
-            [&w] { w.bsSkinButton1Click(); },
-            [&w] { w.bsSkinButton2Click(); },
-            w.Timer1,
-            w.Timer2,
-            [&w] { return pose(w).korpusPitch; },
-            10.5f,
-            -10.5f,
-            0.5f};
+    return selectionProgram(w, [&w] { return pose(w).korpusPitch; }, {10.5f, -10.5f, 0.5f});
 }
 
 Program engagement(TFormMasterOpora& w) {
-    return {"engagement",
-            [&w] { w.bsSkinButton3Click(); },
-            [&w] { w.bsSkinButton4Click(); },
-            w.Timer4,
-            w.Timer5,
-            [&w] { return pose(w).korpusRoll; },
-            10.5f,
-            -10.5f,
-            0.5f};
+    return engagementProgram(w, [&w] { return pose(w).korpusRoll; }, {10.5f, -10.5f, 0.5f});
 }
 
 TEST(MasterOporaMotion, BothProgramsSwingBetweenTheirLimits) {

@@ -67,27 +67,11 @@ Pose pose(const TFormMehPerekl& w) {
 }
 
 Program selection(TFormMehPerekl& w) {
-    return {"selection",
-            [&w] { w.bsSkinButton1Click(); },
-            [&w] { w.bsSkinButton2Click(); },
-            w.Timer1,
-            w.Timer2,
-            [&w] { return pose(w).valikZ; },
-            8.0f,
-            -8.0f,
-            0.5f};
+    return selectionProgram(w, [&w] { return pose(w).valikZ; }, {8.0f, -8.0f, 0.5f});
 }
 
 Program engagement(TFormMehPerekl& w) {
-    return {"engagement",
-            [&w] { w.bsSkinButton3Click(); },
-            [&w] { w.bsSkinButton4Click(); },
-            w.Timer4,
-            w.Timer5,
-            [&w] { return pose(w).valikRoll; },
-            10.0f,
-            -10.0f,
-            0.5f};
+    return engagementProgram(w, [&w] { return pose(w).valikRoll; }, {10.0f, -10.0f, 0.5f});
 }
 
 TEST(MehPereklMotion, BothProgramsSwingBetweenTheirLimits) {

@@ -52,27 +52,11 @@ Pose pose(const TFormMehPrivZad& w) {
 }
 
 Program selection(TFormMehPrivZad& w) {
-    return {"selection",
-            [&w] { w.bsSkinButton1Click(); },
-            [&w] { w.bsSkinButton2Click(); },
-            w.Timer1,
-            w.Timer2,
-            [&w] { return pose(w).shaftZ; },
-            8.0f,
-            -8.0f,
-            1.0f};
+    return selectionProgram(w, [&w] { return pose(w).shaftZ; }, {8.0f, -8.0f, 1.0f});
 }
 
 Program engagement(TFormMehPrivZad& w) {
-    return {"engagement",
-            [&w] { w.bsSkinButton3Click(); },
-            [&w] { w.bsSkinButton4Click(); },
-            w.Timer4,
-            w.Timer5,
-            [&w] { return pose(w).shaftRoll; },
-            10.0f,
-            -10.0f,
-            0.5f};
+    return engagementProgram(w, [&w] { return pose(w).shaftRoll; }, {10.0f, -10.0f, 0.5f});
 }
 
 TEST(MehPrivZadMotion, BothProgramsSwingBetweenTheirLimits) {

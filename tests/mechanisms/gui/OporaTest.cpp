@@ -95,16 +95,8 @@ void expectEngagementAtRest(const TFormOpora& w) {
 }
 
 Program selection(TFormOpora& w) {
-    return {"selection",
-            [&w] { w.bsSkinButton1Click(); },
-            [&w] { w.bsSkinButton2Click(); },
-            w.Timer1,
-            w.Timer2,
-            [&w] { return w.object("FF1703040").pitchAngle(); },
-            10.5f,
-            -10.5f,
-            0.5f,
-            0.0f};
+    return selectionProgram(w, [&w] { return w.object("FF1703040").pitchAngle(); },
+                            {10.5f, -10.5f, 0.5f, 0.0f});
 }
 
 Program engagement(TFormOpora& w) {

@@ -70,27 +70,11 @@ Pose pose(const TFormTyagaPered& w) {
 }
 
 Program selection(TFormTyagaPered& w) {
-    return {"selection",
-            [&w] { w.bsSkinButton1Click(); },
-            [&w] { w.bsSkinButton2Click(); },
-            w.Timer1,
-            w.Timer2,
-            [&w] { return pose(w).leverPitch; },
-            4.0f,
-            -4.0f,
-            0.5f};
+    return selectionProgram(w, [&w] { return pose(w).leverPitch; }, {4.0f, -4.0f, 0.5f});
 }
 
 Program engagement(TFormTyagaPered& w) {
-    return {"engagement",
-            [&w] { w.bsSkinButton3Click(); },
-            [&w] { w.bsSkinButton4Click(); },
-            w.Timer4,
-            w.Timer5,
-            [&w] { return pose(w).leverMeshRoll; },
-            11.0f,
-            -11.0f,
-            0.5f};
+    return engagementProgram(w, [&w] { return pose(w).leverMeshRoll; }, {11.0f, -11.0f, 0.5f});
 }
 
 void expectEngagementAtRest(const Pose& p) {

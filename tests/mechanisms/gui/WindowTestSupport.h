@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -130,6 +131,40 @@ struct Program {
     // Where the stop puts the leading value; none: it stays where it stood.
     std::optional<float> restAfterStop = std::nullopt;
 };
+
+// Where a program's leading value turns and how far it moves a tick.
+struct Swing {
+    float forwardLimit;
+    float returnLimit;
+    float step;
+    std::optional<float> restAfterStop = std::nullopt;
+};
+
+// A program from its parts, its limits and step given by `swing`.
+inline Program swingProgram(const char* name, std::function<void()> start,
+                            std::function<void()> stop, skin::WindowTimer* forward,
+                            skin::WindowTimer* back, std::function<float()> leading,
+                            const Swing& swing) {
+    return {name,       std::move(start),   std::move(stop),    forward,
+            back,       std::move(leading), swing.forwardLimit, swing.returnLimit,
+            swing.step, swing.restAfterStop};
+}
+
+// The gear shift's two programs as the gearbox windows lay them out: selection
+// started and stopped by buttons 1 and 2 and run by Timer1 and Timer2,
+// engagement by buttons 3 and 4 and Timer4 and Timer5.
+template <typename W>
+Program selectionProgram(W& w, std::function<float()> leading, const Swing& swing) {
+    return swingProgram(
+        "selection", [&w] { w.bsSkinButton1Click(); }, [&w] { w.bsSkinButton2Click(); }, w.Timer1,
+        w.Timer2, std::move(leading), swing);
+}
+template <typename W>
+Program engagementProgram(W& w, std::function<float()> leading, const Swing& swing) {
+    return swingProgram(
+        "engagement", [&w] { w.bsSkinButton3Click(); }, [&w] { w.bsSkinButton4Click(); }, w.Timer4,
+        w.Timer5, std::move(leading), swing);
+}
 
 // From rest: the first half takes `firstHalf` ticks, later halves `laterHalf`,
 // the leading value meets each limit exactly; stop leaves the parts standing

@@ -106,10 +106,7 @@ Program engagement(TFormOpora& w) {
             w.Timer4,
             w.Timer5,
             [&w] { return w.object("FF1703040").position().x; },
-            19.0f,
-            -19.0f,
-            0.5f,
-            0.0f};
+            {19.0f, -19.0f, 0.5f, 0.0f}};
 }
 
 TEST(OporaMotion, BothProgramsSwingBetweenTheirLimitsAndStopAtRest) {

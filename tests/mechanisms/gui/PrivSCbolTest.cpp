@@ -110,9 +110,7 @@ Program pedal(TFormPrivSCbol& w) {
             w.Timer1,
             w.Timer2,
             [&w] { return pose(w).pedalRoll; },
-            -22.0f,
-            0.0f,
-            -0.5f};
+            {-22.0f, 0.0f, -0.5f}};
 }
 
 TEST(PrivSCbolPedal, EachHalfTakes44TicksAndTheStopLeavesThePartsStanding) {

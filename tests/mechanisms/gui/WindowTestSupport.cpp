@@ -235,19 +235,19 @@ void expectSwing(const Program& p, int firstHalf, int laterHalf) {
     EXPECT_TRUE(p.forward->enabled());
     EXPECT_FALSE(p.back->enabled());
     EXPECT_EQ(ticksToLimit(*p.forward), firstHalf);
-    EXPECT_EQ(p.leading(), p.forwardLimit);
+    EXPECT_EQ(p.leading(), p.swing.forwardLimit);
     EXPECT_TRUE(p.back->enabled());
     EXPECT_EQ(ticksToLimit(*p.back), laterHalf);
-    EXPECT_EQ(p.leading(), p.returnLimit);
+    EXPECT_EQ(p.leading(), p.swing.returnLimit);
     EXPECT_TRUE(p.forward->enabled());
     EXPECT_EQ(ticksToLimit(*p.forward), laterHalf);
-    EXPECT_EQ(p.leading(), p.forwardLimit);
+    EXPECT_EQ(p.leading(), p.swing.forwardLimit);
     p.back->tick();
     const float stoppedAt = p.leading();
     p.stop();
     EXPECT_FALSE(p.forward->enabled());
     EXPECT_FALSE(p.back->enabled());
-    EXPECT_EQ(p.leading(), p.restAfterStop.value_or(stoppedAt));
+    EXPECT_EQ(p.leading(), p.swing.restAfterStop.value_or(stoppedAt));
 }
 
 void expectStartWhileForwardKeepsGoing(const Program& p) {
@@ -262,8 +262,8 @@ void expectStartWhileForwardKeepsGoing(const Program& p) {
     EXPECT_EQ(p.forward->starts(), starts); // not restarted
     EXPECT_FALSE(p.back->enabled());
     const int rest = ticksToLimit(*p.forward);
-    EXPECT_EQ(p.leading(), p.forwardLimit);
-    EXPECT_EQ(static_cast<float>(rest), (p.forwardLimit - reached) / p.step);
+    EXPECT_EQ(p.leading(), p.swing.forwardLimit);
+    EXPECT_EQ(static_cast<float>(rest), (p.swing.forwardLimit - reached) / p.swing.step);
 }
 
 void expectHoverWhenStartedWhileReturning(const Program& p, std::optional<float> startLeavesAt) {
@@ -281,7 +281,7 @@ void expectHoverWhenStartedWhileReturning(const Program& p, std::optional<float>
     }
     for (int round = 0; round < 200; ++round) {
         tickEnabled({p.forward, p.back});
-        ASSERT_LE(std::fabs(p.leading() - hoverAt), std::fabs(p.step)) << round;
+        ASSERT_LE(std::fabs(p.leading() - hoverAt), std::fabs(p.swing.step)) << round;
     }
     EXPECT_TRUE(p.forward->enabled());
     EXPECT_TRUE(p.back->enabled());
@@ -294,16 +294,16 @@ void expectHandOverOneStepFromTheReturnLimit(const Program& p) {
     SCOPED_TRACE(p.name);
     p.start();
     ASSERT_GT(ticksToLimit(*p.forward), 0);
-    ASSERT_TRUE(returnTo(p, p.returnLimit + p.step));
+    ASSERT_TRUE(returnTo(p, p.swing.returnLimit + p.swing.step));
     p.start();
     ASSERT_TRUE(p.forward->enabled() && p.back->enabled());
     tickEnabled({p.back, p.forward}); // the return half meets its limit first
     EXPECT_FALSE(p.back->enabled());
     EXPECT_TRUE(p.forward->enabled());
-    EXPECT_EQ(p.leading(), p.returnLimit + p.step);
+    EXPECT_EQ(p.leading(), p.swing.returnLimit + p.swing.step);
     EXPECT_EQ(static_cast<float>(ticksToLimit(*p.forward)),
-              (p.forwardLimit - p.returnLimit) / p.step - 1);
-    EXPECT_EQ(p.leading(), p.forwardLimit);
+              (p.swing.forwardLimit - p.swing.returnLimit) / p.swing.step - 1);
+    EXPECT_EQ(p.leading(), p.swing.forwardLimit);
 }
 
 HandOvers runTogether(const Program& a, const Program& b, int rounds, int bPerRound) {
@@ -312,7 +312,8 @@ HandOvers runTogether(const Program& a, const Program& b, int rounds, int bPerRo
         const bool wasForward = p.forward->enabled();
         tickEnabled({p.forward, p.back});
         if (p.forward->enabled() != wasForward) {
-            EXPECT_EQ(p.leading(), wasForward ? p.forwardLimit : p.returnLimit) << p.name;
+            EXPECT_EQ(p.leading(), wasForward ? p.swing.forwardLimit : p.swing.returnLimit)
+                << p.name;
             ++handOvers;
         }
     };
@@ -335,7 +336,7 @@ void expectResumeForwardFrom(const Program& p, float stopAt, int ticks) {
     EXPECT_FALSE(p.back->enabled());
     EXPECT_EQ(p.leading(), stopAt);
     EXPECT_EQ(ticksToLimit(*p.forward), ticks);
-    EXPECT_EQ(p.leading(), p.forwardLimit);
+    EXPECT_EQ(p.leading(), p.swing.forwardLimit);
 }
 
 void expectReadOuts(skin::WindowTimer& timer7, std::span<skin::SkinNumericEdit* const> boxes,

@@ -117,6 +117,15 @@ int ticksToLimit(skin::WindowTimer& running, int most = 10000);
 // `count` sums of a step formed in extended precision and stored as a single.
 float extendedSum(float start, long double step, int count);
 
+// Where a program's leading value turns and how far it moves a tick.
+struct Swing {
+    float forwardLimit;
+    float returnLimit;
+    float step; // of the leading value in the forward half
+    // Where the stop puts the leading value; none: it stays where it stood.
+    std::optional<float> restAfterStop = std::nullopt;
+};
+
 // A motion program as its window shows it to the user.
 struct Program {
     const char* name;
@@ -125,45 +134,31 @@ struct Program {
     skin::WindowTimer* forward;
     skin::WindowTimer* back;
     std::function<float()> leading;
-    float forwardLimit;
-    float returnLimit;
-    float step; // of the leading value in the forward half
-    // Where the stop puts the leading value; none: it stays where it stood.
-    std::optional<float> restAfterStop = std::nullopt;
+    Swing swing;
 };
-
-// Where a program's leading value turns and how far it moves a tick.
-struct Swing {
-    float forwardLimit;
-    float returnLimit;
-    float step;
-    std::optional<float> restAfterStop = std::nullopt;
-};
-
-// A program from its parts, its limits and step given by `swing`.
-inline Program swingProgram(const char* name, std::function<void()> start,
-                            std::function<void()> stop, skin::WindowTimer* forward,
-                            skin::WindowTimer* back, std::function<float()> leading,
-                            const Swing& swing) {
-    return {name,       std::move(start),   std::move(stop),    forward,
-            back,       std::move(leading), swing.forwardLimit, swing.returnLimit,
-            swing.step, swing.restAfterStop};
-}
 
 // The gear shift's two programs as the gearbox windows lay them out: selection
 // started and stopped by buttons 1 and 2 and run by Timer1 and Timer2,
 // engagement by buttons 3 and 4 and Timer4 and Timer5.
 template <typename W>
 Program selectionProgram(W& w, std::function<float()> leading, const Swing& swing) {
-    return swingProgram(
-        "selection", [&w] { w.bsSkinButton1Click(); }, [&w] { w.bsSkinButton2Click(); }, w.Timer1,
-        w.Timer2, std::move(leading), swing);
+    return {"selection",
+            [&w] { w.bsSkinButton1Click(); },
+            [&w] { w.bsSkinButton2Click(); },
+            w.Timer1,
+            w.Timer2,
+            std::move(leading),
+            swing};
 }
 template <typename W>
 Program engagementProgram(W& w, std::function<float()> leading, const Swing& swing) {
-    return swingProgram(
-        "engagement", [&w] { w.bsSkinButton3Click(); }, [&w] { w.bsSkinButton4Click(); }, w.Timer4,
-        w.Timer5, std::move(leading), swing);
+    return {"engagement",
+            [&w] { w.bsSkinButton3Click(); },
+            [&w] { w.bsSkinButton4Click(); },
+            w.Timer4,
+            w.Timer5,
+            std::move(leading),
+            swing};
 }
 
 // From rest: the first half takes `firstHalf` ticks, later halves `laterHalf`,

@@ -9,10 +9,10 @@
 // Then the floor of the rate with motions: a bare QOpenGLWindow of the viewer's
 // size that draws the window's meshes as they stand with the same lighting
 // program (BareDraw.h) and swaps, posed as the window last stood before each of
-// its slices. The window (motions running) and the floor
-// take turns on the screen, each alone, in short slices, so that whatever the
-// machine does meanwhile falls on both alike; the ratio of each pair of slices,
-// and their median, one line a window: `present-ratio WINDOW RATIO`.
+// its slices. The window (motions running) and the floor take turns on the
+// screen, each alone, in short slices, so that whatever the machine does
+// meanwhile falls on both alike; the ratio of each pair of slices, and their
+// median, one line a window: `present-ratio WINDOW RATIO`.
 // Run from a folder holding ModeliAnimation/, under a display:
 //   cd build && xvfb-run -a -s "-screen 0 1600x1000x24" bench/window_fps [seconds [WINDOW...]]
 // Windows named after the seconds (TFormOpora, ...) are measured alone.
